@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// True when both names lead to the same file on disk: the same inode when
+// both exist, else the same absolute path once "." , ".." and symbolic links
+// are resolved. So ./PROG.P, PROG.P and a link to it are one file.
+bool same_file(const std::string& first, const std::string& second);
+
+}  // namespace common

@@ -1,0 +1,129 @@
+#include "common/source_text_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/file_system_error.h"
+
+namespace common {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(std::string name) : name_(std::move(name)) {
+        fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw FileSystemError::from_errno(name_, errno);
+        }
+    }
+    ~FileSource() override { ::close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, size);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                throw FileSystemError::from_errno(name_, errno);
+            }
+        }
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+};
+
+class StringSource : public ByteSource {
+public:
+    explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t count = std::min(size, bytes_.size() - position_);
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> open_file_source(const std::string& name) {
+    return std::make_unique<FileSource>(name);
+}
+
+std::unique_ptr<ByteSource> string_source(std::string bytes) {
+    return std::make_unique<StringSource>(std::move(bytes));
+}
+
+SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), buffer_(kBlockSize) {}
+
+void SourceTextReader::fill() {
+    position_ = 0;
+    filled_ = source_->read(buffer_.data(), buffer_.size());
+    if (filled_ == 0) {
+        source_ended_ = true;
+    }
+}
+
+int SourceTextReader::peek() {
+    if (position_ == filled_) {
+        if (source_ended_) {
+            return kEnd;
+        }
+        fill();
+        if (filled_ == 0) {
+            return kEnd;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[position_]);
+}
+
+bool SourceTextReader::has_line() {
+    const int next = peek();
+    return next != kEnd && next != kTextEnd;
+}
+
+std::string SourceTextReader::read_line() {
+    std::string line;
+    for (;;) {
+        const int c = peek();
+        if (c == kEnd || c == kTextEnd) {
+            break;
+        }
+        if (c == 0) {
+            ++position_;
+            continue;
+        }
+        if (c == '\r' && !after_inline_line_feed_) {
+            ++position_;
+            if (peek() == '\n') {
+                ++position_;
+            }
+            break;
+        }
+        if (line.size() == kMaxLineLength) {
+            return line;  // the rest of this line is the next piece
+        }
+        line.push_back(static_cast<char>(c));
+        after_inline_line_feed_ = (c == '\n');
+        ++position_;
+    }
+    after_inline_line_feed_ = false;
+    return line;
+}
+
+}  // namespace common

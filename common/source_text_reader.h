@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// Where the bytes of a source text come from: a file, or a string in tests.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Fills up to size bytes; 0 means the end. Throws FileSystemError.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// Opens the named file for reading; throws FileSystemError when it cannot.
+std::unique_ptr<ByteSource> open_file_source(const std::string& name);
+std::unique_ptr<ByteSource> string_source(std::string bytes);
+
+// Reads source text line by line: a line ends at CR (an LF right after it
+// belongs to the line end); any other LF, and a CR right after such an LF,
+// is a character of the line; NUL bytes are dropped; a line longer than 255
+// characters comes out in pieces of 255; byte 26 ends the text.
+class SourceTextReader {
+public:
+    static constexpr std::size_t kMaxLineLength = 255;
+
+    explicit SourceTextReader(std::unique_ptr<ByteSource> source);
+
+    // False when nothing remains but, at most, the byte 26.
+    bool has_line();
+
+    // The next line, without its line end. Call only when has_line().
+    std::string read_line();
+
+private:
+    static constexpr int kEnd = -1;
+    static constexpr int kTextEnd = 26;
+
+    int peek();
+    void fill();
+
+    std::unique_ptr<ByteSource> source_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool source_ended_ = false;
+    // The last character delivered was an LF inside the line, so a CR right
+    // after it is a character too. Kept across the pieces of a long line.
+    bool after_inline_line_feed_ = false;
+};
+
+}  // namespace common

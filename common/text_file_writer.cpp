@@ -1,0 +1,119 @@
+#include "common/text_file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/file_system_error.h"
+
+namespace common {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+class DescriptorSink : public ByteSink {
+public:
+    DescriptorSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    ~DescriptorSink() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    DescriptorSink(const DescriptorSink&) = delete;
+    DescriptorSink& operator=(const DescriptorSink&) = delete;
+
+    void write(const char* bytes, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t done = ::write(fd_, bytes, size);
+            if (done < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw FileSystemError::from_errno(name_, errno);
+            }
+            bytes += done;
+            size -= static_cast<std::size_t>(done);
+        }
+    }
+
+    void close() override {
+        const int fd = fd_;
+        fd_ = -1;
+        if (fd >= 0 && ::close(fd) != 0) {
+            throw FileSystemError::from_errno(name_, errno);
+        }
+    }
+
+private:
+    int fd_;
+    std::string name_;
+};
+
+class StringSink : public ByteSink {
+public:
+    explicit StringSink(std::string& bytes) : bytes_(bytes) {}
+    void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+    void close() override {}
+
+private:
+    std::string& bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSink> create_file_sink(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw FileSystemError::from_errno(name, errno);
+    }
+    return descriptor_sink(fd, name);
+}
+
+std::unique_ptr<ByteSink> descriptor_sink(int fd, std::string name) {
+    return std::make_unique<DescriptorSink>(fd, std::move(name));
+}
+
+std::unique_ptr<ByteSink> string_sink(std::string& bytes) {
+    return std::make_unique<StringSink>(bytes);
+}
+
+TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
+    buffer_.reserve(kFlushSize + 512);
+}
+
+TextFileWriter::~TextFileWriter() {
+    abandon();
+}
+
+void TextFileWriter::write_line(std::string_view text) {
+    buffer_.append(text);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kFlushSize) {
+        flush();
+    }
+}
+
+void TextFileWriter::flush() {
+    if (!buffer_.empty()) {
+        sink_->write(buffer_.data(), buffer_.size());
+        buffer_.clear();
+    }
+}
+
+void TextFileWriter::close() {
+    if (!sink_) {
+        return;
+    }
+    buffer_.push_back('\x1a');
+    flush();
+    auto sink = std::move(sink_);
+    sink->close();
+}
+
+void TextFileWriter::abandon() {
+    buffer_.clear();
+    sink_.reset();
+}
+
+}  // namespace common

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Where written bytes go: a file, or a string in tests.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Both throw FileSystemError when the bytes do not reach the file.
+    virtual void write(const char* bytes, std::size_t size) = 0;
+    virtual void close() = 0;
+};
+
+// Creates (or replaces) the named file for writing; throws FileSystemError.
+std::unique_ptr<ByteSink> create_file_sink(const std::string& name);
+// Writes to a file descriptor already open; the sink closes it.
+std::unique_ptr<ByteSink> descriptor_sink(int fd, std::string name);
+// Collects the bytes in a string that the caller owns.
+std::unique_ptr<ByteSink> string_sink(std::string& bytes);
+
+// A written text file: every line ends with CR LF, and closing puts one byte
+// 26 after the last line (also when no line was written). Buffered; a failed
+// write or close is an error, never a silent success.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(std::unique_ptr<ByteSink> sink);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    void write_line(std::string_view text);
+    // Adds the byte 26, flushes and closes. Only the first call acts.
+    void close();
+    // Closes without the end byte and without reporting failures; for
+    // abandoning a file that is about to be removed.
+    void abandon();
+
+private:
+    void flush();
+
+    std::unique_ptr<ByteSink> sink_;
+    std::string buffer_;
+};
+
+}  // namespace common

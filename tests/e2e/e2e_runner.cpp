@@ -1,0 +1,227 @@
+// Runs every case folder under the cases directory against the built
+// programs; see README.md beside this file for the layout of a case.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDosSuffix = ".dos";
+
+struct Case {
+    std::string program;  // "kirn" or "wode"
+    fs::path folder;
+};
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+bool ends_with(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string to_dos_text(const std::string& text) {
+    std::string dos;
+    for (char c : text) {
+        if (c == '\n') {
+            dos += '\r';
+        }
+        dos += c;
+    }
+    dos += '\x1a';
+    return dos;
+}
+
+// The files a case folder describes, by path relative to it, decoded.
+std::map<std::string, std::string> load_files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) {
+        return files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::string name = fs::relative(entry.path(), folder).string();
+        std::string bytes = read_bytes(entry.path());
+        if (ends_with(name, kDosSuffix)) {
+            name.resize(name.size() - kDosSuffix.size());
+            bytes = to_dos_text(bytes);
+        }
+        files[name] = bytes;
+    }
+    return files;
+}
+
+std::map<std::string, std::string> files_in(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() || entry.is_symlink()) {
+            const std::string name = fs::relative(entry.path(), folder).string();
+            files[name] = entry.is_regular_file() ? read_bytes(entry.path()) : "";
+        }
+    }
+    return files;
+}
+
+// Shows control bytes so that a failing comparison is readable.
+std::string visible(const std::string& bytes) {
+    std::string shown;
+    for (unsigned char c : bytes) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n\n";
+        } else if (c < 32 || c >= 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            shown += code;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::string program_path(const std::string& program) {
+    if (program == "kirn") {
+        return KIRN_PATH;
+    }
+#ifdef WODE_PATH
+    if (program == "wode") {
+        return WODE_PATH;
+    }
+#endif
+    return "";
+}
+
+std::vector<Case> discover_cases() {
+    std::vector<Case> cases;
+    const fs::path root(E2E_CASES_DIR);
+    for (const std::string program : {"kirn", "wode"}) {
+        if (!fs::exists(root / program) || program_path(program).empty()) {
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(root / program)) {
+            if (entry.is_directory()) {
+                cases.push_back({program, entry.path()});
+            }
+        }
+    }
+    std::sort(cases.begin(), cases.end(),
+              [](const Case& a, const Case& b) { return a.folder < b.folder; });
+    return cases;
+}
+
+int run_shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class EndToEnd : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/e2e_case_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        work_ = root_ / "work";
+        fs::create_directories(work_);
+    }
+    void TearDown() override {
+        run_shell("chmod -R u+rwx '" + root_.string() + "' 2>/dev/null");
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path root_;
+    fs::path work_;
+};
+
+TEST_P(EndToEnd, Case) {
+    const Case& c = GetParam();
+    const auto inputs = load_files(c.folder / "in");
+    for (const auto& [name, bytes] : inputs) {
+        write_bytes(work_ / name, bytes);
+    }
+    const fs::path answers = fs::exists(c.folder / "answers") ? c.folder / "answers" : "/dev/null";
+    const std::string cd = "cd '" + work_.string() + "' && ";
+    if (fs::exists(c.folder / "setup")) {
+        ASSERT_EQ(run_shell(cd + "sh '" + (c.folder / "setup").string() + "'"), 0) << "setup failed";
+    }
+    const int status =
+        run_shell(cd + "'" + program_path(c.program) + "' < '" + answers.string() + "' > '" +
+                  (root_ / "stdout").string() + "' 2> '" + (root_ / "stderr").string() + "'");
+
+    const int expected_status =
+        fs::exists(c.folder / "status") ? std::stoi(read_bytes(c.folder / "status")) : 0;
+    EXPECT_EQ(status, expected_status);
+    EXPECT_EQ(visible(read_bytes(root_ / "stdout")), visible(read_bytes(c.folder / "console")));
+    if (fs::exists(c.folder / "stderr")) {
+        std::string wanted = read_bytes(c.folder / "stderr");
+        while (!wanted.empty() && wanted.back() == '\n') {
+            wanted.pop_back();
+        }
+        EXPECT_NE(read_bytes(root_ / "stderr").find(wanted), std::string::npos)
+            << "stderr: " << read_bytes(root_ / "stderr");
+    }
+
+    auto expected = inputs;
+    for (const auto& [name, bytes] : load_files(c.folder / "out")) {
+        expected[name] = bytes;
+    }
+    run_shell("chmod -R u+rwx '" + work_.string() + "' 2>/dev/null");
+    const auto actual = files_in(work_);
+    for (const auto& [name, bytes] : expected) {
+        const auto found = actual.find(name);
+        if (found == actual.end()) {
+            ADD_FAILURE() << "missing file " << name;
+            continue;
+        }
+        EXPECT_EQ(visible(found->second), visible(bytes)) << "in file " << name;
+    }
+    for (const auto& [name, bytes] : actual) {
+        EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
+    }
+}
+
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.program + "_" + info.param.folder.filename().string();
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(discover_cases()), case_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
