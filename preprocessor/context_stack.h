@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "common/source_text_reader.h"
+
+namespace preprocessor {
+
+enum class ContextKind { kFile, kMacro };
+
+// One input context: a file being read, or a macro body being expanded.
+struct Context {
+    ContextKind kind = ContextKind::kFile;
+    // File contexts: the file read; for a library, owned by the context.
+    common::SourceTextReader* file = nullptr;
+    std::unique_ptr<common::SourceTextReader> library;
+    // Macro contexts: the body store number of the next line to take.
+    std::size_t next_line = 0;
+    // The slot just below this context's arguments, and its last one.
+    std::size_t argument_base = 0;
+    std::size_t argument_top = 0;
+};
+
+// The stack of input contexts. Its capacity of 50 stays as the guard
+// against a macro or library that takes itself in without end.
+class ContextStack {
+  public:
+    static constexpr std::size_t kCapacity = 50;
+
+    bool empty() const { return contexts_.empty(); }
+    bool full() const { return contexts_.size() >= kCapacity; }
+    Context& top() { return contexts_.back(); }
+
+    // The caller has checked full().
+    void push(Context context) { contexts_.push_back(std::move(context)); }
+    void pop() { contexts_.pop_back(); }
+
+    // The file of the topmost file context; nullptr when there is none.
+    common::SourceTextReader* topmost_file() const;
+
+  private:
+    std::vector<Context> contexts_;
+};
+
+}  // namespace preprocessor

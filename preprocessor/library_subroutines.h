@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/source_text_reader.h"
+
+namespace preprocessor {
+
+inline constexpr char kLibraryExtension[] = ".ML";
+
+// Where "library" lines find their files. The run reads them from disk;
+// tests give them from memory.
+class LibraryFiles {
+  public:
+    virtual ~LibraryFiles() = default;
+    // The existence test: an empty file counts as missing.
+    virtual bool present(const std::string& name) = 0;
+    // True when the name is the file the run writes, which must not be read.
+    virtual bool is_output(const std::string& name) = 0;
+    // Throws common::FileSystemError when the file cannot be read.
+    virtual std::unique_ptr<common::SourceTextReader> open(const std::string& name) = 0;
+};
+
+class DiskLibraryFiles : public LibraryFiles {
+  public:
+    explicit DiskLibraryFiles(std::string output_name) : output_name_(std::move(output_name)) {}
+
+    bool present(const std::string& name) override;
+    bool is_output(const std::string& name) override;
+    std::unique_ptr<common::SourceTextReader> open(const std::string& name) override;
+
+  private:
+    std::string output_name_;
+};
+
+// The names requested with "$$", folded, each once, in order of first
+// request, and how many of them the subroutine pass has taken.
+class RequestList {
+  public:
+    void request(const std::string& name);
+    bool all_taken() const { return taken_ == names_.size(); }
+    // The next name for the subroutine pass. Call only when !all_taken().
+    const std::string& take_next() { return names_[taken_++]; }
+
+  private:
+    std::vector<std::string> names_;
+    std::size_t taken_ = 0;
+};
+
+}  // namespace preprocessor

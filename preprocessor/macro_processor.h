@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "common/source_text_reader.h"
+#include "common/text_file_writer.h"
+#include "preprocessor/argument_stack.h"
+#include "preprocessor/conditional_directives.h"
+#include "preprocessor/context_stack.h"
+#include "preprocessor/error_reporter.h"
+#include "preprocessor/library_subroutines.h"
+#include "preprocessor/macro_source_reader.h"
+#include "preprocessor/macro_table.h"
+
+namespace preprocessor {
+
+// The processing of one run, from the first line of the main input file to
+// the end of the subroutine pass: the context loop, Handle line and the
+// handlers it dispatches to. It reads and writes through the objects it is
+// given, so a test can run it on text in memory.
+class MacroProcessor {
+  public:
+    MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
+                   LibraryFiles& libraries, ErrorReporter& errors);
+
+    // Runs the context loop over the main input file, then the subroutine
+    // pass. Errors in the source are reported and counted; file-system
+    // failures throw common::FileSystemError.
+    void run();
+
+    // A "library" line named the output file; that file must then survive
+    // the run untouched whatever the summary decides.
+    bool library_named_output() const { return library_named_output_; }
+
+  private:
+    // The context loop's view of the current input file: the file of the
+    // topmost file context, or the main input file when none is left.
+    common::SourceTextReader& current_input_file();
+    bool reading_main_input() { return &current_input_file() == &main_input_; }
+
+    bool context_has_ended(const Context& context);
+    void take_next_line(Context& context);
+    void end_context();
+
+    void handle_line();
+    void write_line(const std::string& text) { output_.write_line(text); }
+
+    void define_macro();
+    void call_macro(const std::string& name);
+    void collect_arguments();
+    void open_library();
+    // Pushes the next requested subroutine; false when the loop must end.
+    bool start_next_subroutine();
+
+    // A push beyond the context stack's capacity ends processing in order.
+    bool refuse_push(const std::string& message);
+
+    common::SourceTextReader& main_input_;
+    common::TextFileWriter& output_;
+    LibraryFiles& libraries_;
+    ErrorReporter& errors_;
+
+    CurrentLine current_;
+    ContextStack contexts_;
+    MacroTable macros_;
+    BodyStore bodies_;
+    ArgumentStack arguments_;
+    OutputSwitch output_switch_;
+    RequestList requests_;
+    bool stopped_ = false;
+    bool library_named_output_ = false;
+};
+
+}  // namespace preprocessor

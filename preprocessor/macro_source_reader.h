@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "common/source_text_reader.h"
+
+namespace preprocessor {
+
+// The line being handled. Positions count characters from 1, as the rules
+// for words and continuation are stated that way.
+struct CurrentLine {
+    std::string text;
+    // 1 for a verbatim line, otherwise the length of the text.
+    std::size_t effective_length = 0;
+    // Begins with "'" or ";", or is shorter than 2 characters: copied as is.
+    bool verbatim = false;
+    // A continuation marker was removed from its end.
+    bool continued = false;
+    // Where the next word search starts; 0 on a new line.
+    std::size_t scan_position = 0;
+    // Where the last word found begins.
+    std::size_t word_start = 0;
+};
+
+// The two backslashes that join the next line to a macro call.
+inline constexpr char kContinuationMarker[] = "\\\\";
+
+// Trims blanks and tabs (a line of nothing else keeps its last character),
+// marks verbatim lines and removes a continuation marker.
+CurrentLine prepare_source_line(std::string raw);
+
+// Read source line: the next line of the file, prepared. The file must have
+// a line left.
+CurrentLine read_source_line(common::SourceTextReader& file);
+
+// A line taken from the body store: already prepared, never verbatim or
+// continued.
+CurrentLine stored_line(std::string text);
+
+// Next word: blanks and tabs before the word are skipped; a blank, tab or
+// comma ends it (the comma or tab is passed over by the next call, so two
+// separators in a row give an empty word); a double quote with another one
+// further on takes everything up to that one. Past the end of the text the
+// word is empty and its start lies beyond the text.
+std::string next_word(CurrentLine& line);
+
+}  // namespace preprocessor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace preprocessor {
+
+// The lines of every macro body, numbered from 1, shared by all macros. Each
+// body is a run of lines closed by a body end. Lines are never removed: a
+// redefinition appends a new body.
+class BodyStore {
+  public:
+    // Store body line; gives the number of the stored line.
+    std::size_t store(std::string text);
+    void store_end();
+
+    std::size_t count() const { return lines_.size(); }
+    bool is_end(std::size_t number) const { return lines_.at(number - 1).is_end; }
+    const std::string& text(std::size_t number) const { return lines_.at(number - 1).text; }
+
+  private:
+    // The end is a flag of its own rather than a text, so no stored line can
+    // be mistaken for it.
+    struct Line {
+        std::string text;
+        bool is_end = false;
+    };
+    std::vector<Line> lines_;
+};
+
+// Macro names (folded to lower case, possibly empty) with the first line of
+// each one's current body, in order of first definition.
+class MacroTable {
+  public:
+    // Look up macro: the first body line of the macro with exactly this name.
+    std::optional<std::size_t> look_up(const std::string& name) const;
+
+    // A new name is added at the end; a known one gets the new body.
+    void define(const std::string& name, std::size_t first_body_line);
+
+  private:
+    struct Entry {
+        std::string name;
+        std::size_t first_body_line;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace preprocessor
