@@ -9,7 +9,7 @@ namespace common {
 // The text console of a run: every message goes to one output stream, and
 // answers come one line at a time from one input stream.
 class Console {
-public:
+  public:
     // echo_line_end: write the line end after an answer ourselves, because
     // the input is not a terminal that echoes the Enter key.
     Console(std::istream& in, std::ostream& out, bool echo_line_end);
@@ -22,7 +22,7 @@ public:
 
     void flush();
 
-private:
+  private:
     std::istream& in_;
     std::ostream& out_;
     bool echo_line_end_;

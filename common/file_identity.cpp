@@ -18,7 +18,8 @@ bool same_file(const std::string& first, const std::string& second) {
         return false;
     }
     std::error_code error;
-    const auto first_path = std::filesystem::weakly_canonical(std::filesystem::absolute(first), error);
+    const auto first_path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(first), error);
     if (error) {
         return first == second;
     }

@@ -9,7 +9,7 @@ namespace common {
 // written). It is not an error in the user's source: it ends the run with
 // exit status 2 and a message naming the file and the system's reason.
 class FileSystemError : public std::runtime_error {
-public:
+  public:
     FileSystemError(std::string file, std::string reason);
 
     const std::string& file() const { return file_; }
@@ -18,7 +18,7 @@ public:
     // Builds the error from the errno value of the failed call.
     static FileSystemError from_errno(const std::string& file, int error_number);
 
-private:
+  private:
     std::string file_;
     std::string reason_;
 };

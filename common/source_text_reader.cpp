@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 16;
 
 class FileSource : public ByteSource {
-public:
+  public:
     explicit FileSource(std::string name) : name_(std::move(name)) {
         fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
@@ -37,13 +37,13 @@ public:
         }
     }
 
-private:
+  private:
     std::string name_;
     int fd_ = -1;
 };
 
 class StringSource : public ByteSource {
-public:
+  public:
     explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
@@ -53,7 +53,7 @@ public:
         return count;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };

@@ -9,7 +9,7 @@ namespace common {
 
 // Where the bytes of a source text come from: a file, or a string in tests.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Fills up to size bytes; 0 means the end. Throws FileSystemError.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
@@ -24,7 +24,7 @@ std::unique_ptr<ByteSource> string_source(std::string bytes);
 // is a character of the line; NUL bytes are dropped; a line longer than 255
 // characters comes out in pieces of 255; byte 26 ends the text.
 class SourceTextReader {
-public:
+  public:
     static constexpr std::size_t kMaxLineLength = 255;
 
     explicit SourceTextReader(std::unique_ptr<ByteSource> source);
@@ -35,7 +35,7 @@ public:
     // The next line, without its line end. Call only when has_line().
     std::string read_line();
 
-private:
+  private:
     static constexpr int kEnd = -1;
     static constexpr int kTextEnd = 26;
 

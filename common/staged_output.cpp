@@ -38,8 +38,7 @@ int create_staging_file(const std::string& target, std::string& staging_name) {
     const std::string prefix = staging_prefix(target) + std::to_string(::getpid()) + "_";
     for (int attempt = 0;; ++attempt) {
         staging_name = prefix + std::to_string(attempt);
-        const int fd =
-            ::open(staging_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(staging_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             return fd;
         }

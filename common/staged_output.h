@@ -13,7 +13,7 @@ namespace common {
 // (a device such as /dev/null or /dev/full) is written directly instead:
 // renaming over it would replace the device.
 class StagedOutput {
-public:
+  public:
     // Throws FileSystemError when the file cannot be created.
     explicit StagedOutput(std::string final_name);
     ~StagedOutput();
@@ -29,9 +29,9 @@ public:
     // have replaced it.
     void discard(bool remove_existing);
 
-private:
+  private:
     std::string final_name_;
-    std::string target_path_;  // the real name with a symbolic link resolved
+    std::string target_path_;   // the real name with a symbolic link resolved
     std::string staging_name_;  // empty when writing the target directly
     std::unique_ptr<TextFileWriter> writer_;
     bool finished_ = false;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 
 class DescriptorSink : public ByteSink {
-public:
+  public:
     DescriptorSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
     ~DescriptorSink() override {
         if (fd_ >= 0) {
@@ -45,18 +45,18 @@ public:
         }
     }
 
-private:
+  private:
     int fd_;
     std::string name_;
 };
 
 class StringSink : public ByteSink {
-public:
+  public:
     explicit StringSink(std::string& bytes) : bytes_(bytes) {}
     void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
     void close() override {}
 
-private:
+  private:
     std::string& bytes_;
 };
 

@@ -9,7 +9,7 @@ namespace common {
 
 // Where written bytes go: a file, or a string in tests.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     // Both throw FileSystemError when the bytes do not reach the file.
     virtual void write(const char* bytes, std::size_t size) = 0;
@@ -27,7 +27,7 @@ std::unique_ptr<ByteSink> string_sink(std::string& bytes);
 // 26 after the last line (also when no line was written). Buffered; a failed
 // write or close is an error, never a silent success.
 class TextFileWriter {
-public:
+  public:
     explicit TextFileWriter(std::unique_ptr<ByteSink> sink);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
@@ -40,7 +40,7 @@ public:
     // abandoning a file that is about to be removed.
     void abandon();
 
-private:
+  private:
     void flush();
 
     std::unique_ptr<ByteSink> sink_;

@@ -24,6 +24,10 @@ struct Case {
     fs::path folder;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.program << "/" << c.folder.filename().string();
+}
+
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -141,7 +145,7 @@ int run_shell(const std::string& command) {
 }
 
 class EndToEnd : public testing::TestWithParam<Case> {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/e2e_case_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -168,7 +172,8 @@ TEST_P(EndToEnd, Case) {
     const fs::path answers = fs::exists(c.folder / "answers") ? c.folder / "answers" : "/dev/null";
     const std::string cd = "cd '" + work_.string() + "' && ";
     if (fs::exists(c.folder / "setup")) {
-        ASSERT_EQ(run_shell(cd + "sh '" + (c.folder / "setup").string() + "'"), 0) << "setup failed";
+        ASSERT_EQ(run_shell(cd + "sh '" + (c.folder / "setup").string() + "'"), 0)
+            << "setup failed";
     }
     const int status =
         run_shell(cd + "'" + program_path(c.program) + "' < '" + answers.string() + "' > '" +

@@ -1,0 +1,78 @@
+#include "common/source_text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+std::vector<std::string> all_lines(const std::string& bytes) {
+    SourceTextReader reader(string_source(bytes));
+    std::vector<std::string> lines;
+    while (reader.has_line()) {
+        lines.push_back(reader.read_line());
+    }
+    return lines;
+}
+
+struct ReadCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.bytes.size() << " bytes";
+}
+
+class SourceTextTable : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(SourceTextTable, Lines) {
+    EXPECT_EQ(all_lines(GetParam().bytes), GetParam().lines);
+}
+
+using Lines = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, SourceTextTable,
+    testing::Values(
+        ReadCase{"A\r\nB\r\n", Lines{"A", "B"}},
+        // a CR alone ends a line; a last line needs no line end
+        ReadCase{"A\rB", Lines{"A", "B"}},
+        // an LF alone is a character; so is a CR right after it
+        ReadCase{"A\nB\r\n", Lines{"A\nB"}}, ReadCase{"A\n\rB\r\n", Lines{"A\n\rB"}},
+        ReadCase{"A\n\r\r\n", Lines{"A\n\r"}},
+        // only one LF belongs to a line end
+        ReadCase{"A\r\n\nB\r\n", Lines{"A", "\nB"}},
+        // NUL bytes are dropped
+        ReadCase{std::string("A\0B\r\n\0\r\n", 8), Lines{"AB", ""}},
+        // NULs after the last line end still make a line: nothing but byte 26 may remain
+        ReadCase{std::string("A\r\n\0", 4), Lines{"A", ""}},
+        // byte 26 ends the text
+        ReadCase{"A\r\n\x1a"
+                 "B\r\n",
+                 Lines{"A"}},
+        ReadCase{"A\x1a", Lines{"A"}}, ReadCase{"\x1a", Lines{}}, ReadCase{"", Lines{}},
+        ReadCase{"\r\n", Lines{""}},
+        // 255 characters and a line end make one line; 256 make two
+        ReadCase{std::string(255, 'x') + "\r\nY", Lines{std::string(255, 'x'), "Y"}},
+        ReadCase{std::string(256, 'x') + "\r\n", Lines{std::string(255, 'x'), "x"}},
+        ReadCase{std::string(600, 'x'),
+                 Lines{std::string(255, 'x'), std::string(255, 'x'), std::string(90, 'x')}},
+        // NULs between the 255th character and the line end are no piece
+        ReadCase{std::string(255, 'x') + std::string("\0\0\r\n", 4),
+                 Lines{std::string(255, 'x')}}));
+
+TEST(SourceTextReader, LongInputAcrossManyBlocks) {
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "LINE " + std::to_string(i) + "\r\n";
+    }
+    const auto lines = all_lines(bytes);
+    ASSERT_EQ(lines.size(), 50000u);
+    EXPECT_EQ(lines[49999], "LINE 49999");
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,41 @@
+#include "translator/line_preparation.h"
+
+#include <gtest/gtest.h>
+
+namespace translator {
+namespace {
+
+struct PrepareCase {
+    const char* raw;
+    const char* text;
+    bool join;
+};
+
+void PrintTo(const PrepareCase& c, std::ostream* os) {
+    *os << '"' << c.raw << '"';
+}
+
+class PrepareLineTable : public testing::TestWithParam<PrepareCase> {};
+
+TEST_P(PrepareLineTable, TextAndJoinFlag) {
+    const PreparedLine prepared = prepare_line(GetParam().raw);
+    EXPECT_EQ(prepared.text, GetParam().text);
+    EXPECT_EQ(prepared.join, GetParam().join);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PrepareLineTable,
+    testing::Values(PrepareCase{"PRINT\tX", "PRINT X", false},      // a tab gives one blank
+                    PrepareCase{"  \t x = 1 \t ", "x = 1", false},  // trimmed both ends
+                    PrepareCase{"a\nb", "a b", false},              // an LF in a line is a blank
+                    PrepareCase{"     ", "", false},                // only blanks: empty
+                    PrepareCase{"  ' remark", "", false},           // comment lines emptied
+                    PrepareCase{"REM x", "", false}, PrepareCase{"REMARK", "", false},
+                    PrepareCase{"rem x", "rem x", false},  // only capital REM is a comment
+                    PrepareCase{"PRINT X ' total", "PRINT X ' total", false},
+                    PrepareCase{"PRINT A |", "PRINT A ", true},  // blank before "|" stays
+                    PrepareCase{"X=1|", "X=1", true}, PrepareCase{"  |  ", "", true},
+                    PrepareCase{"A||", "A|", true}));  // only one mark comes off
+
+}  // namespace
+}  // namespace translator

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/text_file_writer.h"
+#include "translator/error_count.h"
+#include "translator/label_table.h"
+#include "translator/pass_one.h"
+
+namespace translator::testing_support {
+
+// Source text as the DOS editors of our users write it.
+inline std::string dos_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+inline std::vector<std::string> split_lines(const std::string& written) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = written.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(written.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Pass one over in-memory files; the input is "PROG.P".
+struct PassOneResult {
+    std::vector<std::string> scratch;
+    std::vector<std::string> listing;
+    std::string console;
+    std::string labels;  // in order of definition
+    int errors = 0;
+    std::vector<std::string> included_files;
+};
+
+inline PassOneResult run_pass_one(const std::map<std::string, std::string>& files) {
+    std::string scratch_bytes;
+    std::string listing_bytes;
+    std::istringstream in;
+    std::ostringstream out;
+    common::Console console(in, out, true);
+    LabelTable labels;
+    ErrorCount errors;
+    SourceFiles source_files{
+        [&files](const std::string& name) {
+            const auto found = files.find(name);
+            return found != files.end() && !found->second.empty();
+        },
+        [&files](const std::string& name) { return common::string_source(files.at(name)); }};
+    PassOneResult result;
+    {
+        common::TextFileWriter scratch(common::string_sink(scratch_bytes));
+        common::TextFileWriter listing(common::string_sink(listing_bytes));
+        PassOne pass(console, scratch, listing, labels, errors, source_files, "PROG.P");
+        pass.run();
+        result.included_files = pass.included_files();
+        scratch.close();
+        listing.close();
+    }
+    result.scratch = split_lines(scratch_bytes);
+    result.listing = split_lines(listing_bytes);
+    result.console = out.str();
+    result.labels = labels.dump();
+    result.errors = errors.value();
+    return result;
+}
+
+inline PassOneResult run_pass_one(const std::vector<std::string>& source) {
+    return run_pass_one(std::map<std::string, std::string>{{"PROG.P", dos_text(source)}});
+}
+
+}  // namespace translator::testing_support

@@ -1,0 +1,88 @@
+#include "translator/label_references.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/fold_case.h"
+
+namespace translator {
+namespace {
+
+constexpr std::string_view kReferenceKeywords = "restore.resume.return.goto.gosub";
+constexpr std::size_t kShortestKeyword = 4;
+
+}  // namespace
+
+LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
+                                 common::Console& console)
+    : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
+
+void LabelReferences::examine() {
+    const std::string word = common::fold_case(scanner_.word());
+    if (word == "on") {
+        on_flag_ = true;
+        return;
+    }
+    if (word.size() < kShortestKeyword || scanner_.colon() ||
+        kReferenceKeywords.find(word) == std::string_view::npos) {
+        return;
+    }
+    scanner_.scan();
+    const std::string_view reference = scanner_.word();
+    if (common::fold_case(reference) == "else") {
+        return;
+    }
+    if (on_flag_) {
+        if (!reference.empty() && reference.front() == '0') {
+            return;  // ON ERROR GOTO 0 stays as it is
+        }
+        resolve_on_list();
+        return;
+    }
+    resolve(Mode::kSingle);
+}
+
+// An ON list runs to the end of the line, whatever its words are.
+void LabelReferences::resolve_on_list() {
+    const auto length = [this] { return static_cast<int>(scanner_.line().size()); };
+    while (scanner_.word_start() <= length()) {
+        if (!scanner_.word().empty()) {
+            resolve(Mode::kOnList);
+        }
+        scanner_.scan();
+    }
+}
+
+// Found: the name gives way to one blank and the line number. A single
+// reference also loses the character before it and gains a blank after the
+// number unless a blank or colon follows already.
+void LabelReferences::resolve(Mode mode) {
+    const std::string_view reference = scanner_.word();
+    if (reference.empty()) {
+        return;
+    }
+    const std::optional<int> line_number = labels_.find(reference);
+    if (!line_number) {
+        errors_.raise();
+        std::string message = "MISSING LABEL (";
+        message += reference;
+        message += ')';
+        console_.print_line(message);
+        return;
+    }
+    const std::string_view rest = scanner_.rest();
+    const int kept = scanner_.word_start() - (mode == Mode::kSingle ? 2 : 1);
+    rebuilt_.assign(scanner_.line(), 0, static_cast<std::size_t>(std::max(kept, 0)));
+    rebuilt_ += ' ';
+    rebuilt_ += std::to_string(*line_number);
+    const int last_digit = static_cast<int>(rebuilt_.size());
+    if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
+        rebuilt_ += ' ';
+    }
+    rebuilt_ += rest;
+    scanner_.set_line(rebuilt_);
+    scanner_.set_position(last_digit);
+}
+
+}  // namespace translator

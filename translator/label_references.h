@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/console.h"
+#include "translator/error_count.h"
+#include "translator/label_table.h"
+#include "translator/word_scanner.h"
+
+namespace translator {
+
+// Replaces the label references of one working line in pass two: the word
+// after RESTORE, RESUME, RETURN, GOTO or GOSUB (or any 4- to 7-character
+// piece of "restore.resume.return.goto.gosub"), and after "on" every word to
+// the end of the line. Each name not in the label table is reported.
+class LabelReferences {
+  public:
+    LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
+                    common::Console& console);
+
+    // Called at the start of each working line.
+    void start_line() { on_flag_ = false; }
+    // Examines the current word of the scanner; may take further words,
+    // rewrite the working line and move the scan position.
+    void examine();
+
+  private:
+    enum class Mode { kSingle, kOnList };
+
+    void resolve_on_list();
+    void resolve(Mode mode);
+
+    WordScanner& scanner_;
+    const LabelTable& labels_;
+    ErrorCount& errors_;
+    common::Console& console_;
+    bool on_flag_ = false;
+    std::string rebuilt_;
+};
+
+}  // namespace translator

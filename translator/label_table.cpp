@@ -1,0 +1,112 @@
+#include "translator/label_table.h"
+
+#include <utility>
+
+namespace translator {
+namespace {
+
+// One pass of the diminishing-gap sort over 1-based positions, through a
+// "not in order" test and an exchange, so that the names with their numbers
+// and the target list follow exactly the same steps.
+template <typename NotInOrder, typename Exchange>
+void sift_down_gap(std::size_t i, std::size_t gap, NotInOrder not_in_order, Exchange exchange) {
+    std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i);
+    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i + gap);
+    const auto step = static_cast<std::ptrdiff_t>(gap);
+    while (j > 0 && not_in_order(j, k)) {
+        exchange(j, k);
+        k = j;
+        j -= step;
+        if (j < 0) {
+            j = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void LabelTable::add(std::string name, int line_number) {
+    names_.push_back(std::move(name));
+    numbers_.push_back(line_number);
+    if (keep_targets_) {
+        targets_.push_back(line_number);
+    }
+}
+
+void LabelTable::sort() {
+    const std::size_t n = names_.size();
+    auto at = [](std::ptrdiff_t position) { return static_cast<std::size_t>(position - 1); };
+    auto names_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        return names_[at(j)] >= names_[at(k)];
+    };
+    auto exchange_entries = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        std::swap(names_[at(j)], names_[at(k)]);
+        std::swap(numbers_[at(j)], numbers_[at(k)]);
+    };
+    auto targets_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        return targets_[at(j)] >= targets_[at(k)];
+    };
+    auto exchange_targets = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        std::swap(targets_[at(j)], targets_[at(k)]);
+    };
+    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+        for (std::size_t i = 1; i + gap <= n; ++i) {
+            sift_down_gap(i, gap, names_not_in_order, exchange_entries);
+            if (keep_targets_) {
+                sift_down_gap(i, gap, targets_not_in_order, exchange_targets);
+            }
+        }
+    }
+}
+
+std::optional<int> LabelTable::find(std::string_view name) const {
+    std::size_t low = 0;
+    std::size_t high = names_.size() + 1;
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        const std::string& candidate = names_[mid - 1];
+        if (candidate == name) {
+            return numbers_[mid - 1];
+        }
+        if (std::string_view(candidate) < name) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return std::nullopt;
+}
+
+bool LabelTable::is_target(int line_number) const {
+    if (targets_.empty() || line_number < targets_.front() || line_number > targets_.back()) {
+        return false;
+    }
+    std::size_t low = 0;
+    std::size_t high = targets_.size() + 1;
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        const int candidate = targets_[mid - 1];
+        if (candidate == line_number) {
+            return true;
+        }
+        if (candidate < line_number) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return false;
+}
+
+std::string LabelTable::dump() const {
+    std::string text;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += names_[i] + "=" + std::to_string(numbers_[i]);
+    }
+    return text;
+}
+
+}  // namespace translator

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace translator {
+
+// Every label of the program with the line it stands for: line labels,
+// procedure names and generated labels ("@" and a number) in one name
+// space. Filled in pass one in order of definition, sorted once for pass two.
+// The sort and the search are the translator's own on purpose: which of two
+// entries of the same name a lookup finds depends on exactly these steps.
+class LabelTable {
+  public:
+    // keep_targets: also keep every line number in the target list, for
+    // target-only numbering.
+    explicit LabelTable(bool keep_targets = false) : keep_targets_(keep_targets) {}
+
+    // No test for a name already present: both entries stay.
+    void add(std::string name, int line_number);
+    // A diminishing-gap insertion sort (gaps n/2, n/4, ..., 1) that also
+    // exchanges equal names; sorts the target list alongside.
+    void sort();
+    // Binary search in the sorted names; names compare as unsigned bytes.
+    std::optional<int> find(std::string_view name) const;
+    // Binary search in the sorted target list.
+    bool is_target(int line_number) const;
+
+    std::size_t size() const { return names_.size(); }
+    // "name=line" per entry in table order, for readable test failures.
+    std::string dump() const;
+
+  private:
+    bool keep_targets_;
+    std::vector<std::string> names_;
+    std::vector<int> numbers_;
+    std::vector<int> targets_;
+};
+
+}  // namespace translator

@@ -1,0 +1,75 @@
+#include "translator/line_emitter.h"
+
+#include <cstdlib>
+
+namespace translator {
+namespace {
+
+constexpr std::string_view kLabelTrailerStart = "  '";
+
+}  // namespace
+
+LineEmitter::LineEmitter(common::TextFileWriter& scratch, LabelTable& labels,
+                         Diagnostics& diagnostics)
+    : scratch_(scratch), labels_(labels), diagnostics_(diagnostics) {}
+
+std::string LineEmitter::reference(int label) {
+    return "@" + std::to_string(std::abs(label));
+}
+
+void LineEmitter::conditional_jump(bool negated, std::string_view condition, int target) {
+    if (condition.empty()) {
+        diagnostics_.missing("condition");
+        return;
+    }
+    std::string text = negated ? "IF NOT(" : "IF(";
+    text += condition;
+    text += ") GOTO ";
+    text += reference(target);
+    write(LineKind::kStatement, text, {});
+}
+
+void LineEmitter::label_comment(std::string_view name) {
+    write(LineKind::kLabelComment, {}, name);
+}
+
+void LineEmitter::plain(std::string_view text) {
+    write(LineKind::kStatement, text, {});
+}
+
+void LineEmitter::jump(std::string_view text, int target) {
+    std::string line(text);
+    line += reference(target);
+    write(LineKind::kStatement, line, {});
+}
+
+void LineEmitter::add_pending(int label) {
+    pending_labels_.push_back(label);
+}
+
+// A label comment line defines its name for the line after it; every other
+// line takes the pending labels.
+void LineEmitter::write(LineKind kind, std::string_view text, std::string_view label_name) {
+    const bool label_comment_line = kind == LineKind::kLabelComment;
+    ++line_counter_;
+    if (line_counter_ == kMaxLines + 1) {
+        diagnostics_.report("TOO MANY LINES (MORE THAN 32767)");
+    }
+    line_ = std::to_string(line_counter_);
+    line_ += ' ';
+    line_ += text;
+    if (label_comment_line) {
+        labels_.add(std::string(label_name), line_counter_ + 1);
+        line_ += kLabelTrailerStart;
+        line_ += label_name;
+    }
+    scratch_.write_line(line_);
+    if (!label_comment_line && !pending_labels_.empty()) {
+        for (int label : pending_labels_) {
+            labels_.add(reference(label), line_counter_);
+        }
+        pending_labels_.clear();
+    }
+}
+
+}  // namespace translator

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_file_writer.h"
+#include "translator/diagnostics.h"
+#include "translator/label_table.h"
+
+namespace translator {
+
+// The one writer of the scratch file. Numbers every line 1, 2, 3, ...,
+// writes jumps to generated labels, and adds label definitions to the label
+// table: a line label for the line after its label comment line, pending
+// generated labels for the next line that is not a label comment line.
+class LineEmitter {
+  public:
+    static constexpr int kMaxLines = 32767;
+
+    LineEmitter(common::TextFileWriter& scratch, LabelTable& labels, Diagnostics& diagnostics);
+
+    // "IF(" condition ") GOTO @t", or "IF NOT(" ... when negated. An empty
+    // condition is reported and nothing is written.
+    void conditional_jump(bool negated, std::string_view condition, int target);
+    // An empty line with the trailer "  '" name; defines the name.
+    void label_comment(std::string_view name);
+    void plain(std::string_view text);
+    // The text (such as "GOTO ") followed by the reference of the target.
+    void jump(std::string_view text, int target);
+
+    // The label will stand for the next line that is not a label comment.
+    void add_pending(int label);
+
+    int line_count() const { return line_counter_; }
+
+    // "@" and the digits of the label number, without its sign.
+    static std::string reference(int label);
+
+  private:
+    enum class LineKind { kStatement, kLabelComment };
+    void write(LineKind kind, std::string_view text, std::string_view label_name);
+
+    common::TextFileWriter& scratch_;
+    LabelTable& labels_;
+    Diagnostics& diagnostics_;
+    int line_counter_ = 0;
+    std::vector<int> pending_labels_;
+    std::string line_;  // reused to build each scratch line
+};
+
+}  // namespace translator

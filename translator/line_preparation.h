@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace translator {
+
+struct PreparedLine {
+    std::string text;
+    bool join = false;  // the line ended with the join mark "|"
+};
+
+// Tabs and line feeds become blanks, the line is trimmed, whole comment lines
+// (first character "'" or first three "REM") are emptied, and one final "|"
+// is taken off and remembered; blanks before it stay.
+PreparedLine prepare_line(std::string_view raw);
+
+}  // namespace translator

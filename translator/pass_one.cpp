@@ -1,0 +1,95 @@
+#include "translator/pass_one.h"
+
+#include "translator/keyword_table.h"
+#include "translator/line_preparation.h"
+
+namespace translator {
+namespace {
+
+// Lines this short are dropped without a trace: not numbered, not listed.
+constexpr std::size_t kShortestHandledLine = 3;
+
+}  // namespace
+
+PassOne::PassOne(common::Console& console, common::TextFileWriter& scratch,
+                 common::TextFileWriter& listing, LabelTable& labels, ErrorCount& errors,
+                 SourceFiles files, std::string input_name)
+    : diagnostics_(console, listing, errors, stack_, procedure_name_),
+      emitter_(scratch, labels, diagnostics_),
+      joiner_(emitter_),
+      structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
+      reader_(std::move(files), std::move(input_name)) {}
+
+void PassOne::run() {
+    stack_.push();  // the bottom entry
+    while (!stopped_ && reader_.open_next_queued()) {
+        while (!stopped_ && reader_.any_open()) {
+            if (reader_.has_line()) {
+                handle_line(reader_.read_line());
+            } else {
+                end_file();
+            }
+        }
+    }
+}
+
+void PassOne::end_file() {
+    reader_.close_top_file();
+    joiner_.end_of_file();
+    structures_.close_out();
+}
+
+void PassOne::handle_line(const std::string& raw) {
+    if (raw.size() < kShortestHandledLine) {
+        return;
+    }
+    const PreparedLine prepared = prepare_line(raw);
+    if (!prepared.text.empty()) {
+        handle_statement(prepared);
+    }
+    ++source_line_number_;
+    diagnostics_.list_line(source_line_number_, raw);
+}
+
+void PassOne::handle_statement(const PreparedLine& prepared) {
+    scanner_.set_line(prepared.text);
+    scanner_.scan();
+    const std::string_view first_word = scanner_.word();
+    if (!first_word.empty() && first_word.back() == ':') {
+        joiner_.flush_pending();
+        emitter_.label_comment(first_word.substr(0, first_word.size() - 1));
+        return;
+    }
+    if (const int keyword = recognise_keyword(first_word); keyword != kNoKeyword) {
+        joiner_.flush_pending();
+        structures_.dispatch(keyword, source_line_number_ + 1);
+        return;
+    }
+    if (!first_word.empty() && first_word.front() == '-') {
+        handle_include(first_word);
+        return;
+    }
+    if (!first_word.empty() && first_word.front() == '+') {
+        joiner_.flush_pending();
+        handle_include(first_word);
+        return;
+    }
+    joiner_.write_statement(prepared.text, prepared.join);
+}
+
+void PassOne::handle_include(std::string_view first_word) {
+    std::string include_name;
+    switch (reader_.include(first_word, include_name)) {
+        case SourceReader::IncludeOutcome::kIncluded:
+            break;
+        case SourceReader::IncludeOutcome::kAbsent:
+            diagnostics_.missing("include " + include_name);
+            break;
+        case SourceReader::IncludeOutcome::kTooDeep:
+            diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")");
+            stopped_ = true;
+            break;
+    }
+}
+
+}  // namespace translator

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/text_file_writer.h"
+#include "translator/control_stack.h"
+#include "translator/diagnostics.h"
+#include "translator/error_count.h"
+#include "translator/label_table.h"
+#include "translator/line_emitter.h"
+#include "translator/line_preparation.h"
+#include "translator/source_reader.h"
+#include "translator/statement_joiner.h"
+#include "translator/structure_translator.h"
+#include "translator/word_scanner.h"
+
+namespace translator {
+
+// Pass one: reads the input file with its include files line by line and
+// writes the numbered scratch lines, the label table and the error listing.
+class PassOne {
+  public:
+    PassOne(common::Console& console, common::TextFileWriter& scratch,
+            common::TextFileWriter& listing, LabelTable& labels, ErrorCount& errors,
+            SourceFiles files, std::string input_name);
+
+    void run();
+
+    const std::vector<std::string>& included_files() const { return reader_.included_files(); }
+
+  private:
+    // Every line of three or more characters is numbered and listed after
+    // it has been handled.
+    void handle_line(const std::string& raw);
+    void handle_statement(const PreparedLine& prepared);
+    void handle_include(std::string_view first_word);
+    // At the end of each file: a joined statement never crosses it, and no
+    // structure stays open across it.
+    void end_file();
+
+    ControlStack stack_;
+    std::string procedure_name_;
+    Diagnostics diagnostics_;
+    LineEmitter emitter_;
+    StatementJoiner joiner_;
+    WordScanner scanner_;
+    StructureTranslator structures_;
+    SourceReader reader_;
+    int source_line_number_ = 0;
+    bool stopped_ = false;  // the include nesting limit ended the pass
+};
+
+}  // namespace translator

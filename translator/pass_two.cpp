@@ -1,0 +1,85 @@
+#include "translator/pass_two.h"
+
+#include <string>
+
+#include "translator/scratch_line_reader.h"
+
+namespace translator {
+namespace {
+
+constexpr std::size_t kShortestCandidate = 2;
+constexpr std::size_t kLongestCandidate = 7;
+
+int read_line_number(std::string_view word) {
+    int number = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
+PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
+                 bool target_only_numbering)
+    : labels_(labels),
+      target_only_numbering_(target_only_numbering),
+      references_(scanner_, labels, errors, console) {}
+
+void PassTwo::run(std::unique_ptr<common::ByteSource> scratch, common::TextFileWriter& output) {
+    labels_.sort();
+    ScratchLineReader reader(std::move(scratch));
+    std::string line;
+    while (reader.read_line(line)) {
+        process_line(line);
+        output.write_line(line);
+    }
+}
+
+// A word that reads as a positive number (the line number among them) is
+// never a keyword or "on", so how exactly it reads does not matter.
+bool PassTwo::reads_as_positive_number(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && word[i] == '+') {
+        ++i;
+    }
+    bool point_seen = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c == '.' && !point_seen) {
+            point_seen = true;
+        } else if (c >= '1' && c <= '9') {
+            return true;
+        } else if (c != '0') {
+            return false;
+        }
+    }
+    return false;
+}
+
+void PassTwo::process_line(std::string& line) {
+    references_.start_line();
+    scanner_.set_line(std::move(line));
+    scanner_.scan();
+    if (target_only_numbering_ && !labels_.is_target(read_line_number(scanner_.word()))) {
+        const int position = scanner_.position();
+        std::string blanked(scanner_.word().size() + 1, ' ');
+        blanked += scanner_.rest();
+        scanner_.set_line(std::move(blanked));
+        scanner_.set_position(position);
+    }
+    while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
+        const std::size_t length = scanner_.word().size();
+        if (length >= kShortestCandidate && length <= kLongestCandidate &&
+            !reads_as_positive_number(scanner_.word())) {
+            references_.examine();
+        }
+        scanner_.scan();
+    }
+    line = scanner_.line();
+}
+
+}  // namespace translator

@@ -1,0 +1,49 @@
+#include "translator/statement_joiner.h"
+
+namespace translator {
+
+void StatementJoiner::write_statement(std::string_view line, bool join) {
+    const bool fits = pending_.size() + line.size() <= kJoinLimit;
+    if (join) {
+        if (fits) {
+            pending_ += line;
+            pending_ += ':';
+            return;
+        }
+        flush_pending();
+        emitter_.plain(line);
+        return;
+    }
+    if (!pending_.empty()) {
+        if (fits) {
+            pending_ += line;
+            emitter_.plain(pending_);
+            pending_.clear();
+            return;
+        }
+        flush_pending();
+    }
+    emitter_.plain(line);
+}
+
+void StatementJoiner::flush_pending() {
+    if (pending_.empty()) {
+        return;
+    }
+    pending_.pop_back();
+    emitter_.plain(pending_);
+    pending_.clear();
+}
+
+void StatementJoiner::end_of_file() {
+    if (pending_.empty()) {
+        return;
+    }
+    if (pending_.size() > kJoinLimit) {
+        pending_.pop_back();
+    }
+    emitter_.plain(pending_);
+    pending_.clear();
+}
+
+}  // namespace translator

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "translator/control_stack.h"
+#include "translator/diagnostics.h"
+#include "translator/line_emitter.h"
+#include "translator/word_scanner.h"
+
+namespace translator {
+
+// Translates the structure statements of pass one into jumps to generated
+// labels, RETURN and END lines. Each handler starts with the scanner just
+// past the statement's keyword; the rest of the line is its condition or
+// operand. Handlers live in one file per construct.
+class StructureTranslator {
+  public:
+    StructureTranslator(WordScanner& scanner, ControlStack& stack, LineEmitter& emitter,
+                        Diagnostics& diagnostics, std::string& procedure_name);
+
+    // Runs the handler of a keyword found on the given source line.
+    void dispatch(int keyword, int source_line);
+
+    // Reports every structure still open; run at the end of every file.
+    void close_out() { stack_.close_out(diagnostics_); }
+
+  private:
+    // conditional_blocks.cpp
+    void open_block(bool negated);
+    void else_statement();
+    void close_block(int kind);
+    // loops.cpp
+    void open_loop();
+    void until_statement();
+    void endl_statement();
+    void emit_test(std::string_view test_word, std::string_view condition);
+    // procedures.cpp
+    void proc_statement();
+    void endp_statement();
+    void prog_statement() { program_flag_ = true; }
+    void pend_statement();
+    // switch_case.cpp
+    void switch_statement();
+    void case_statement();
+    void break_statement();
+    void endc_statement();
+
+    // The next word of the line, lower-cased.
+    std::string next_test_word();
+    void push_entry(int label);
+
+    WordScanner& scanner_;
+    ControlStack& stack_;
+    LineEmitter& emitter_;
+    Diagnostics& diagnostics_;
+    std::string& procedure_name_;
+    bool program_flag_ = false;
+    int loop_depth_ = 0;
+    std::vector<int> loop_record_;  // by loop depth: +L, or -L with a test at the top
+    int switch_depth_ = 0;
+    std::vector<std::string> operands_;  // by switch depth
+};
+
+}  // namespace translator

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace translator {
+
+// Splits a working line into words, one per scan, left to right. A word runs
+// up to a blank or, outside parentheses, a comma or equals sign, and after
+// the first word of a line also a colon; quoted text and parenthesised
+// groups stay inside the word. Positions are 1-based as in the rules of
+// the language; position 0 means "before the line".
+class WordScanner {
+  public:
+    // Replaces the working line and starts before its first character.
+    void set_line(std::string line);
+    const std::string& line() const { return line_; }
+
+    // Callers may move the scan position; the next scan starts after it.
+    int position() const { return position_; }
+    void set_position(int position) { position_ = position; }
+
+    void scan();
+
+    // Results of the last scan. The views point into the working line and
+    // are valid until it changes.
+    std::string_view word() const;
+    int word_start() const { return word_start_; }
+    std::string_view rest() const;
+    bool colon() const { return colon_; }
+
+  private:
+    static constexpr char kEndMarker = 7;
+
+    char char_at(int position) const;
+    bool is_delimiter(char c, bool colon_delimits) const;
+
+    std::string line_;
+    int position_ = 0;
+    int word_start_ = 1;
+    int word_length_ = 0;
+    int rest_start_ = 0;  // 0-based offset into the line
+    int rest_length_ = 0;
+    bool colon_ = false;
+};
+
+}  // namespace translator
