@@ -52,16 +52,16 @@ int TranslatorRun::run() {
 
 std::string TranslatorRun::refusal(const RunNames& names) const {
     if (common::same_file(names.input, names.listing)) {
-        return "CANNOT READ " + names.input + ": IT IS THE ERROR LISTING " + names.listing;
+        return "CANNOT USE " + names.input + " AS INPUT: IT IS THE ERROR LISTING";
     }
     if (common::same_file(names.input, kScratchName)) {
-        return "CANNOT READ " + names.input + ": IT IS THE SCRATCH FILE " + kScratchName;
+        return "CANNOT USE " + names.input + " AS INPUT: IT IS THE SCRATCH FILE";
     }
     if (common::same_file(names.output, names.input)) {
-        return "CANNOT WRITE " + names.output + ": IT IS THE INPUT FILE";
+        return "CANNOT USE " + names.output + " AS OUTPUT: IT IS AN INPUT FILE";
     }
     if (common::same_file(names.output, kScratchName)) {
-        return "CANNOT WRITE " + names.output + ": IT IS THE SCRATCH FILE " + kScratchName;
+        return "CANNOT USE " + names.output + " AS OUTPUT: IT IS THE SCRATCH FILE";
     }
     return "";
 }
@@ -85,7 +85,7 @@ int TranslatorRun::translate(const RunNames& names) {
     if (errors_.value() > 0) {
         created_listing_.clear();  // the listing stays: it shows the errors
         remove_own_files();
-        console_.print_line(names.listing + " PRODUCED WITH" + with_count(errors_.value()) +
+        console_.print_line(names.listing + " PRODUCED WITH " + with_count(errors_.value()) +
                             " ERROR(S).");
         return kExitNotDone;
     }
@@ -94,7 +94,7 @@ int TranslatorRun::translate(const RunNames& names) {
     for (const std::string& included : included_files) {
         if (common::same_file(names.output, included)) {
             remove_own_files();
-            console_.print_line("CANNOT WRITE " + names.output + ": IT IS AN INCLUDE FILE");
+            console_.print_line("CANNOT USE " + names.output + " AS OUTPUT: IT IS AN INPUT FILE");
             return kExitNotDone;
         }
     }
@@ -105,7 +105,7 @@ int TranslatorRun::translate(const RunNames& names) {
     if (errors_.value() > 0) {
         output.discard(true);
         remove_own_files();
-        console_.print_line(names.output + " ABORTED WITH" + with_count(errors_.value()) +
+        console_.print_line(names.output + " ABORTED WITH " + with_count(errors_.value()) +
                             " ERROR(S).");
         return kExitNotDone;
     }
