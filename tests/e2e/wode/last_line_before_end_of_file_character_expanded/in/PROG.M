@@ -1,0 +1,4 @@
+macro m
+PRINT [1]
+endm
+$m LASTPRINT IGNORED
