@@ -9,7 +9,7 @@ namespace {
 
 // Two calls on the stack: the outer one with A and B (slots 1 and 2), the
 // inner one with X and Y (slots 3 and 4, base 2).
-class SubstituteReferences : public testing::Test {
+class ReferenceSubstitution : public testing::Test {
   protected:
     void SetUp() override {
         for (const char* word : {"A", "B", "X", "Y"}) {
@@ -19,7 +19,7 @@ class SubstituteReferences : public testing::Test {
     ArgumentStack arguments_;
 };
 
-TEST_F(SubstituteReferences, ReplacesEachReferenceBySlotFromTheBase) {
+TEST_F(ReferenceSubstitution, ReplacesEachReferenceBySlotFromTheBase) {
     struct {
         const char* line;
         std::size_t base;
@@ -51,14 +51,14 @@ TEST_F(SubstituteReferences, ReplacesEachReferenceBySlotFromTheBase) {
     }
 }
 
-TEST(ArgumentStackTest, InsertedTextIsNotSearchedAgain) {
+TEST(ReferenceSubstitutionText, InsertedTextIsNotSearchedAgain) {
     ArgumentStack arguments;
     arguments.push("[2]");
     arguments.push("B");
     EXPECT_EQ(substitute_references("[1][2]", 0, arguments), "[2]B");
 }
 
-TEST(ArgumentStackTest, ReleaseEmptiesTheSlotsAboveTheBase) {
+TEST(ArgumentSlots, ReleaseEmptiesTheSlotsAboveTheBase) {
     ArgumentStack arguments;
     arguments.push("A");
     arguments.push("B");

@@ -16,7 +16,7 @@ struct PreparedCase {
     std::size_t effective_length;
 };
 
-TEST(PrepareSourceLine, TrimsAndMarksLines) {
+TEST(MacroLinePreparation, TrimsAndMarksLines) {
     const PreparedCase cases[] = {
         {"  x  ", "x", true, false, 1},                      // one character left: verbatim
         {"\tPRINT A", "PRINT A", false, false, 7},           // a leading tab goes
@@ -44,7 +44,7 @@ TEST(PrepareSourceLine, TrimsAndMarksLines) {
     }
 }
 
-TEST(ReadSourceLine, PreparesEachLineOfTheFile) {
+TEST(MacroLinePreparation, PreparesEachLineOfTheFile) {
     common::SourceTextReader file(common::string_source("  a b \r\n\tc\\\\\r\n   \x1a"));
     ASSERT_TRUE(file.has_line());
     EXPECT_EQ(read_source_line(file).text, "a b");
@@ -75,7 +75,7 @@ std::vector<std::string> all_words(const std::string& text) {
     }
 }
 
-TEST(NextWord, SplitsAtBlanksTabsAndCommas) {
+TEST(MacroNextWord, SplitsAtBlanksTabsAndCommas) {
     const WordsCase cases[] = {
         {"a,b", {"a", "b"}},
         {"a, b", {"a", "b"}},      // blanks after a comma are skipped
@@ -102,7 +102,7 @@ TEST(NextWord, SplitsAtBlanksTabsAndCommas) {
     }
 }
 
-TEST(NextWord, SetsWordStartAndScanPosition) {
+TEST(MacroNextWord, SetsWordStartAndScanPosition) {
     CurrentLine line = stored_line("$m  A,B");
     EXPECT_EQ(next_word(line), "$m");
     EXPECT_EQ(line.word_start, 1u);
@@ -117,7 +117,7 @@ TEST(NextWord, SetsWordStartAndScanPosition) {
     EXPECT_EQ(next_word(line), "");  // calls past the end stay empty
 }
 
-TEST(NextWord, VerbatimLineGivesItsFirstWordWithinItsEffectiveLength) {
+TEST(MacroNextWord, VerbatimLineGivesItsFirstWordWithinItsEffectiveLength) {
     CurrentLine line = prepare_source_line("'x y");
     EXPECT_EQ(next_word(line), "'x");
     EXPECT_LE(line.word_start, line.effective_length);

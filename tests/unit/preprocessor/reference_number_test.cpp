@@ -13,7 +13,7 @@ struct NumberCase {
     double value;
 };
 
-TEST(ReadReferenceNumber, ReadsTheNumberTheTextBeginsWith) {
+TEST(ReferenceNumber, ReadsTheNumberTheTextBeginsWith) {
     const NumberCase cases[] = {
         {"1]", 1},        {"12]", 12},     {"+3]", 3},
         {"-5]", -5},      {"1.5]", 1.5},   {".5]", 0.5},
@@ -37,7 +37,7 @@ TEST(ReadReferenceNumber, ReadsTheNumberTheTextBeginsWith) {
     }
 }
 
-TEST(ReadReferenceNumber, HugeNumbersReadAsInfinity) {
+TEST(ReferenceNumber, HugeNumbersReadAsInfinity) {
     EXPECT_TRUE(std::isinf(read_reference_number("1E999]")));
     EXPECT_EQ(read_reference_number("1E-999]"), 0);
 }
