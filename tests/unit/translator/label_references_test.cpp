@@ -1,0 +1,108 @@
+// Pass two on single scratch lines: label references replaced by line
+// numbers, and names the label table does not hold reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "common/console.h"
+#include "translator/pass_two.h"
+
+namespace translator {
+namespace {
+
+struct ReferenceCase {
+    const char* scratch_line;
+    const char* output_line;
+    const char* console;  // the MISSING LABEL reports
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+    *os << '"' << c.scratch_line << '"';
+}
+
+class LabelReferenceTable : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(LabelReferenceTable, LineAfterPassTwo) {
+    LabelTable labels;
+    for (const auto& [name, line] : std::vector<std::pair<std::string, int>>{{"again", 3},
+                                                                             {"show", 9},
+                                                                             {"x", 5},
+                                                                             {"y", 8},
+                                                                             {"a", 3},
+                                                                             {"b", 9},
+                                                                             {"c", 14},
+                                                                             {"handler", 40},
+                                                                             {"@2", 4}}) {
+        labels.add(name, line);
+    }
+    labels.sort();
+    std::istringstream in;
+    std::ostringstream out;
+    common::Console console(in, out, false);
+    ErrorCount errors;
+    PassTwo pass(console, labels, errors, false);
+    std::string line = GetParam().scratch_line;
+    pass.process_line(line);
+    EXPECT_EQ(line, GetParam().output_line);
+    const std::string reports = out.str();
+    EXPECT_EQ(reports, GetParam().console);
+    EXPECT_EQ(errors.value(), static_cast<int>(std::count(reports.begin(), reports.end(), '\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LabelReferenceTable,
+    testing::Values(
+        // a single reference loses the blank before it and ends in one
+        ReferenceCase{"12 GOTO again", "12 GOTO 3 ", ""},
+        ReferenceCase{"12 GOSUB show:PRINT", "12 GOSUB 9:PRINT", ""},
+        ReferenceCase{"12 GOSUB show :PRINT", "12 GOSUB 9:PRINT", ""},
+        ReferenceCase{"12 IF A THEN GOTO x ELSE GOTO y", "12 IF A THEN GOTO 5 ELSE GOTO 8 ", ""},
+        ReferenceCase{"12 IF A THEN RETURN ELSE GOSUB show", "12 IF A THEN RETURN ELSE GOSUB 9 ",
+                      ""},
+        // an ON list keeps the blank or comma before each item
+        ReferenceCase{"12 ON X GOTO a,b,c", "12 ON X GOTO  3, 9, 14", ""},
+        ReferenceCase{"12 ON ERROR GOTO handler", "12 ON ERROR GOTO  40", ""},
+        ReferenceCase{"12 ON ERROR GOTO 0", "12 ON ERROR GOTO 0", ""},
+        // an ON list runs to the end of the line
+        ReferenceCase{"12 ON X GOTO a,b:PRINT Y", "12 ON X GOTO  3, 9:PRINT Y",
+                      "MISSING LABEL (PRINT)\nMISSING LABEL (Y)\n"},
+        // a keyword that ends the line, or is ended by a colon, takes nothing
+        ReferenceCase{"12 RETURN", "12 RETURN", ""},
+        ReferenceCase{"12 RETURN:PRINT", "12 RETURN:PRINT", ""},
+        ReferenceCase{"12 RETURN ' done", "12 RETURN ' done", "MISSING LABEL (')\n"},
+        ReferenceCase{"12 RESUME NEXT", "12 RESUME NEXT", "MISSING LABEL (NEXT)\n"},
+        ReferenceCase{"12 GOTO 100", "12 GOTO 100", "MISSING LABEL (100)\n"},
+        // any 4- to 7-character piece of the keyword text is a keyword
+        ReferenceCase{"12 TURN = TURN + 1", "12 TURN = TURN + 1", "MISSING LABEL (TURN)\n"},
+        ReferenceCase{"12 PRINT \"goto\"", "12 PRINT \"goto\"", ""},
+        ReferenceCase{"12 GOTO Again", "12 GOTO Again", "MISSING LABEL (Again)\n"},
+        ReferenceCase{"2 IF NOT(x > 1) GOTO @2", "2 IF NOT(x > 1) GOTO 4 ", ""},
+        ReferenceCase{"2 GOTO @7", "2 GOTO @7", "MISSING LABEL (@7)\n"},
+        ReferenceCase{"12 GOTO p:GOTO q:GOSUB r", "12 GOTO p:GOTO q:GOSUB r",
+                      "MISSING LABEL (p)\nMISSING LABEL (q)\nMISSING LABEL (r)\n"},
+        ReferenceCase{"12 goto again", "12 goto 3 ", ""}));
+
+TEST(TargetOnlyNumbering, BlanksTheNumbersOfLinesNoJumpLeadsTo) {
+    LabelTable labels(true);
+    labels.add("start", 2);
+    labels.add("@2", 5);
+    labels.add("@1", 5);
+    labels.sort();
+    std::istringstream in;
+    std::ostringstream out;
+    common::Console console(in, out, false);
+    ErrorCount errors;
+    PassTwo pass(console, labels, errors, true);
+    std::vector<std::string> lines = {"1   'start", "2 x = 1", "3 IF NOT(x > 0) GOTO @2",
+                                      "4 print x", "5 GOTO start"};
+    for (std::string& line : lines) {
+        pass.process_line(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"    'start", "2 x = 1", "  IF NOT(x > 0) GOTO 5 ",
+                                               "  print x", "5 GOTO 2 "}));
+    EXPECT_EQ(errors.value(), 0);
+}
+
+}  // namespace
+}  // namespace translator
