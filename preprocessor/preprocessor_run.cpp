@@ -36,14 +36,14 @@ int PreprocessorRun::run() {
     }
     // Checked before anything is created, so the input stays untouched.
     if (common::same_file(names->input, names->output)) {
-        console_.print_line("CANNOT OVERWRITE INPUT FILE " + names->output);
+        console_.print_line("CANNOT USE " + names->output + " AS OUTPUT: IT IS THE INPUT FILE");
         return kFailed;
     }
     try {
         return process(*names);
     } catch (const common::FileSystemError& error) {
         console_.flush();
-        diagnostics_ << "FILE ERROR: " << error.file() << ": " << error.reason() << std::endl;
+        diagnostics_ << "wode: " << error.file() << ": " << error.reason() << std::endl;
         return kFileSystemFailure;
     }
 }
