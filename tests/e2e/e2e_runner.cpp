@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,8 +207,20 @@ TEST_P(EndToEnd, Case) {
         }
         EXPECT_EQ(visible(found->second), visible(bytes)) << "in file " << name;
     }
+    // Big files that setup generates, and what the run makes of them, are
+    // named in "unchecked": they must be there, their bytes are not compared.
+    std::set<std::string> unchecked;
+    if (fs::exists(c.folder / "unchecked")) {
+        std::istringstream names(read_bytes(c.folder / "unchecked"));
+        for (std::string name; std::getline(names, name);) {
+            if (!name.empty()) {
+                unchecked.insert(name);
+                EXPECT_TRUE(actual.count(name)) << "missing file " << name;
+            }
+        }
+    }
     for (const auto& [name, bytes] : actual) {
-        EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
+        EXPECT_TRUE(expected.count(name) || unchecked.count(name)) << "unexpected file " << name;
     }
 }
 
