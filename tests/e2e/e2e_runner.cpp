@@ -69,7 +69,7 @@ std::map<std::string, std::string> load_files(const fs::path& folder) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        std::string name = fs::relative(entry.path(), folder).string();
+        std::string name = entry.path().lexically_relative(folder).string();
         std::string bytes = read_bytes(entry.path());
         if (ends_with(name, kDosSuffix)) {
             name.resize(name.size() - kDosSuffix.size());
@@ -84,7 +84,8 @@ std::map<std::string, std::string> files_in(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file() || entry.is_symlink()) {
-            const std::string name = fs::relative(entry.path(), folder).string();
+            // lexically: a symbolic link is listed under its own name
+            const std::string name = entry.path().lexically_relative(folder).string();
             files[name] = entry.is_regular_file() ? read_bytes(entry.path()) : "";
         }
     }
