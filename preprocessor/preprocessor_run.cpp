@@ -1,5 +1,6 @@
 #include "preprocessor/preprocessor_run.h"
 
+#include <new>
 #include <ostream>
 
 #include "common/dialogue.h"
@@ -44,6 +45,12 @@ int PreprocessorRun::run() {
     } catch (const common::FileSystemError& error) {
         console_.flush();
         diagnostics_ << "wode: " << error.file() << ": " << error.reason() << std::endl;
+        return kFileSystemFailure;
+    } catch (const std::bad_alloc&) {
+        // A macro whose arguments double at each level can exhaust memory
+        // before the context guard stops it; the staged output is gone by now.
+        console_.flush();
+        diagnostics_ << "wode: out of memory" << std::endl;
         return kFileSystemFailure;
     }
 }
