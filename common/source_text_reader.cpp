@@ -99,9 +99,33 @@ bool SourceTextReader::has_line() {
 
 std::string SourceTextReader::read_line() {
     std::string line;
+    read_line(line);
+    return line;
+}
+
+void SourceTextReader::read_line(std::string& line) {
+    line.clear();
     for (;;) {
-        const int c = peek();
-        if (c == kEnd || c == kTextEnd) {
+        if (position_ == filled_ && peek() == kEnd) {
+            break;
+        }
+        // Ordinary characters are taken as a run, up to the piece length.
+        const char* begin = buffer_.data() + position_;
+        const char* end = buffer_.data() + filled_;
+        const std::size_t room = kMaxLineLength - line.size();
+        const char* run_end = begin;
+        while (run_end != end && static_cast<std::size_t>(run_end - begin) < room &&
+               is_ordinary(*run_end)) {
+            ++run_end;
+        }
+        if (run_end != begin) {
+            line.append(begin, run_end);
+            position_ += static_cast<std::size_t>(run_end - begin);
+            after_inline_line_feed_ = false;
+            continue;
+        }
+        const int c = static_cast<unsigned char>(*begin);
+        if (c == kTextEnd) {
             break;
         }
         if (c == 0) {
@@ -115,15 +139,14 @@ std::string SourceTextReader::read_line() {
             }
             break;
         }
-        if (line.size() == kMaxLineLength) {
-            return line;  // the rest of this line is the next piece
+        if (room == 0) {
+            return;  // the rest of this line is the next piece
         }
         line.push_back(static_cast<char>(c));
         after_inline_line_feed_ = (c == '\n');
         ++position_;
     }
     after_inline_line_feed_ = false;
-    return line;
 }
 
 }  // namespace common

@@ -34,6 +34,8 @@ class SourceTextReader {
 
     // The next line, without its line end. Call only when has_line().
     std::string read_line();
+    // The same into a string the caller keeps, so that its room is reused.
+    void read_line(std::string& line);
 
   private:
     static constexpr int kEnd = -1;
@@ -41,6 +43,7 @@ class SourceTextReader {
 
     int peek();
     void fill();
+    static bool is_ordinary(char c) { return c != '\r' && c != '\n' && c != '\0' && c != kTextEnd; }
 
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;

@@ -94,6 +94,16 @@ void TextFileWriter::write_line(std::string_view text) {
     }
 }
 
+void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) {
+        buffer_.append(piece);
+    }
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kFlushSize) {
+        flush();
+    }
+}
+
 void TextFileWriter::flush() {
     if (!buffer_.empty()) {
         sink_->write(buffer_.data(), buffer_.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class TextFileWriter {
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void write_line(std::string_view text);
+    // One line made of the pieces written back to back.
+    void write_line(std::initializer_list<std::string_view> pieces);
     // Adds the byte 26, flushes and closes. Only the first call acts.
     void close();
     // Closes without the end byte and without reporting failures; for

@@ -1,5 +1,6 @@
 #include "translator/diagnostics.h"
 
+#include "common/decimal.h"
 #include "translator/control_stack.h"
 
 namespace translator {
@@ -29,9 +30,10 @@ void Diagnostics::report(std::string_view text) {
 }
 
 void Diagnostics::list_line(int source_line_number, std::string_view raw_line) {
-    std::string line = " " + std::to_string(source_line_number) + " ";
-    line += raw_line;
-    listing_.write_line(line);
+    number_.assign(" ");
+    common::append_decimal(number_, source_line_number);
+    number_ += ' ';
+    listing_.write_line({number_, raw_line});
 }
 
 }  // namespace translator

@@ -1,6 +1,8 @@
 #include "translator/keyword_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/fold_case.h"
@@ -17,11 +19,41 @@ constexpr std::string_view kKeywordString =
     "proc...prog...when...unless.repeat.loop...switch.case...else...break.."
     "endp...pend...endw...endu...until..endl...endc...";
 
-constexpr std::string_view kKeywordFill = "....";
-
 constexpr std::array<int, 10> kCloserTable = {11, 12, 13, 14, 15, 16, 17, 17, 13, 17};
 
 static_assert(kKeywordString.size() == kCellLength * kKeywordCount);
+
+constexpr std::uint64_t piece_key(std::string_view piece) {
+    std::uint64_t key = 0;
+    for (char c : piece) {
+        key = (key << 8) | static_cast<unsigned char>(c);
+    }
+    return key;
+}
+
+// Every seven-character piece of the keyword string with the keyword of its
+// first occurrence, sorted by key: a first word is then one binary search
+// instead of a search through the whole string.
+struct Piece {
+    std::uint64_t key;
+    int keyword;
+};
+
+constexpr std::size_t kPieceCount = kKeywordString.size() - kCellLength + 1;
+
+constexpr std::array<Piece, kPieceCount> make_pieces() {
+    std::array<Piece, kPieceCount> pieces{};
+    for (std::size_t offset = 0; offset < kPieceCount; ++offset) {
+        const std::string_view piece = kKeywordString.substr(offset, kCellLength);
+        pieces[offset] = {piece_key(piece),
+                          static_cast<int>(kKeywordString.find(piece) / kCellLength) + 1};
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.key < b.key; });
+    return pieces;
+}
+
+constexpr std::array<Piece, kPieceCount> kPieces = make_pieces();
 
 }  // namespace
 
@@ -29,14 +61,21 @@ int recognise_keyword(std::string_view word) {
     if (word.size() < 4 || word.size() > 6) {
         return kNoKeyword;
     }
-    std::string pattern = common::fold_case(word);
-    pattern += kKeywordFill;
-    pattern.resize(kCellLength);
-    const std::size_t found = kKeywordString.find(pattern);
-    if (found == std::string_view::npos) {
+    std::array<char, kCellLength> pattern;
+    pattern.fill('.');
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        pattern[i] = common::fold_char(word[i]);
+    }
+    const std::uint64_t key = piece_key(std::string_view(pattern.data(), pattern.size()));
+    const auto& pieces = kPieces;
+    const auto found = std::lower_bound(pieces.begin(), pieces.end(), key,
+                                        [](const Piece& piece, std::uint64_t wanted) {
+                                            return piece.key < wanted;
+                                        });
+    if (found == pieces.end() || found->key != key) {
         return kNoKeyword;
     }
-    return static_cast<int>(found / kCellLength) + 1;
+    return found->keyword;
 }
 
 std::string_view keyword_cell(int keyword) {

@@ -1,9 +1,11 @@
 #include "translator/label_references.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
+#include "common/decimal.h"
 #include "common/fold_case.h"
 
 namespace translator {
@@ -11,6 +13,8 @@ namespace {
 
 constexpr std::string_view kReferenceKeywords = "restore.resume.return.goto.gosub";
 constexpr std::size_t kShortestKeyword = 4;
+// Pass two hands over no longer word.
+constexpr std::size_t kLongestKeyword = 7;
 
 }  // namespace
 
@@ -19,18 +23,23 @@ LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
     : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
 
 void LabelReferences::examine() {
-    const std::string word = common::fold_case(scanner_.word());
-    if (word == "on") {
+    const std::string_view word = scanner_.word();
+    if (common::equals_folded(word, "on")) {
         on_flag_ = true;
         return;
     }
-    if (word.size() < kShortestKeyword || scanner_.colon() ||
-        kReferenceKeywords.find(word) == std::string_view::npos) {
+    if (word.size() < kShortestKeyword || word.size() > kLongestKeyword || scanner_.colon()) {
+        return;
+    }
+    std::array<char, kLongestKeyword> folded{};
+    std::transform(word.begin(), word.end(), folded.begin(), common::fold_char);
+    if (kReferenceKeywords.find(std::string_view(folded.data(), word.size())) ==
+        std::string_view::npos) {
         return;
     }
     scanner_.scan();
     const std::string_view reference = scanner_.word();
-    if (common::fold_case(reference) == "else") {
+    if (common::equals_folded(reference, "else")) {
         return;
     }
     if (on_flag_) {
@@ -75,7 +84,7 @@ void LabelReferences::resolve(Mode mode) {
     const int kept = scanner_.word_start() - (mode == Mode::kSingle ? 2 : 1);
     rebuilt_.assign(scanner_.line(), 0, static_cast<std::size_t>(std::max(kept, 0)));
     rebuilt_ += ' ';
-    rebuilt_ += std::to_string(*line_number);
+    common::append_decimal(rebuilt_, *line_number);
     const int last_digit = static_cast<int>(rebuilt_.size());
     if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
         rebuilt_ += ' ';

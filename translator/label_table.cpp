@@ -1,5 +1,6 @@
 #include "translator/label_table.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace translator {
@@ -23,6 +24,19 @@ void sift_down_gap(std::size_t i, std::size_t gap, NotInOrder not_in_order, Exch
     }
 }
 
+// The first eight bytes of a name, high byte first, padded with zeros: keys
+// compare like the names wherever they differ.
+std::uint64_t name_prefix(const std::string& name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix <<= 8;
+        if (i < name.size()) {
+            prefix |= static_cast<unsigned char>(name[i]);
+        }
+    }
+    return prefix;
+}
+
 }  // namespace
 
 void LabelTable::add(std::string name, int line_number) {
@@ -34,14 +48,30 @@ void LabelTable::add(std::string name, int line_number) {
 }
 
 void LabelTable::sort() {
+    // The entries are sorted through keys holding each name's first eight
+    // bytes, so that most comparisons are one integer comparison; equal keys
+    // fall back to the names. The steps and exchanges stay exactly those of
+    // the sort over the names themselves.
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t entry;
+    };
     const std::size_t n = names_.size();
+    std::vector<Key> keys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = {name_prefix(names_[i]), static_cast<std::uint32_t>(i)};
+    }
     auto at = [](std::ptrdiff_t position) { return static_cast<std::size_t>(position - 1); };
     auto names_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        return names_[at(j)] >= names_[at(k)];
+        const Key& first = keys[at(j)];
+        const Key& second = keys[at(k)];
+        if (first.prefix != second.prefix) {
+            return first.prefix > second.prefix;
+        }
+        return names_[first.entry] >= names_[second.entry];
     };
     auto exchange_entries = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        std::swap(names_[at(j)], names_[at(k)]);
-        std::swap(numbers_[at(j)], numbers_[at(k)]);
+        std::swap(keys[at(j)], keys[at(k)]);
     };
     auto targets_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
         return targets_[at(j)] >= targets_[at(k)];
@@ -57,6 +87,14 @@ void LabelTable::sort() {
             }
         }
     }
+    std::vector<std::string> sorted_names(n);
+    std::vector<int> sorted_numbers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted_names[i] = std::move(names_[keys[i].entry]);
+        sorted_numbers[i] = numbers_[keys[i].entry];
+    }
+    names_ = std::move(sorted_names);
+    numbers_ = std::move(sorted_numbers);
 }
 
 std::optional<int> LabelTable::find(std::string_view name) const {

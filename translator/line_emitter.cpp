@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "common/decimal.h"
+
 namespace translator {
 namespace {
 
@@ -14,7 +16,9 @@ LineEmitter::LineEmitter(common::TextFileWriter& scratch, LabelTable& labels,
     : scratch_(scratch), labels_(labels), diagnostics_(diagnostics) {}
 
 std::string LineEmitter::reference(int label) {
-    return "@" + std::to_string(std::abs(label));
+    std::string text = "@";
+    common::append_decimal(text, std::abs(label));
+    return text;
 }
 
 void LineEmitter::conditional_jump(bool negated, std::string_view condition, int target) {
@@ -55,7 +59,8 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     if (line_counter_ == kMaxLines + 1) {
         diagnostics_.report("TOO MANY LINES (MORE THAN 32767)");
     }
-    line_ = std::to_string(line_counter_);
+    line_.clear();
+    common::append_decimal(line_, line_counter_);
     line_ += ' ';
     line_ += text;
     if (label_comment_line) {

@@ -14,5 +14,7 @@ struct PreparedLine {
 // (first character "'" or first three "REM") are emptied, and one final "|"
 // is taken off and remembered; blanks before it stay.
 PreparedLine prepare_line(std::string_view raw);
+// The same into a line the caller keeps, so that its room is reused.
+void prepare_line(std::string_view raw, PreparedLine& prepared);
 
 }  // namespace translator

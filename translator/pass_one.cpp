@@ -22,10 +22,12 @@ PassOne::PassOne(common::Console& console, common::TextFileWriter& scratch,
 
 void PassOne::run() {
     stack_.push();  // the bottom entry
+    std::string raw;
     while (!stopped_ && reader_.open_next_queued()) {
         while (!stopped_ && reader_.any_open()) {
             if (reader_.has_line()) {
-                handle_line(reader_.read_line());
+                reader_.read_line(raw);
+                handle_line(raw);
             } else {
                 end_file();
             }
@@ -43,9 +45,9 @@ void PassOne::handle_line(const std::string& raw) {
     if (raw.size() < kShortestHandledLine) {
         return;
     }
-    const PreparedLine prepared = prepare_line(raw);
-    if (!prepared.text.empty()) {
-        handle_statement(prepared);
+    prepare_line(raw, prepared_);
+    if (!prepared_.text.empty()) {
+        handle_statement(prepared_);
     }
     ++source_line_number_;
     diagnostics_.list_line(source_line_number_, raw);

@@ -48,6 +48,7 @@ class PassOne {
     WordScanner scanner_;
     StructureTranslator structures_;
     SourceReader reader_;
+    PreparedLine prepared_;  // reused for every line
     int source_line_number_ = 0;
     bool stopped_ = false;  // the include nesting limit ended the pass
 };

@@ -62,13 +62,13 @@ bool PassTwo::reads_as_positive_number(std::string_view word) {
 
 void PassTwo::process_line(std::string& line) {
     references_.start_line();
-    scanner_.set_line(std::move(line));
+    scanner_.set_line(line);
     scanner_.scan();
     if (target_only_numbering_ && !labels_.is_target(read_line_number(scanner_.word()))) {
         const int position = scanner_.position();
         std::string blanked(scanner_.word().size() + 1, ' ');
         blanked += scanner_.rest();
-        scanner_.set_line(std::move(blanked));
+        scanner_.set_line(blanked);
         scanner_.set_position(position);
     }
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
@@ -79,7 +79,7 @@ void PassTwo::process_line(std::string& line) {
         }
         scanner_.scan();
     }
-    line = scanner_.line();
+    line.assign(scanner_.line());
 }
 
 }  // namespace translator

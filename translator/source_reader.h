@@ -35,7 +35,7 @@ class SourceReader {
     bool open_next_queued();
     bool any_open() const { return !open_files_.empty(); }
     bool has_line() { return open_files_.back()->has_line(); }
-    std::string read_line() { return open_files_.back()->read_line(); }
+    void read_line(std::string& line) { open_files_.back()->read_line(line); }
     void close_top_file() { open_files_.pop_back(); }
 
     // An include line: "+" opens the file now, "-" queues it once. The

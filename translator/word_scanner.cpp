@@ -2,8 +2,8 @@
 
 namespace translator {
 
-void WordScanner::set_line(std::string line) {
-    line_ = std::move(line);
+void WordScanner::set_line(std::string_view line) {
+    line_.assign(line);
     position_ = 0;
 }
 

@@ -13,7 +13,7 @@ namespace translator {
 class WordScanner {
   public:
     // Replaces the working line and starts before its first character.
-    void set_line(std::string line);
+    void set_line(std::string_view line);
     const std::string& line() const { return line_; }
 
     // Callers may move the scan position; the next scan starts after it.
