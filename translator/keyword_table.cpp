@@ -68,10 +68,9 @@ int recognise_keyword(std::string_view word) {
     }
     const std::uint64_t key = piece_key(std::string_view(pattern.data(), pattern.size()));
     const auto& pieces = kPieces;
-    const auto found = std::lower_bound(pieces.begin(), pieces.end(), key,
-                                        [](const Piece& piece, std::uint64_t wanted) {
-                                            return piece.key < wanted;
-                                        });
+    const auto found = std::lower_bound(
+        pieces.begin(), pieces.end(), key,
+        [](const Piece& piece, std::uint64_t wanted) { return piece.key < wanted; });
     if (found == pieces.end() || found->key != key) {
         return kNoKeyword;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,63 @@ constexpr std::size_t kShortestKeyword = 4;
 // Pass two hands over no longer word.
 constexpr std::size_t kLongestKeyword = 7;
 
+// Four characters in a row, packed into one number, hashed to 16 bits.
+constexpr std::uint32_t quad_hash(std::uint32_t quad) {
+    return (quad * 0x9E3779B1u) >> 16;
+}
+
+// One bit for the hash of every four characters in a row of the keyword text.
+constexpr std::array<std::uint64_t, 1024> make_quad_filter() {
+    std::array<std::uint64_t, 1024> bits{};
+    for (std::size_t i = 0; i + 4 <= kReferenceKeywords.size(); ++i) {
+        std::uint32_t quad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            quad = (quad << 8) | static_cast<unsigned char>(kReferenceKeywords[i + k]);
+        }
+        const std::uint32_t hash = quad_hash(quad);
+        bits[hash >> 6] |= std::uint64_t{1} << (hash & 63);
+    }
+    return bits;
+}
+
+constexpr std::array<std::uint64_t, 1024> kQuadFilter = make_quad_filter();
+
+// Each character folded when it occurs in the keyword text, else 0.
+constexpr std::array<unsigned char, 256> make_keyword_characters() {
+    std::array<unsigned char, 256> characters{};
+    for (int c = 0; c < 256; ++c) {
+        const char folded = common::fold_char(static_cast<char>(c));
+        if (kReferenceKeywords.find(folded) != std::string_view::npos) {
+            characters[static_cast<std::size_t>(c)] = static_cast<unsigned char>(folded);
+        }
+    }
+    return characters;
+}
+
+constexpr std::array<unsigned char, 256> kKeywordCharacters = make_keyword_characters();
+
 }  // namespace
+
+bool LabelReferences::may_hold_reference(std::string_view line) {
+    // Only runs of four or more characters of the keyword text need the hash.
+    std::uint32_t quad = 0;
+    int run = 0;
+    for (char c : line) {
+        const unsigned char folded = kKeywordCharacters[static_cast<unsigned char>(c)];
+        if (folded == 0) {
+            run = 0;
+            continue;
+        }
+        quad = (quad << 8) | folded;
+        if (++run >= 4) {
+            const std::uint32_t hash = quad_hash(quad);
+            if ((kQuadFilter[hash >> 6] >> (hash & 63)) & 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                                  common::Console& console)

@@ -18,6 +18,11 @@ class LabelReferences {
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                     common::Console& console);
 
+    // False when no word of the line can be a reference keyword, so that the
+    // line needs no examination: every keyword holds four characters in a row
+    // of the keyword text. True may be a false alarm; false never is.
+    static bool may_hold_reference(std::string_view line);
+
     // Called at the start of each working line.
     void start_line() { on_flag_ = false; }
     // Examines the current word of the scanner; may take further words,

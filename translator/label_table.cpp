@@ -26,7 +26,7 @@ void sift_down_gap(std::size_t i, std::size_t gap, NotInOrder not_in_order, Exch
 
 // The first eight bytes of a name, high byte first, padded with zeros: keys
 // compare like the names wherever they differ.
-std::uint64_t name_prefix(const std::string& name) {
+std::uint64_t name_prefix(std::string_view name) {
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         prefix <<= 8;
@@ -95,18 +95,27 @@ void LabelTable::sort() {
     }
     names_ = std::move(sorted_names);
     numbers_ = std::move(sorted_numbers);
+    prefixes_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        prefixes_[i] = keys[i].prefix;
+    }
 }
 
 std::optional<int> LabelTable::find(std::string_view name) const {
+    // The prefixes decide every step where they differ, exactly as the names
+    // would; only equal prefixes need the names themselves.
+    const std::uint64_t wanted = name_prefix(name);
     std::size_t low = 0;
     std::size_t high = names_.size() + 1;
     while (high - low > 1) {
         const std::size_t mid = (low + high) / 2;
-        const std::string& candidate = names_[mid - 1];
-        if (candidate == name) {
+        const std::uint64_t prefix = prefixes_[mid - 1];
+        if (prefix == wanted && names_[mid - 1] == name) {
             return numbers_[mid - 1];
         }
-        if (std::string_view(candidate) < name) {
+        const bool less =
+            prefix != wanted ? prefix < wanted : std::string_view(names_[mid - 1]) < name;
+        if (less) {
             low = mid;
         } else {
             high = mid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ class LabelTable {
   private:
     bool keep_targets_;
     std::vector<std::string> names_;
+    std::vector<std::uint64_t> prefixes_;  // of the sorted names, for a fast search
     std::vector<int> numbers_;
     std::vector<int> targets_;
 };

@@ -61,6 +61,10 @@ bool PassTwo::reads_as_positive_number(std::string_view word) {
 }
 
 void PassTwo::process_line(std::string& line) {
+    const bool may_hold_reference = LabelReferences::may_hold_reference(line);
+    if (!may_hold_reference && !target_only_numbering_) {
+        return;
+    }
     references_.start_line();
     scanner_.set_line(line);
     scanner_.scan();
@@ -70,6 +74,10 @@ void PassTwo::process_line(std::string& line) {
         blanked += scanner_.rest();
         scanner_.set_line(blanked);
         scanner_.set_position(position);
+    }
+    if (!may_hold_reference) {
+        line.assign(scanner_.line());
+        return;
     }
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
         const std::size_t length = scanner_.word().size();

@@ -14,7 +14,7 @@ class WordScanner {
   public:
     // Replaces the working line and starts before its first character.
     void set_line(std::string_view line);
-    const std::string& line() const { return line_; }
+    std::string_view line() const { return std::string_view(line_).substr(0, line_.size() - 1); }
 
     // Callers may move the scan position; the next scan starts after it.
     int position() const { return position_; }
@@ -30,12 +30,11 @@ class WordScanner {
     bool colon() const { return colon_; }
 
   private:
-    static constexpr char kEndMarker = 7;
+    // The end marker after the last character spares every read a bounds test.
+    static constexpr char kSentinel = 7;
 
-    char char_at(int position) const;
-    bool is_delimiter(char c, bool colon_delimits) const;
-
-    std::string line_;
+    std::string line_ = std::string(1, kSentinel);
+    int length_ = 0;
     int position_ = 0;
     int word_start_ = 1;
     int word_length_ = 0;
