@@ -9,8 +9,8 @@
         unless, loop and switch.
 
     generate.py wode DIR --lines N [--seed S] [--stem MACROS]
-        Macro source MACROS.M with its library BENCHLIB.ML for wode, expanding
-        into about N lines, and the GNU m4 twin MACROS.m4 with BENCHLIB.m4
+        Macro source MACROS.M with its library MACROSLIB.ML for wode, expanding
+        into about N lines, and the GNU m4 twin MACROS.m4 with MACROSLIB.m4
         that performs the same expansions (run as "m4 -P MACROS.m4"). The
         text that both must write is in MACROS.expected.
 
@@ -584,7 +584,7 @@ def generate_wode(directory, lines, seed, stem):
     rng = random.Random(seed)
     model = WodeModel(rng)
     model.build([24, 20, 14, 8])
-    library = "BENCHLIB"
+    library = f"{stem}LIB"
     main_defs = [m for m in model.order if not model.macros[m].in_library]
     lib_defs = [m for m in model.order if model.macros[m].in_library]
 
