@@ -20,35 +20,70 @@ void ArgumentStack::release_above(std::size_t base) {
     }
 }
 
+const std::string& ArgumentStack::slot(std::size_t number) const {
+    return number < slots_.size() ? slots_[number] : empty_;
+}
+
 const std::string& ArgumentStack::slot_at(std::size_t base, double value) const {
-    const double number = static_cast<double>(base) + std::round(value);
-    // Also false for infinity, so no conversion below can overflow.
+    // The sum is rounded, half away from zero: base 3 and -0.5 name slot 3.
+    const double number = std::round(static_cast<double>(base) + value);
+    // Also false for infinity and NaN, so no conversion below can overflow.
     if (!(number >= 0 && number < static_cast<double>(slots_.size()))) {
         return empty_;
     }
     return slots_[static_cast<std::size_t>(number)];
 }
 
-std::string substitute_references(const std::string& line, std::size_t base,
-                                  const ArgumentStack& arguments) {
-    std::string result;
-    std::size_t from = 0;  // 0-based: the first character not yet copied
+// A reference is replaced and the search goes on after it, never in the
+// inserted text, so where the references stand depends on the line alone.
+ReferencePlan plan_references(std::string_view line) {
+    ReferencePlan plan;
+    std::size_t from = 0;
     for (;;) {
         const std::size_t open = line.find('[', from);
-        if (open == std::string::npos) {
+        if (open == std::string_view::npos) {
             break;
         }
         const std::size_t close = line.find(']', open);
-        if (close == std::string::npos) {
+        if (close == std::string_view::npos) {
             break;
         }
-        const std::string_view inside(line.data() + open + 1, close - open);
-        result.append(line, from, open - from);
-        result += arguments.slot_at(base, read_reference_number(inside));
+        ReferencePlan::Reference reference;
+        reference.text_before = open - from;
+        reference.value = read_reference_number(line.substr(open + 1, close - open));
+        reference.whole_number = reference.value >= 0 && reference.value < 1e9 &&
+                                 reference.value == std::floor(reference.value);
+        reference.skipped = close + 1 - open;
+        plan.references.push_back(reference);
         from = close + 1;
     }
-    result.append(line, from, std::string::npos);
+    return plan;
+}
+
+void expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                       const ArgumentStack& arguments, std::string& result) {
+    result.clear();
+    std::size_t from = 0;
+    for (const ReferencePlan::Reference& reference : plan.references) {
+        result.append(line.substr(from, reference.text_before));
+        result += reference.whole_number
+                      ? arguments.slot(base + static_cast<std::size_t>(reference.value))
+                      : arguments.slot_at(base, reference.value);
+        from += reference.text_before + reference.skipped;
+    }
+    result.append(line.substr(from));
+}
+
+std::string substitute_references(const std::string& line, std::size_t base,
+                                  const ArgumentStack& arguments) {
+    std::string result;
+    substitute_references(line, base, arguments, result);
     return result;
+}
+
+void substitute_references(const std::string& line, std::size_t base,
+                           const ArgumentStack& arguments, std::string& result) {
+    expand_references(line, plan_references(line), base, arguments, result);
 }
 
 }  // namespace preprocessor

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace preprocessor {
@@ -23,6 +24,8 @@ class ArgumentStack {
     // half away from zero. A slot outside those in use (below 0, above the
     // highest, or out of any range) gives empty text.
     const std::string& slot_at(std::size_t base, double value) const;
+    // The content of a slot by its number; empty outside those in use.
+    const std::string& slot(std::size_t number) const;
 
     // The number of the highest slot in use; 0 when there is none.
     std::size_t top() const { return slots_.size() - 1; }
@@ -32,10 +35,29 @@ class ArgumentStack {
     std::string empty_;
 };
 
+// Where the references of a line stand and what they read as, worked out
+// once for a line that is expanded many times (a stored body line).
+struct ReferencePlan {
+    struct Reference {
+        std::size_t text_before = 0;  // characters copied before the "["
+        std::size_t skipped = 0;      // the reference, brackets included
+        double value = 0;
+        bool whole_number = false;  // names base + value exactly
+    };
+    std::vector<Reference> references;
+};
+
+ReferencePlan plan_references(std::string_view line);
+void expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                       const ArgumentStack& arguments, std::string& result);
+
 // Substitute references: replaces each [n] of the line by the slot that n
 // names from the base. Inserted text is not searched again; a "[" without a
 // "]" after it leaves the rest of the line as it is.
 std::string substitute_references(const std::string& line, std::size_t base,
                                   const ArgumentStack& arguments);
+// The same into a string the caller keeps, so that its room is reused.
+void substitute_references(const std::string& line, std::size_t base,
+                           const ArgumentStack& arguments, std::string& result);
 
 }  // namespace preprocessor

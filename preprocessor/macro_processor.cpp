@@ -33,8 +33,12 @@ void MacroProcessor::run() {
             end_context();
             continue;
         }
-        take_next_line(top);
-        handle_line();
+        if (top.kind == ContextKind::kFile) {
+            read_source_line(*top.file, current_);
+            handle_line();
+        } else {
+            handle_stored_line(bodies_.line(top.next_line++));
+        }
     }
     // After a stop, the contexts still open end in order: their libraries
     // are closed and their arguments released.
@@ -55,15 +59,6 @@ bool MacroProcessor::context_has_ended(const Context& context) {
     return bodies_.is_end(context.next_line);
 }
 
-void MacroProcessor::take_next_line(Context& context) {
-    if (context.kind == ContextKind::kFile) {
-        current_ = read_source_line(*context.file);
-    } else {
-        current_ = stored_line(bodies_.text(context.next_line));
-        ++context.next_line;
-    }
-}
-
 void MacroProcessor::end_context() {
     arguments_.release_above(contexts_.top().argument_base);
     contexts_.pop();  // a library file closes with its context
@@ -81,27 +76,63 @@ void MacroProcessor::handle_line() {
     if (current_.effective_length < 2) {
         return;
     }
-    current_.text = substitute_references(current_.text, contexts_.top().argument_base, arguments_);
+    if (current_.text.find('[') != std::string::npos) {
+        substitute_references(current_.text, contexts_.top().argument_base, arguments_,
+                              substituted_);
+        current_.text.swap(substituted_);
+    }
     current_.effective_length = current_.text.size();
-    const std::string word = common::fold_case(next_word(current_));
+    dispatch_line();
+}
 
-    if (word == "$if") {
-        evaluate_condition(current_, output_switch_, errors_);
-    } else if (word == "$else") {
-        output_switch_.invert();
-    } else if (word == "$end") {
-        output_switch_.switch_on();
-    } else if (word.starts_with(kSubroutinePrefix)) {
-        requests_.request(word.substr(2));
-    } else if (!word.empty() && word[0] == kDirectivePrefix) {
-        if (output_switch_.on()) {
-            call_macro(word.substr(1));
+// A body line is handled like any other; what its store knows about it
+// spares the work where the outcome is known already.
+void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
+    if (line.text.size() < 2) {
+        return;
+    }
+    if (line.plain) {
+        if (output_switch_.on() && reading_main_input()) {
+            write_line(line.text);
         }
-    } else if (word == "macro") {
+        return;
+    }
+    if (line.has_reference) {
+        expand_references(line.text, line.references, contexts_.top().argument_base, arguments_,
+                          current_.text);
+    } else {
+        current_.text.assign(line.text);
+    }
+    current_.effective_length = current_.text.size();
+    current_.verbatim = false;
+    current_.continued = false;
+    current_.scan_position = 0;
+    current_.word_start = 0;
+    dispatch_line();
+}
+
+void MacroProcessor::dispatch_line() {
+    // Compared folded; the view is turned into text before anything can
+    // change the line it points into.
+    const std::string_view word = next_word_view(current_);
+
+    if (!word.empty() && word[0] == kDirectivePrefix) {
+        if (common::equals_folded(word, "$if")) {
+            evaluate_condition(current_, output_switch_, errors_);
+        } else if (common::equals_folded(word, "$else")) {
+            output_switch_.invert();
+        } else if (common::equals_folded(word, "$end")) {
+            output_switch_.switch_on();
+        } else if (word.starts_with(kSubroutinePrefix)) {
+            requests_.request(common::fold_case(word.substr(2)));
+        } else if (output_switch_.on()) {
+            call_macro(common::fold_case(word.substr(1)));
+        }
+    } else if (common::equals_folded(word, "macro")) {
         define_macro();
-    } else if (word == "library") {
+    } else if (common::equals_folded(word, "library")) {
         open_library();
-    } else if (reading_main_input() && output_switch_.on()) {
+    } else if (output_switch_.on() && reading_main_input()) {
         write_line(current_.text);
     }
 }
@@ -134,7 +165,7 @@ void MacroProcessor::call_macro(const std::string& name) {
         errors_.report(messages::macro_not_defined(name));
         return;
     }
-    if (refuse_push(messages::macro_nested_too_deeply(name))) {
+    if (contexts_.full() && refuse_push(messages::macro_nested_too_deeply(name))) {
         return;
     }
     Context context;
@@ -160,7 +191,7 @@ void MacroProcessor::collect_arguments() {
         if (!continued || !file.has_line()) {
             return;
         }
-        current_ = read_source_line(file);
+        read_source_line(file, current_);
     }
 }
 
@@ -181,7 +212,7 @@ void MacroProcessor::open_library() {
         errors_.report(messages::library_is_output(name));
         return;
     }
-    if (refuse_push(messages::library_nested_too_deeply(name))) {
+    if (contexts_.full() && refuse_push(messages::library_nested_too_deeply(name))) {
         return;
     }
     Context context;

@@ -39,10 +39,13 @@ class MacroProcessor {
     bool reading_main_input() { return &current_input_file() == &main_input_; }
 
     bool context_has_ended(const Context& context);
-    void take_next_line(Context& context);
     void end_context();
 
+    // Handle line, for a line read from a file and for a stored body line;
+    // both end in the dispatch on the line's first word.
     void handle_line();
+    void handle_stored_line(const BodyStore::Line& line);
+    void dispatch_line();
     void write_line(const std::string& text) { output_.write_line(text); }
 
     void define_macro();
@@ -67,6 +70,7 @@ class MacroProcessor {
     ArgumentStack arguments_;
     OutputSwitch output_switch_;
     RequestList requests_;
+    std::string substituted_;  // reused for every substituted line
     bool stopped_ = false;
     bool library_named_output_ = false;
 };

@@ -5,26 +5,16 @@
 namespace preprocessor {
 namespace {
 
-constexpr int kEndMark = -1;
-
 bool is_blank_or_tab(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The character at a 1-based position, or the end mark outside the text.
-int char_at(const std::string& text, std::size_t position) {
-    if (position < 1 || position > text.size()) {
-        return kEndMark;
-    }
-    return static_cast<unsigned char>(text[position - 1]);
-}
-
-std::string trim(const std::string& line) {
+// Trims in place, 1-based, so that the last character is never skipped.
+void trim(std::string& line) {
     const std::size_t n = line.size();
     if (n == 0) {
-        return line;
+        return;
     }
-    // 1-based, so that the last character is never skipped.
     std::size_t start = 1;
     while (start < n && is_blank_or_tab(line[start - 1])) {
         ++start;
@@ -33,29 +23,46 @@ std::string trim(const std::string& line) {
     while (stop > start && is_blank_or_tab(line[stop - 1])) {
         --stop;
     }
-    return line.substr(start - 1, stop - start + 1);
+    line.erase(stop);
+    line.erase(0, start - 1);
 }
 
 }  // namespace
 
 CurrentLine prepare_source_line(std::string raw) {
     CurrentLine line;
-    line.text = trim(raw);
+    line.text = std::move(raw);
+    prepare(line);
+    return line;
+}
+
+void prepare(CurrentLine& line) {
+    line.verbatim = false;
+    line.continued = false;
+    line.scan_position = 0;
+    line.word_start = 0;
+    trim(line.text);
     if (line.text.size() < 2 || line.text[0] == '\'' || line.text[0] == ';') {
         line.verbatim = true;
         line.effective_length = 1;
-        return line;
+        return;
     }
     if (std::string_view(line.text).ends_with(kContinuationMarker)) {
         line.text.resize(line.text.size() - 2);
         line.continued = true;
     }
     line.effective_length = line.text.size();
-    return line;
 }
 
 CurrentLine read_source_line(common::SourceTextReader& file) {
-    return prepare_source_line(file.read_line());
+    CurrentLine line;
+    read_source_line(file, line);
+    return line;
+}
+
+void read_source_line(common::SourceTextReader& file, CurrentLine& line) {
+    file.read_line(line.text);
+    prepare(line);
 }
 
 CurrentLine stored_line(std::string text) {
@@ -65,23 +72,21 @@ CurrentLine stored_line(std::string text) {
     return line;
 }
 
-std::string next_word(CurrentLine& line) {
+std::string_view next_word_view(CurrentLine& line) {
     const std::string& text = line.text;
+    const std::size_t length = text.size();
     std::size_t p = line.scan_position;
-    // The character that ended the previous word is passed over unexamined.
-    int c = ' ';
-    while (c == ' ') {
+    // The character that ended the previous word is passed over unexamined;
+    // after it, blanks and tabs are skipped.
+    ++p;
+    while (p <= length && is_blank_or_tab(text[p - 1])) {
         ++p;
-        c = char_at(text, p);
-        if (c == '\t') {
-            c = ' ';
-        }
     }
     line.word_start = p;
-    while (c != ' ' && c != kEndMark) {
-        if (c == ',' || c == '\t') {
-            c = ' ';  // the word ends and p stays on the separator
-            continue;
+    while (p <= length) {
+        const char c = text[p - 1];
+        if (c == ' ' || c == ',' || c == '\t') {
+            break;  // p stays on the separator
         }
         if (c == '"') {
             // text[p] is the character after position p.
@@ -91,13 +96,16 @@ std::string next_word(CurrentLine& line) {
             }
         }
         ++p;
-        c = char_at(text, p);
     }
     line.scan_position = p;
     if (p == line.word_start) {
-        return {};
+        return {};  // also past the end of the text
     }
-    return text.substr(line.word_start - 1, p - line.word_start);
+    return std::string_view(text).substr(line.word_start - 1, p - line.word_start);
+}
+
+std::string next_word(CurrentLine& line) {
+    return std::string(next_word_view(line));
 }
 
 }  // namespace preprocessor

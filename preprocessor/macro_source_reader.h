@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/source_text_reader.h"
 
@@ -29,10 +30,14 @@ inline constexpr char kContinuationMarker[] = "\\\\";
 // Trims blanks and tabs (a line of nothing else keeps its last character),
 // marks verbatim lines and removes a continuation marker.
 CurrentLine prepare_source_line(std::string raw);
+// The same on a line whose text has just been read.
+void prepare(CurrentLine& line);
 
 // Read source line: the next line of the file, prepared. The file must have
 // a line left.
 CurrentLine read_source_line(common::SourceTextReader& file);
+// The same into a line the caller keeps, so that its room is reused.
+void read_source_line(common::SourceTextReader& file, CurrentLine& line);
 
 // A line taken from the body store: already prepared, never verbatim or
 // continued.
@@ -44,5 +49,7 @@ CurrentLine stored_line(std::string text);
 // further on takes everything up to that one. Past the end of the text the
 // word is empty and its start lies beyond the text.
 std::string next_word(CurrentLine& line);
+// The same as a view into the line's text, valid until the text changes.
+std::string_view next_word_view(CurrentLine& line);
 
 }  // namespace preprocessor

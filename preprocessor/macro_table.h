@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "preprocessor/argument_stack.h"
 
 namespace preprocessor {
 
@@ -12,21 +15,30 @@ namespace preprocessor {
 // redefinition appends a new body.
 class BodyStore {
   public:
+    struct Line {
+        std::string text;
+        // The end is a flag of its own rather than a text, so no stored line
+        // can be mistaken for it.
+        bool is_end = false;
+        // Holds a "[", so an expansion may change it; where its references
+        // stand.
+        bool has_reference = false;
+        ReferencePlan references;
+        // Without references and with a first word that is no directive,
+        // call, "macro" or "library": it is only ever written or dropped.
+        bool plain = false;
+    };
+
     // Store body line; gives the number of the stored line.
     std::size_t store(std::string text);
     void store_end();
 
     std::size_t count() const { return lines_.size(); }
-    bool is_end(std::size_t number) const { return lines_.at(number - 1).is_end; }
-    const std::string& text(std::size_t number) const { return lines_.at(number - 1).text; }
+    const Line& line(std::size_t number) const { return lines_.at(number - 1); }
+    bool is_end(std::size_t number) const { return line(number).is_end; }
+    const std::string& text(std::size_t number) const { return line(number).text; }
 
   private:
-    // The end is a flag of its own rather than a text, so no stored line can
-    // be mistaken for it.
-    struct Line {
-        std::string text;
-        bool is_end = false;
-    };
     std::vector<Line> lines_;
 };
 
@@ -46,6 +58,10 @@ class MacroTable {
         std::size_t first_body_line;
     };
     std::vector<Entry> entries_;
+    // Entry numbers by name: a look-up costs the same however many macros
+    // there are. Names stand in the table once, so this finds the entry a
+    // search from the first one would.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace preprocessor

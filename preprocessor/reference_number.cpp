@@ -106,6 +106,16 @@ double read_decimal_number(const std::string& text) {
 }  // namespace
 
 double read_reference_number(std::string_view text) {
+    // Most references are a few plain digits and the closing bracket.
+    std::size_t digits = 0;
+    double plain = 0;
+    while (digits < text.size() && digits < 9 && is_digit(text[digits])) {
+        plain = plain * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits > 0 && digits < text.size() && text[digits] == ']') {
+        return plain;
+    }
     const std::string characters = squeezed(text);
     if (!characters.empty() && characters[0] == '&') {
         return read_based_number(characters);

@@ -33,7 +33,8 @@ TEST_F(ReferenceSubstitution, ReplacesEachReferenceBySlotFromTheBase) {
         {"[0]", 0, ""},     // slot 0 is always empty
         {"[1.5]", 0, "B"},  // rounded half away from zero
         {"[2.49]", 0, "B"},
-        {"[-0.5]", 2, "A"},  // -0.5 rounds to -1: slot 1
+        {"[-0.5]", 2, "B"},  // the sum 1.5 is rounded: slot 2
+        {"[-1.5]", 3, "B"},  // the sum 1.5 again, from another base
         {"[3]", 2, ""},      // beyond the last argument
         {"[-5]", 0, ""},     // below slot 0
         {"[99999999999999999999]", 0, ""},
