@@ -194,6 +194,13 @@ TEST_P(EndToEnd, Case) {
             << "stderr: " << read_bytes(root_ / "stderr");
     }
 
+    // What the comparison below cannot see, such as generated inputs that must
+    // be unchanged or big outputs that must follow a rule, "check" proves.
+    if (fs::exists(c.folder / "check")) {
+        EXPECT_EQ(run_shell(cd + "sh '" + (c.folder / "check").string() + "'"), 0)
+            << "check failed";
+    }
+
     auto expected = inputs;
     for (const auto& [name, bytes] : load_files(c.folder / "out")) {
         expected[name] = bytes;
