@@ -6,6 +6,21 @@
 
 namespace common {
 
+std::filesystem::path resolved_path(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : canonical;
+}
+
 bool same_file(const std::string& first, const std::string& second) {
     struct stat first_info {};
     struct stat second_info {};
@@ -17,18 +32,7 @@ bool same_file(const std::string& first, const std::string& second) {
     if (first_exists != second_exists) {
         return false;
     }
-    std::error_code error;
-    const auto first_path =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(first), error);
-    if (error) {
-        return first == second;
-    }
-    const auto second_path =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(second), error);
-    if (error) {
-        return first == second;
-    }
-    return first_path == second_path;
+    return resolved_path(first) == resolved_path(second);
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace common {
@@ -8,5 +9,9 @@ namespace common {
 // both exist, else the same absolute path once "." , ".." and symbolic links
 // are resolved. So ./PROG.P, PROG.P and a link to it are one file.
 bool same_file(const std::string& first, const std::string& second);
+
+// The absolute path a name leads to, following symbolic links also where
+// they lead nowhere yet (a link to a file the run is about to create).
+std::filesystem::path resolved_path(const std::string& name);
 
 }  // namespace common

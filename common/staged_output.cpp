@@ -8,19 +8,18 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/file_identity.h"
 #include "common/file_system_error.h"
 
 namespace common {
 namespace {
 
+// Writing through a symbolic link writes the file it leads to, as a shell
+// redirection would; the link itself stays.
 std::string resolve_link(const std::string& name) {
     struct stat info {};
     if (::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        std::error_code error;
-        const auto resolved = std::filesystem::weakly_canonical(name, error);
-        if (!error) {
-            return resolved.string();
-        }
+        return resolved_path(name).string();
     }
     return name;
 }

@@ -9,26 +9,31 @@ namespace preprocessor {
 
 ArgumentStack::ArgumentStack() : slots_(1) {}
 
-std::size_t ArgumentStack::push(std::string word) {
-    slots_.push_back(std::move(word));
-    return top();
+std::size_t ArgumentStack::push(std::string_view word) {
+    ++top_;
+    if (top_ == slots_.size()) {
+        slots_.emplace_back(word);
+    } else {
+        slots_[top_].assign(word);
+    }
+    return top_;
 }
 
 void ArgumentStack::release_above(std::size_t base) {
-    if (base + 1 < slots_.size()) {
-        slots_.resize(base + 1);
+    if (base < top_) {
+        top_ = base;
     }
 }
 
 const std::string& ArgumentStack::slot(std::size_t number) const {
-    return number < slots_.size() ? slots_[number] : empty_;
+    return number <= top_ ? slots_[number] : empty_;
 }
 
 const std::string& ArgumentStack::slot_at(std::size_t base, double value) const {
     // The sum is rounded, half away from zero: base 3 and -0.5 name slot 3.
     const double number = std::round(static_cast<double>(base) + value);
     // Also false for infinity and NaN, so no conversion below can overflow.
-    if (!(number >= 0 && number < static_cast<double>(slots_.size()))) {
+    if (!(number >= 0 && number <= static_cast<double>(top_))) {
         return empty_;
     }
     return slots_[static_cast<std::size_t>(number)];

@@ -15,7 +15,7 @@ class ArgumentStack {
     ArgumentStack();
 
     // Puts the word in the slot above the highest in use; gives its number.
-    std::size_t push(std::string word);
+    std::size_t push(std::string_view word);
 
     // Empties every slot above the base (Release arguments).
     void release_above(std::size_t base);
@@ -28,10 +28,12 @@ class ArgumentStack {
     const std::string& slot(std::size_t number) const;
 
     // The number of the highest slot in use; 0 when there is none.
-    std::size_t top() const { return slots_.size() - 1; }
+    std::size_t top() const { return top_; }
 
   private:
+    // Slots above the top keep their room for the next call's arguments.
     std::vector<std::string> slots_;
+    std::size_t top_ = 0;
     std::string empty_;
 };
 

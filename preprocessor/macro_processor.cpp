@@ -93,7 +93,13 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     }
     if (line.plain) {
         if (output_switch_.on() && reading_main_input()) {
-            write_line(line.text);
+            if (line.has_reference) {
+                expand_references(line.text, line.references, contexts_.top().argument_base,
+                                  arguments_, current_.text);
+                write_line(current_.text);
+            } else {
+                write_line(line.text);
+            }
         }
         return;
     }
@@ -180,12 +186,12 @@ void MacroProcessor::call_macro(const std::string& name) {
 void MacroProcessor::collect_arguments() {
     for (;;) {
         const bool continued = current_.continued;
-        std::string word = next_word(current_);
+        std::string_view word = next_word_view(current_);
         // An empty word between separators is an argument; the end of the
         // line is not.
         while (current_.word_start <= current_.effective_length) {
-            contexts_.top().argument_top = arguments_.push(std::move(word));
-            word = next_word(current_);
+            contexts_.top().argument_top = arguments_.push(word);
+            word = next_word_view(current_);
         }
         common::SourceTextReader& file = current_input_file();
         if (!continued || !file.has_line()) {

@@ -10,13 +10,16 @@ std::size_t BodyStore::store(std::string text) {
     line.has_reference = text.find('[') != std::string::npos;
     if (line.has_reference) {
         line.references = plan_references(text);
-    } else {
-        CurrentLine scan;
-        scan.text = text;
-        const std::string_view word = next_word_view(scan);
-        line.plain = (word.empty() || word[0] != '$') && !common::equals_folded(word, "macro") &&
-                     !common::equals_folded(word, "library");
     }
+    // A first word without "[" stays the same whatever the references bring
+    // in after it, unless a quote in it could find its partner there.
+    CurrentLine scan;
+    scan.text = text;
+    const std::string_view word = next_word_view(scan);
+    const bool first_word_fixed =
+        word.find('[') == std::string_view::npos && word.find('"') == std::string_view::npos;
+    line.plain = first_word_fixed && (word.empty() || word[0] != '$') &&
+                 !common::equals_folded(word, "macro") && !common::equals_folded(word, "library");
     line.text = std::move(text);
     lines_.push_back(std::move(line));
     return lines_.size();

@@ -24,7 +24,7 @@ class BodyStore {
         // stand.
         bool has_reference = false;
         ReferencePlan references;
-        // Without references and with a first word that is no directive,
+        // Its first word, whatever the references bring in, is no directive,
         // call, "macro" or "library": it is only ever written or dropped.
         bool plain = false;
     };
