@@ -16,7 +16,9 @@
 # Environment:
 #   KIRN, WODE   programs to measure (default: built into BUILD_DIR)
 #   BUILD_DIR    build folder (default: build/ of this repository)
-#   RUNS         timed runs per command (default 10, 3 with --small)
+#   RUNS         timed runs per command (default 15, 3 with --small)
+#   ROUNDS       rounds over all commands that share those runs (default 3,
+#                1 with --small)
 #   SEED         generator seed (default 1)
 #   KEEP=1       keep the temporary folder and print its name
 #   JSON=FILE    also copy hyperfine's JSON export to FILE
@@ -26,7 +28,7 @@ size=full
 for arg in "$@"; do
     case "$arg" in
         --small) size=small ;;
-        -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *) echo "unknown option: $arg (try --help)" >&2; exit 2 ;;
     esac
 done
@@ -39,11 +41,11 @@ seed=${SEED:-1}
 if [ "$size" = small ]; then
     kirn_lines=3200; kirn_low=50; kirn_high=870
     wode_lines=10000
-    runs=${RUNS:-3}
+    runs=${RUNS:-3}; rounds=${ROUNDS:-1}
 else
     kirn_lines=32000; kirn_low=500; kirn_high=8700
     wode_lines=1000000
-    runs=${RUNS:-10}
+    runs=${RUNS:-15}; rounds=${ROUNDS:-3}
 fi
 # One tenth of each size, for the growth ratio; same label density.
 kirn_tenth=$((kirn_lines / 10)); kirn_tenth_labels=$((kirn_low / 10))
@@ -118,10 +120,24 @@ add wode_tenth "cd wode && printf 'SMALL\n\n' | $WODE > /dev/null"
 
 hf_args=()
 for i in "${!names[@]}"; do hf_args+=(--command-name "${names[$i]}" "${commands[$i]}"); done
-echo "timing: hyperfine, $runs runs each" >&2
-hyperfine --style none --warmup 2 --runs "$runs" --export-json times.json "${hf_args[@]}" >hyperfine.txt 2>&1 ||
-    { cat hyperfine.txt >&2; exit 1; }
-[ -n "${JSON:-}" ] && cp times.json "$JSON"
+# The runs are spread over rounds of all commands, so that a change of load
+# on the machine during the benchmark touches every command alike.
+per_round=$(((runs + rounds - 1) / rounds))
+echo "timing: hyperfine, $rounds round(s) of $per_round runs of each command" >&2
+for round in $(seq "$rounds"); do
+    hyperfine --style none --warmup 1 --runs "$per_round" --export-json "times_$round.json" \
+        "${hf_args[@]}" >hyperfine.txt 2>&1 || { cat hyperfine.txt >&2; exit 1; }
+done
+python3 - "$rounds" <<'PY'
+import json, statistics, sys
+merged = {}
+for round in range(1, int(sys.argv[1]) + 1):
+    for result in json.load(open(f"times_{round}.json"))["results"]:
+        merged.setdefault(result["command"], []).extend(result["times"])
+results = [{"command": c, "times": t, "median": statistics.median(t)} for c, t in merged.items()]
+json.dump({"results": results}, open("times.json", "w"), indent=1)
+PY
+if [ -n "${JSON:-}" ]; then cp times.json "$JSON"; fi
 
 # --- peak memory ------------------------------------------------------------
 # Each program is started by /usr/bin/time itself, so that the figure is its
