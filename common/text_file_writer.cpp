@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/file_system_error.h"
 
@@ -78,36 +79,41 @@ std::unique_ptr<ByteSink> string_sink(std::string& bytes) {
     return std::make_unique<StringSink>(bytes);
 }
 
-TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
-    buffer_.reserve(kFlushSize + 512);
-}
+TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink)
+    : sink_(std::move(sink)), buffer_(kFlushSize) {}
 
 TextFileWriter::~TextFileWriter() {
     abandon();
 }
 
 void TextFileWriter::write_line(std::string_view text) {
-    buffer_.append(text);
-    buffer_.append("\r\n");
-    if (buffer_.size() >= kFlushSize) {
-        flush();
-    }
+    append(text);
+    append("\r\n");
 }
 
 void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) {
-        buffer_.append(piece);
+        append(piece);
     }
-    buffer_.append("\r\n");
-    if (buffer_.size() >= kFlushSize) {
+    append("\r\n");
+}
+
+void TextFileWriter::append_large(std::string_view bytes) {
+    if (bytes.size() > buffer_.size() - used_) {
         flush();
+        if (bytes.size() > buffer_.size()) {
+            sink_->write(bytes.data(), bytes.size());
+            return;
+        }
     }
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void TextFileWriter::flush() {
-    if (!buffer_.empty()) {
-        sink_->write(buffer_.data(), buffer_.size());
-        buffer_.clear();
+    if (used_ > 0) {
+        sink_->write(buffer_.data(), used_);
+        used_ = 0;
     }
 }
 
@@ -115,14 +121,14 @@ void TextFileWriter::close() {
     if (!sink_) {
         return;
     }
-    buffer_.push_back('\x1a');
+    append("\x1a");
     flush();
     auto sink = std::move(sink_);
     sink->close();
 }
 
 void TextFileWriter::abandon() {
-    buffer_.clear();
+    used_ = 0;
     sink_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -44,10 +45,27 @@ class TextFileWriter {
     void abandon();
 
   private:
+    // Inline: most pieces are a few bytes, which a plain loop copies faster
+    // than a call would.
+    void append(std::string_view bytes) {
+        if (bytes.size() <= kSmallPiece && bytes.size() <= buffer_.size() - used_) {
+            char* to = buffer_.data() + used_;
+            for (char c : bytes) {
+                *to++ = c;
+            }
+            used_ += bytes.size();
+            return;
+        }
+        append_large(bytes);
+    }
+    void append_large(std::string_view bytes);
     void flush();
 
+    static constexpr std::size_t kSmallPiece = 8;
+
     std::unique_ptr<ByteSink> sink_;
-    std::string buffer_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace common

@@ -30,10 +30,7 @@ void Diagnostics::report(std::string_view text) {
 }
 
 void Diagnostics::list_line(int source_line_number, std::string_view raw_line) {
-    number_.assign(" ");
-    common::append_decimal(number_, source_line_number);
-    number_ += ' ';
-    listing_.write_line({number_, raw_line});
+    listing_.write_line({" ", common::DecimalText(source_line_number).view(), " ", raw_line});
 }
 
 }  // namespace translator

@@ -43,7 +43,6 @@ class Diagnostics : public MissingItemReporter {
     ErrorCount& errors_;
     const ControlStack& stack_;
     const std::string& procedure_name_;
-    std::string number_;  // reused for each listing line's number
 };
 
 }  // namespace translator

@@ -59,16 +59,13 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     if (line_counter_ == kMaxLines + 1) {
         diagnostics_.report("TOO MANY LINES (MORE THAN 32767)");
     }
-    line_.clear();
-    common::append_decimal(line_, line_counter_);
-    line_ += ' ';
-    line_ += text;
+    const common::DecimalText number(line_counter_);
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
-        line_ += kLabelTrailerStart;
-        line_ += label_name;
+        scratch_.write_line({number.view(), " ", text, kLabelTrailerStart, label_name});
+    } else {
+        scratch_.write_line({number.view(), " ", text});
     }
-    scratch_.write_line(line_);
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {
             labels_.add(reference(label), line_counter_);

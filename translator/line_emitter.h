@@ -46,7 +46,6 @@ class LineEmitter {
     Diagnostics& diagnostics_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
-    std::string line_;  // reused to build each scratch line
 };
 
 }  // namespace translator

@@ -11,11 +11,19 @@ PreparedLine prepare_line(std::string_view raw) {
 void prepare_line(std::string_view raw, PreparedLine& prepared) {
     prepared.text.clear();
     prepared.join = false;
-    const std::size_t first = raw.find_first_not_of(" \t\n");
-    if (first == std::string_view::npos) {
+    // Tabs and line feeds count as the blanks they become.
+    auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    std::size_t first = 0;
+    while (first < raw.size() && is_blank(raw[first])) {
+        ++first;
+    }
+    if (first == raw.size()) {
         return;
     }
-    const std::size_t last = raw.find_last_not_of(" \t\n");
+    std::size_t last = raw.size() - 1;
+    while (is_blank(raw[last])) {
+        --last;
+    }
     std::string& text = prepared.text;
     text.assign(raw.substr(first, last - first + 1));
     for (char& c : text) {
