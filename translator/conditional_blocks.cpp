@@ -16,10 +16,7 @@ void StructureTranslator::open_block(bool negated) {
 // else [when c | unless c] -> GOTO @A [, IF NOT(c) GOTO @C | IF(c) GOTO @C]
 // The previous alternative's label stands for the first line after it.
 void StructureTranslator::else_statement() {
-    stack_.pop();
-    if (stack_.current.kind != kWhen) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kWhen));
+    if (!pop_entry_of(kWhen, kWhen, kWhen)) {
         return;
     }
     const int previous_alternative = stack_.current.label;
@@ -43,10 +40,7 @@ void StructureTranslator::else_statement() {
 
 // endw / endu: nothing written; both labels stand for the next line.
 void StructureTranslator::close_block(int kind) {
-    stack_.pop();
-    if (stack_.current.kind != kind) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kind));
+    if (!pop_entry_of(kind, kind, kind)) {
         return;
     }
     const int next_alternative = stack_.current.label;

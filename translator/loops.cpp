@@ -12,10 +12,6 @@ bool is_test_word(std::string_view word) {
     return word == "when" || word == "unless";
 }
 
-bool is_loop(int kind) {
-    return kind == kRepeat || kind == kLoop;
-}
-
 }  // namespace
 
 // "when" jumps when the condition fails, "unless" when it holds.
@@ -51,10 +47,7 @@ void StructureTranslator::until_statement() {
         diagnostics_.missing(keyword_cell(kRepeat));
         return;
     }
-    stack_.pop();
-    if (!is_loop(stack_.current.kind)) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kRepeat));
+    if (!pop_entry_of(kRepeat, kLoop, kRepeat)) {
         return;
     }
     stack_.jump_target = loop_record_[static_cast<std::size_t>(loop_depth_--)];
@@ -68,10 +61,7 @@ void StructureTranslator::endl_statement() {
         diagnostics_.missing(keyword_cell(kLoop));
         return;
     }
-    stack_.pop();
-    if (!is_loop(stack_.current.kind)) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kLoop));
+    if (!pop_entry_of(kRepeat, kLoop, kLoop)) {
         return;
     }
     const int popped_label = stack_.current.label;

@@ -72,6 +72,16 @@ void StructureTranslator::dispatch(int keyword, int source_line) {
     }
 }
 
+bool StructureTranslator::pop_entry_of(int first_kind, int last_kind, int missing_opener) {
+    stack_.pop();
+    if (stack_.current.kind < first_kind || stack_.current.kind > last_kind) {
+        stack_.push_back();
+        diagnostics_.missing(keyword_cell(missing_opener));
+        return false;
+    }
+    return true;
+}
+
 std::string StructureTranslator::next_test_word() {
     scanner_.scan();
     return common::fold_case(scanner_.word());

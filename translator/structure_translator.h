@@ -47,6 +47,9 @@ class StructureTranslator {
     void break_statement();
     void endc_statement();
 
+    // Pops the innermost entry. When its kind is not from first_kind to
+    // last_kind, it is pushed back and the opener is reported missing.
+    bool pop_entry_of(int first_kind, int last_kind, int missing_opener);
     // The next word of the line, lower-cased.
     std::string next_test_word();
     void push_entry(int label);

@@ -48,10 +48,7 @@ void StructureTranslator::case_statement() {
 
 // break -> GOTO @exit
 void StructureTranslator::break_statement() {
-    stack_.pop();
-    if (stack_.current.kind != kSwitch) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kSwitch));
+    if (!pop_entry_of(kSwitch, kSwitch, kSwitch)) {
         return;
     }
     const int next_case = stack_.current.label;
@@ -67,10 +64,7 @@ void StructureTranslator::break_statement() {
 // endc -> nothing written; the next-case and exit labels stand for the
 // next line
 void StructureTranslator::endc_statement() {
-    stack_.pop();
-    if (stack_.current.kind != kSwitch) {
-        stack_.push_back();
-        diagnostics_.missing(keyword_cell(kSwitch));
+    if (!pop_entry_of(kSwitch, kSwitch, kSwitch)) {
         return;
     }
     const int next_case = stack_.current.label;
