@@ -81,11 +81,15 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
 
 void PassOne::handle_include(std::string_view first_word) {
     std::string include_name;
-    switch (reader_.include(first_word, include_name)) {
+    std::string role;
+    switch (reader_.include(first_word, include_name, role)) {
         case SourceReader::IncludeOutcome::kIncluded:
             break;
         case SourceReader::IncludeOutcome::kAbsent:
             diagnostics_.missing("include " + include_name);
+            break;
+        case SourceReader::IncludeOutcome::kWrittenByRun:
+            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role + ")");
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
             diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dialogue.h"
+#include "common/file_identity.h"
 
 namespace translator {
 namespace {
@@ -11,8 +12,18 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 
 }  // namespace
 
-SourceFiles SourceFiles::file_system() {
-    return {common::file_present, common::open_file_source};
+SourceFiles SourceFiles::file_system(std::string listing_name, std::string scratch_name) {
+    auto written_by_run = [listing_name = std::move(listing_name),
+                           scratch_name = std::move(scratch_name)](const std::string& name) {
+        if (common::same_file(name, listing_name)) {
+            return std::string("THE ERROR LISTING");
+        }
+        if (common::same_file(name, scratch_name)) {
+            return std::string("THE SCRATCH FILE");
+        }
+        return std::string();
+    };
+    return {common::file_present, common::open_file_source, written_by_run};
 }
 
 SourceReader::SourceReader(SourceFiles files, std::string input_name) : files_(std::move(files)) {
@@ -36,7 +47,7 @@ void SourceReader::open_file(const std::string& name) {
 }
 
 SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
-                                                   std::string& include_name) {
+                                                   std::string& include_name, std::string& role) {
     const bool read_here = first_word.front() == '+';
     include_name =
         common::default_extension(std::string(first_word.substr(1)), kIncludeDefaultExtension);
@@ -45,6 +56,12 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
     }
     if (!files_.present(include_name)) {
         return IncludeOutcome::kAbsent;
+    }
+    if (files_.written_by_run) {
+        role = files_.written_by_run(include_name);
+        if (!role.empty()) {
+            return IncludeOutcome::kWrittenByRun;
+        }
     }
     if (read_here) {
         included_files_.push_back(include_name);

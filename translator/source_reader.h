@@ -15,8 +15,12 @@ namespace translator {
 struct SourceFiles {
     std::function<bool(const std::string&)> present;
     std::function<std::unique_ptr<common::ByteSource>(const std::string&)> open;
+    // What a file is when the run itself writes it ("THE ERROR LISTING"),
+    // else empty: reading it while it grows would never end. May be unset.
+    std::function<std::string(const std::string&)> written_by_run;
 
-    static SourceFiles file_system();
+    // The file system, with the two files a translation writes.
+    static SourceFiles file_system(std::string listing_name, std::string scratch_name);
 };
 
 // The files pass one reads: the source queue (the input file, then the "-"
@@ -26,7 +30,7 @@ class SourceReader {
   public:
     static constexpr std::size_t kMaxOpenFiles = 125;
 
-    enum class IncludeOutcome { kIncluded, kAbsent, kTooDeep };
+    enum class IncludeOutcome { kIncluded, kAbsent, kTooDeep, kWrittenByRun };
 
     SourceReader(SourceFiles files, std::string input_name);
 
@@ -39,8 +43,10 @@ class SourceReader {
     void close_top_file() { open_files_.pop_back(); }
 
     // An include line: "+" opens the file now, "-" queues it once. The
-    // completed include name is returned through include_name.
-    IncludeOutcome include(std::string_view first_word, std::string& include_name);
+    // completed include name is returned through include_name, and for a
+    // file the run writes, what it is through role.
+    IncludeOutcome include(std::string_view first_word, std::string& include_name,
+                           std::string& role);
 
     // Every file opened after the input file, for the output-name check.
     const std::vector<std::string>& included_files() const { return included_files_; }

@@ -75,8 +75,8 @@ int TranslatorRun::translate(const RunNames& names) {
         created_scratch_ = true;
         common::TextFileWriter listing(common::create_file_sink(names.listing));
         created_listing_ = names.listing;
-        PassOne pass_one(console_, scratch, listing, labels, errors_, SourceFiles::file_system(),
-                         names.input);
+        PassOne pass_one(console_, scratch, listing, labels, errors_,
+                         SourceFiles::file_system(names.listing, kScratchName), names.input);
         pass_one.run();
         included_files = pass_one.included_files();
         scratch.close();

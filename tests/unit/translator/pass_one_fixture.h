@@ -55,7 +55,8 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
             const auto found = files.find(name);
             return found != files.end() && !found->second.empty();
         },
-        [&files](const std::string& name) { return common::string_source(files.at(name)); }};
+        [&files](const std::string& name) { return common::string_source(files.at(name)); },
+        nullptr};
     PassOneResult result;
     {
         common::TextFileWriter scratch(common::string_sink(scratch_bytes));
