@@ -3,7 +3,8 @@
 # is missing (as root, or through sudo).
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic)
+packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
+    clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
