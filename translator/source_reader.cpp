@@ -54,14 +54,14 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
     if (read_here && open_files_.size() >= kMaxOpenFiles) {
         return IncludeOutcome::kTooDeep;
     }
-    if (!files_.present(include_name)) {
-        return IncludeOutcome::kAbsent;
-    }
     if (files_.written_by_run) {
         role = files_.written_by_run(include_name);
         if (!role.empty()) {
             return IncludeOutcome::kWrittenByRun;
         }
+    }
+    if (!files_.present(include_name)) {
+        return IncludeOutcome::kAbsent;
     }
     if (read_here) {
         included_files_.push_back(include_name);

@@ -19,6 +19,10 @@ constexpr int kExitDone = 0;
 constexpr int kExitNotDone = 1;
 constexpr int kExitFileSystem = 2;
 
+// A clean pass one deletes its listing: up to this size it stays in memory
+// and a clean run never writes it.
+constexpr std::size_t kListingHeld = std::size_t{4} << 20;
+
 std::string with_count(int count) {
     return " " + std::to_string(count);
 }
@@ -73,14 +77,18 @@ int TranslatorRun::translate(const RunNames& names) {
     {
         common::TextFileWriter scratch(common::create_file_sink(kScratchName));
         created_scratch_ = true;
-        common::TextFileWriter listing(common::create_file_sink(names.listing));
+        common::TextFileWriter listing(common::create_file_sink(names.listing), kListingHeld);
         created_listing_ = names.listing;
         PassOne pass_one(console_, scratch, listing, labels, errors_,
                          SourceFiles::file_system(names.listing, kScratchName), names.input);
         pass_one.run();
         included_files = pass_one.included_files();
         scratch.close();
-        listing.close();
+        if (errors_.value() > 0) {
+            listing.close();
+        } else {
+            listing.abandon();  // deleted below: its lines need not be written
+        }
     }
     if (errors_.value() > 0) {
         created_listing_.clear();  // the listing stays: it shows the errors
