@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -58,6 +60,19 @@ class StringSource : public ByteSource {
     std::size_t position_ = 0;
 };
 
+// Bytes with no role of their own in source text.
+constexpr std::array<bool, 256> make_ordinary() {
+    std::array<bool, 256> ordinary{};
+    ordinary.fill(true);
+    ordinary['\r'] = false;
+    ordinary['\n'] = false;
+    ordinary[0] = false;
+    ordinary[26] = false;
+    return ordinary;
+}
+
+constexpr std::array<bool, 256> kOrdinary = make_ordinary();
+
 }  // namespace
 
 std::unique_ptr<ByteSource> open_file_source(const std::string& name) {
@@ -111,11 +126,10 @@ void SourceTextReader::read_line(std::string& line) {
         }
         // Ordinary characters are taken as a run, up to the piece length.
         const char* begin = buffer_.data() + position_;
-        const char* end = buffer_.data() + filled_;
         const std::size_t room = kMaxLineLength - line.size();
+        const char* end = begin + std::min(filled_ - position_, room);
         const char* run_end = begin;
-        while (run_end != end && static_cast<std::size_t>(run_end - begin) < room &&
-               is_ordinary(*run_end)) {
+        while (run_end != end && kOrdinary[static_cast<unsigned char>(*run_end)]) {
             ++run_end;
         }
         if (run_end != begin) {

@@ -43,7 +43,6 @@ class SourceTextReader {
 
     int peek();
     void fill();
-    static bool is_ordinary(char c) { return c != '\r' && c != '\n' && c != '\0' && c != kTextEnd; }
 
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
