@@ -13,8 +13,6 @@
 namespace fuzz {
 namespace {
 
-constexpr char kAnswers[] = "PROG\n\n";
-
 struct Outcome {
     int status = 0;
     std::string console;
@@ -50,7 +48,7 @@ bool is_input(const std::vector<InputFile>& inputs, const std::string& name) {
 
 // Runs in the empty run directory and checks the properties shared by both
 // programs; the caller checks the files that only its program makes.
-Outcome run_checked(const std::vector<InputFile>& inputs,
+Outcome run_checked(const std::vector<InputFile>& inputs, const char* answers_text,
                     const std::function<int(common::Console&)>& run,
                     const std::vector<std::string>& may_remain) {
     const RunDirectory& directory = RunDirectory::enter();
@@ -59,7 +57,7 @@ Outcome run_checked(const std::vector<InputFile>& inputs,
     }
     const int descriptors_before = open_descriptor_count();
 
-    std::istringstream answers(kAnswers);
+    std::istringstream answers(answers_text);
     std::ostringstream transcript;
     common::Console console(answers, transcript, true);
     Outcome outcome;
@@ -89,10 +87,11 @@ std::string text_after_end_byte(const std::string& bytes) {
     return end == std::string::npos ? std::string() : bytes.substr(end + 1);
 }
 
-void check_kirn_run(const std::vector<InputFile>& inputs) {
+void check_kirn_run(const std::vector<InputFile>& inputs, bool target_only_numbering) {
     const QuietStandardError quiet;
     const Outcome outcome = run_checked(
-        inputs, [](common::Console& console) { return translator::TranslatorRun(console).run(); },
+        inputs, target_only_numbering ? "PROG/\n\n" : "PROG\n\n",
+        [](common::Console& console) { return translator::TranslatorRun(console).run(); },
         {"PROG.BAS", "PROG.E"});
     const RunDirectory& directory = RunDirectory::enter();
     const bool done = last_line(outcome.console) == "<PROG.BAS> DONE!";
@@ -111,7 +110,7 @@ void check_kirn_run(const std::vector<InputFile>& inputs) {
 void check_wode_run(const std::vector<InputFile>& inputs) {
     std::ostringstream diagnostics;
     const Outcome outcome =
-        run_checked(inputs,
+        run_checked(inputs, "PROG\n\n",
                     [&diagnostics](common::Console& console) {
                         return preprocessor::PreprocessorRun(console, diagnostics).run();
                     },
