@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
 # Builds the tool chain and runs the whole test suite: once as built for
 # users, once under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# every fuzz target for a bounded time.
+# every fuzz target for a bounded time. Each stage runs even when an earlier
+# one failed, and the script fails when any stage did.
 #   FUZZ_SECONDS  time per fuzz target in seconds (default 60; 0 skips fuzzing)
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+plain_tests() {
+    cmake -S . -B build &&
+        cmake --build build -j"$jobs" &&
+        ctest --test-dir build --output-on-failure -j"$jobs"
+}
 
 # A sanitizer report ends the program with status 86, which no test expects,
 # so a report inside kirn or wode fails its end-to-end case as well.
-cmake -S . -B build-sanitize -DSANITIZE=ON
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+sanitized_tests() {
+    cmake -S . -B build-sanitize -DSANITIZE=ON &&
+        cmake --build build-sanitize -j"$jobs" &&
+        ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
+            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
+            ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
 
-if [ "${FUZZ_SECONDS:-60}" != 0 ]; then
-    fuzz/run_fuzzers.sh
+fuzzing() {
+    [ "${FUZZ_SECONDS:-60}" = 0 ] || fuzz/run_fuzzers.sh
+}
+
+failed=()
+plain_tests || failed+=("tests")
+sanitized_tests || failed+=("tests under sanitizers")
+fuzzing || failed+=("fuzzing")
+if ((${#failed[@]})); then
+    printf 'FAILED: %s\n' "${failed[@]}"
+    exit 1
 fi
+echo "all tests passed"
