@@ -65,18 +65,27 @@ ReferencePlan plan_references(std::string_view line) {
     return plan;
 }
 
-void expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
+bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
                        const ArgumentStack& arguments, std::string& result) {
     result.clear();
     std::size_t from = 0;
     for (const ReferencePlan::Reference& reference : plan.references) {
+        const std::string& content =
+            reference.whole_number
+                ? arguments.slot(base + static_cast<std::size_t>(reference.value))
+                : arguments.slot_at(base, reference.value);
+        if (result.size() + reference.text_before + content.size() > kLongestExpansion) {
+            return false;
+        }
         result.append(line.substr(from, reference.text_before));
-        result += reference.whole_number
-                      ? arguments.slot(base + static_cast<std::size_t>(reference.value))
-                      : arguments.slot_at(base, reference.value);
+        result += content;
         from += reference.text_before + reference.skipped;
     }
+    if (result.size() + (line.size() - from) > kLongestExpansion) {
+        return false;
+    }
     result.append(line.substr(from));
+    return true;
 }
 
 std::string substitute_references(const std::string& line, std::size_t base,
@@ -86,9 +95,9 @@ std::string substitute_references(const std::string& line, std::size_t base,
     return result;
 }
 
-void substitute_references(const std::string& line, std::size_t base,
+bool substitute_references(const std::string& line, std::size_t base,
                            const ArgumentStack& arguments, std::string& result) {
-    expand_references(line, plan_references(line), base, arguments, result);
+    return expand_references(line, plan_references(line), base, arguments, result);
 }
 
 }  // namespace preprocessor

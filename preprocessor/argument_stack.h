@@ -49,8 +49,15 @@ struct ReferencePlan {
     std::vector<Reference> references;
 };
 
+// A macro that passes its arguments on to itself more than once doubles
+// its text at every level: an expansion longer than this is refused rather
+// than let grow until memory runs out. No BASIC line comes near it.
+inline constexpr std::size_t kLongestExpansion = std::size_t{1} << 20;
+
 ReferencePlan plan_references(std::string_view line);
-void expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
+// False, with the result unfinished, when it would grow past the longest
+// expansion.
+bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
                        const ArgumentStack& arguments, std::string& result);
 
 // Substitute references: replaces each [n] of the line by the slot that n
@@ -59,7 +66,7 @@ void expand_references(std::string_view line, const ReferencePlan& plan, std::si
 std::string substitute_references(const std::string& line, std::size_t base,
                                   const ArgumentStack& arguments);
 // The same into a string the caller keeps, so that its room is reused.
-void substitute_references(const std::string& line, std::size_t base,
+bool substitute_references(const std::string& line, std::size_t base,
                            const ArgumentStack& arguments, std::string& result);
 
 }  // namespace preprocessor

@@ -50,5 +50,9 @@ std::string library_nested_too_deeply(std::string_view file_name) {
     return enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY.");
 }
 
+std::string expansion_too_long(std::size_t longest) {
+    return "LINE LONGER THAN " + std::to_string(longest) + " CHARACTERS AFTER SUBSTITUTION.";
+}
+
 }  // namespace messages
 }  // namespace preprocessor

@@ -35,6 +35,7 @@ std::string library_is_output(std::string_view file_name);
 // A push beyond the capacity of the context stack.
 std::string macro_nested_too_deeply(std::string_view name);
 std::string library_nested_too_deeply(std::string_view file_name);
+std::string expansion_too_long(std::size_t longest);
 
 }  // namespace messages
 

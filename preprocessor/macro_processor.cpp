@@ -77,8 +77,11 @@ void MacroProcessor::handle_line() {
         return;
     }
     if (current_.text.find('[') != std::string::npos) {
-        substitute_references(current_.text, contexts_.top().argument_base, arguments_,
-                              substituted_);
+        if (!substitute_references(current_.text, contexts_.top().argument_base, arguments_,
+                                   substituted_)) {
+            errors_.report(messages::expansion_too_long(kLongestExpansion));
+            return;
+        }
         current_.text.swap(substituted_);
     }
     current_.effective_length = current_.text.size();
@@ -94,9 +97,9 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     if (line.plain) {
         if (output_switch_.on() && reading_main_input()) {
             if (line.has_reference) {
-                expand_references(line.text, line.references, contexts_.top().argument_base,
-                                  arguments_, current_.text);
-                write_line(current_.text);
+                if (expand_stored_line(line)) {
+                    write_line(current_.text);
+                }
             } else {
                 write_line(line.text);
             }
@@ -104,8 +107,9 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
         return;
     }
     if (line.has_reference) {
-        expand_references(line.text, line.references, contexts_.top().argument_base, arguments_,
-                          current_.text);
+        if (!expand_stored_line(line)) {
+            return;
+        }
     } else {
         current_.text.assign(line.text);
     }
@@ -115,6 +119,16 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     current_.scan_position = 0;
     current_.word_start = 0;
     dispatch_line();
+}
+
+// An expansion that would grow too long is reported and its line dropped.
+bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
+    if (expand_references(line.text, line.references, contexts_.top().argument_base, arguments_,
+                          current_.text)) {
+        return true;
+    }
+    errors_.report(messages::expansion_too_long(kLongestExpansion));
+    return false;
 }
 
 void MacroProcessor::dispatch_line() {
