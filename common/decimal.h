@@ -21,7 +21,9 @@ class DecimalText {
     explicit DecimalText(long long number) {
         end_ = std::to_chars(digits_, digits_ + sizeof digits_, number).ptr;
     }
-    std::string_view view() const { return std::string_view(digits_, end_ - digits_); }
+    std::string_view view() const {
+        return std::string_view(digits_, static_cast<std::size_t>(end_ - digits_));
+    }
 
   private:
     char digits_[24];

@@ -50,6 +50,11 @@ std::string library_nested_too_deeply(std::string_view file_name) {
     return enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY.");
 }
 
+std::string macro_expands_too_far(std::string_view name, std::size_t most_calls) {
+    return enclosed("MACRO (", name,
+                    ") CALLS MORE THAN " + std::to_string(most_calls) + " MACROS FOR ONE LINE.");
+}
+
 std::string expansion_too_long(std::size_t longest) {
     return "LINE LONGER THAN " + std::to_string(longest) + " CHARACTERS AFTER SUBSTITUTION.";
 }

@@ -35,6 +35,7 @@ void MacroProcessor::run() {
         }
         if (top.kind == ContextKind::kFile) {
             read_source_line(*top.file, current_);
+            calls_for_this_line_ = 0;
             handle_line();
         } else {
             handle_stored_line(bodies_.line(top.next_line++));
@@ -185,7 +186,12 @@ void MacroProcessor::call_macro(const std::string& name) {
         errors_.report(messages::macro_not_defined(name));
         return;
     }
-    if (contexts_.full() && refuse_push(messages::macro_nested_too_deeply(name))) {
+    if (contexts_.full()) {
+        stop_with(messages::macro_nested_too_deeply(name));
+        return;
+    }
+    if (++calls_for_this_line_ > kMostCallsForOneLine) {
+        stop_with(messages::macro_expands_too_far(name, kMostCallsForOneLine));
         return;
     }
     Context context;
@@ -232,7 +238,8 @@ void MacroProcessor::open_library() {
         errors_.report(messages::library_is_output(name));
         return;
     }
-    if (contexts_.full() && refuse_push(messages::library_nested_too_deeply(name))) {
+    if (contexts_.full()) {
+        stop_with(messages::library_nested_too_deeply(name));
         return;
     }
     Context context;
@@ -254,6 +261,7 @@ bool MacroProcessor::start_next_subroutine() {
         errors_.report(messages::subroutine_not_found(name));
         return false;
     }
+    calls_for_this_line_ = 0;
     Context context;
     context.kind = ContextKind::kMacro;
     context.next_line = *first_body_line;
@@ -261,13 +269,9 @@ bool MacroProcessor::start_next_subroutine() {
     return true;
 }
 
-bool MacroProcessor::refuse_push(const std::string& message) {
-    if (!contexts_.full()) {
-        return false;
-    }
+void MacroProcessor::stop_with(const std::string& message) {
     errors_.report(message);
     stopped_ = true;
-    return true;
 }
 
 }  // namespace preprocessor

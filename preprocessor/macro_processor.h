@@ -56,8 +56,15 @@ class MacroProcessor {
     // Pushes the next requested subroutine; false when the loop must end.
     bool start_next_subroutine();
 
-    // A push beyond the context stack's capacity ends processing in order.
-    bool refuse_push(const std::string& message);
+    // A push beyond the context stack's capacity, or one call too many for
+    // one line, is reported and ends processing in order.
+    void stop_with(const std::string& message);
+
+    // A macro calling itself twice per level stays within the context guard
+    // yet asks for 2^n expansions: the calls that one line of a file (or one
+    // subroutine) sets off are counted, and past this many the run ends.
+    static constexpr std::size_t kMostCallsForOneLine = 1'000'000;
+    std::size_t calls_for_this_line_ = 0;
 
     common::SourceTextReader& main_input_;
     common::TextFileWriter& output_;
