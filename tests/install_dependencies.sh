@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
     clang libclang-rt-14-dev llvm
-    groff-base man-db)
+    groff-base man-db
+    hyperfine m4 time)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

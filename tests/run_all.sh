@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tool chain and runs the whole test suite: once as built for
 # users, once under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# every fuzz target for a bounded time. Each stage runs even when an earlier
+# every fuzz target for a bounded time, and last the benchmark at a small
+# size, only to show that it still works (its figures are not judged). Each stage runs even when an earlier
 # one failed, and the script fails when any stage did.
 #   FUZZ_SECONDS  time per fuzz target in seconds (default 60; 0 skips fuzzing)
 set -uo pipefail
@@ -28,10 +29,15 @@ fuzzing() {
     [ "${FUZZ_SECONDS:-60}" = 0 ] || fuzz/run_fuzzers.sh
 }
 
+benchmark_still_works() {
+    KIRN=build/translator/kirn WODE=build/preprocessor/wode bench/run.sh --small >/dev/null
+}
+
 failed=()
 plain_tests || failed+=("tests")
 sanitized_tests || failed+=("tests under sanitizers")
 fuzzing || failed+=("fuzzing")
+benchmark_still_works || failed+=("benchmark")
 if ((${#failed[@]})); then
     printf 'FAILED: %s\n' "${failed[@]}"
     exit 1
