@@ -400,8 +400,8 @@ class WodeModel:
                     self.requested.append(element[1])
 
     @staticmethod
-    def call_args(spec, args):
-        return [args[a - 1] if isinstance(a, int) else a for a in spec]
+    def call_args(arg_plan, args):
+        return [args[a - 1] if isinstance(a, int) else a for a in arg_plan]
 
     # -- building the macros ----------------------------------------------
     def text_line(self, nargs):
@@ -423,13 +423,13 @@ class WodeModel:
 
     def args_for_call(self, callee_nargs, caller_nargs):
         r = self.rng
-        spec = []
+        arg_plan = []
         for _ in range(callee_nargs):
             if caller_nargs and r.random() < 0.75:
-                spec.append(r.randint(1, caller_nargs))
+                arg_plan.append(r.randint(1, caller_nargs))
             else:
-                spec.append(r.choice(ARG_VALUES[:14]))
-        return spec
+                arg_plan.append(r.choice(ARG_VALUES[:14]))
+        return arg_plan
 
     def add(self, macro):
         self.macros[macro.name] = macro
@@ -495,8 +495,8 @@ class WodeModel:
             template = template.replace("{%d}" % i, f"[{i}]")
         return template
 
-    def wode_call_args(self, spec):
-        return ", ".join(f"[{a}]" if isinstance(a, int) else a for a in spec)
+    def wode_call_args(self, arg_plan):
+        return ", ".join(f"[{a}]" if isinstance(a, int) else a for a in arg_plan)
 
     def wode_element(self, element, lines):
         kind = element[0]
@@ -538,8 +538,8 @@ class WodeModel:
             template = template.replace("{%d}" % i, f"${i}")
         return template
 
-    def m4_call(self, name, spec):
-        args = ",".join("{{$%d}}" % a if isinstance(a, int) else "{{%s}}" % a for a in spec)
+    def m4_call(self, name, arg_plan):
+        args = ",".join("{{$%d}}" % a if isinstance(a, int) else "{{%s}}" % a for a in arg_plan)
         return f"{name}({args})m4_dnl"
 
     def m4_element(self, element, lines):
