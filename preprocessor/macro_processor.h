@@ -63,7 +63,7 @@ class MacroProcessor {
     // A macro calling itself twice per level stays within the context guard
     // yet asks for 2^n expansions: the calls that one line of a file (or one
     // subroutine) sets off are counted, and past this many the run ends.
-    static constexpr std::size_t kMostCallsForOneLine = 1'000'000;
+    static constexpr std::size_t kMostCallsForOneLine = 100'000;
     std::size_t calls_for_this_line_ = 0;
 
     common::SourceTextReader& main_input_;
