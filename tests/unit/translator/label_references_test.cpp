@@ -21,6 +21,18 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
     *os << '"' << c.scratch_line << '"';
 }
 
+// Pass two over a sorted label table, with the console in memory.
+struct PassTwoRun {
+    PassTwoRun(LabelTable& labels, bool target_only)
+        : console(in, out, false), pass(console, labels, errors, target_only) {}
+
+    std::istringstream in;
+    std::ostringstream out;
+    common::Console console;
+    ErrorCount errors;
+    PassTwo pass;
+};
+
 class LabelReferenceTable : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(LabelReferenceTable, LineAfterPassTwo) {
@@ -37,17 +49,14 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
         labels.add(name, line);
     }
     labels.sort();
-    std::istringstream in;
-    std::ostringstream out;
-    common::Console console(in, out, false);
-    ErrorCount errors;
-    PassTwo pass(console, labels, errors, false);
+    PassTwoRun run(labels, false);
     std::string line = GetParam().scratch_line;
-    pass.process_line(line);
+    run.pass.process_line(line);
     EXPECT_EQ(line, GetParam().output_line);
-    const std::string reports = out.str();
+    const std::string reports = run.out.str();
     EXPECT_EQ(reports, GetParam().console);
-    EXPECT_EQ(errors.value(), static_cast<int>(std::count(reports.begin(), reports.end(), '\n')));
+    EXPECT_EQ(run.errors.value(),
+              static_cast<int>(std::count(reports.begin(), reports.end(), '\n')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,19 +98,15 @@ TEST(TargetOnlyNumbering, BlanksTheNumbersOfLinesNoJumpLeadsTo) {
     labels.add("@2", 5);
     labels.add("@1", 5);
     labels.sort();
-    std::istringstream in;
-    std::ostringstream out;
-    common::Console console(in, out, false);
-    ErrorCount errors;
-    PassTwo pass(console, labels, errors, true);
+    PassTwoRun run(labels, true);
     std::vector<std::string> lines = {"1   'start", "2 x = 1", "3 IF NOT(x > 0) GOTO @2",
                                       "4 print x", "5 GOTO start"};
     for (std::string& line : lines) {
-        pass.process_line(line);
+        run.pass.process_line(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"    'start", "2 x = 1", "  IF NOT(x > 0) GOTO 5 ",
                                                "  print x", "5 GOTO 2 "}));
-    EXPECT_EQ(errors.value(), 0);
+    EXPECT_EQ(run.errors.value(), 0);
 }
 
 }  // namespace
