@@ -116,7 +116,9 @@ fuzz_one() {  # fuzz_one TARGET: runs it; log and exit status in the scratch fol
     corpus=${corpus:-$scratch/corpus/$target}
     mkdir -p "$corpus"
     # shellcheck disable=SC2046  # the seed folders are separate arguments
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # A fixed seed by default, so that a test run repeats the same search:
+    # CI must not pass or fail by chance. FUZZ_SEED=0 lets libFuzzer choose.
+    "$build/fuzz/$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
         $(dictionary "$target") "$corpus" $(seed_folder "$target") \
         >"$scratch/$target.log" 2>&1 || status=$?
