@@ -55,6 +55,10 @@ std::string macro_expands_too_far(std::string_view name, std::size_t most_calls)
                     ") CALLS MORE THAN " + std::to_string(most_calls) + " MACROS FOR ONE LINE.");
 }
 
+std::string line_expands_too_far(std::size_t most_characters) {
+    return "ONE LINE EXPANDS INTO MORE THAN " + std::to_string(most_characters) + " CHARACTERS.";
+}
+
 std::string expansion_too_long(std::size_t longest) {
     return "LINE LONGER THAN " + std::to_string(longest) + " CHARACTERS AFTER SUBSTITUTION.";
 }

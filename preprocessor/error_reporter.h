@@ -36,6 +36,7 @@ std::string library_is_output(std::string_view file_name);
 std::string macro_nested_too_deeply(std::string_view name);
 std::string library_nested_too_deeply(std::string_view file_name);
 std::string expansion_too_long(std::size_t longest);
+std::string line_expands_too_far(std::size_t most_characters);
 std::string macro_expands_too_far(std::string_view name, std::size_t most_calls);
 
 }  // namespace messages

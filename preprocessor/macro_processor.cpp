@@ -35,7 +35,7 @@ void MacroProcessor::run() {
         }
         if (top.kind == ContextKind::kFile) {
             read_source_line(*top.file, current_);
-            calls_for_this_line_ = 0;
+            start_line_budget();
             handle_line();
         } else {
             handle_stored_line(bodies_.line(top.next_line++));
@@ -80,7 +80,7 @@ void MacroProcessor::handle_line() {
     if (current_.text.find('[') != std::string::npos) {
         if (!substitute_references(current_.text, contexts_.top().argument_base, arguments_,
                                    substituted_)) {
-            errors_.report(messages::expansion_too_long(kLongestExpansion));
+            stop_with(messages::expansion_too_long(kLongestExpansion));
             return;
         }
         current_.text.swap(substituted_);
@@ -92,7 +92,7 @@ void MacroProcessor::handle_line() {
 // A body line is handled like any other; what its store knows about it
 // spares the work where the outcome is known already.
 void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
-    if (line.text.size() < 2) {
+    if (line.text.size() < 2 || !spend_characters(line.text.size())) {
         return;
     }
     if (line.plain) {
@@ -122,13 +122,23 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     dispatch_line();
 }
 
-// An expansion that would grow too long is reported and its line dropped.
+// An expansion that would grow too long ends the run in order: its macro
+// would only try again, each time copying a megabyte.
 bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
     if (expand_references(line.text, line.references, contexts_.top().argument_base, arguments_,
                           current_.text)) {
+        return spend_characters(current_.text.size());
+    }
+    stop_with(messages::expansion_too_long(kLongestExpansion));
+    return false;
+}
+
+bool MacroProcessor::spend_characters(std::size_t characters) {
+    characters_for_this_line_ += characters;
+    if (characters_for_this_line_ <= kMostCharactersForOneLine) {
         return true;
     }
-    errors_.report(messages::expansion_too_long(kLongestExpansion));
+    stop_with(messages::line_expands_too_far(kMostCharactersForOneLine));
     return false;
 }
 
@@ -261,7 +271,7 @@ bool MacroProcessor::start_next_subroutine() {
         errors_.report(messages::subroutine_not_found(name));
         return false;
     }
-    calls_for_this_line_ = 0;
+    start_line_budget();
     Context context;
     context.kind = ContextKind::kMacro;
     context.next_line = *first_body_line;

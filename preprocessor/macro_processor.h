@@ -56,15 +56,26 @@ class MacroProcessor {
     // Pushes the next requested subroutine; false when the loop must end.
     bool start_next_subroutine();
 
-    // A push beyond the context stack's capacity, or one call too many for
-    // one line, is reported and ends processing in order.
+    // A push beyond the context stack's capacity, one call too many for one
+    // line, or an expansion past the longest, is reported and ends
+    // processing in order.
     void stop_with(const std::string& message);
 
     // A macro calling itself twice per level stays within the context guard
-    // yet asks for 2^n expansions: the calls that one line of a file (or one
-    // subroutine) sets off are counted, and past this many the run ends.
+    // yet asks for 2^n expansions. What one line of a file (or one
+    // subroutine) sets off is counted, the macro calls and the characters of
+    // the body lines handled, and past either limit the run ends.
     static constexpr std::size_t kMostCallsForOneLine = 100'000;
+    static constexpr std::size_t kMostCharactersForOneLine = std::size_t{64} << 20;
     std::size_t calls_for_this_line_ = 0;
+    std::size_t characters_for_this_line_ = 0;
+    void start_line_budget() {
+        calls_for_this_line_ = 0;
+        characters_for_this_line_ = 0;
+    }
+    // Counts characters handled for the line; false (the run then ends) past
+    // the limit.
+    bool spend_characters(std::size_t characters);
 
     common::SourceTextReader& main_input_;
     common::TextFileWriter& output_;
