@@ -28,7 +28,7 @@ void StructureTranslator::else_statement() {
 
     const std::string test_word = next_test_word();
     int next_alternative = 0;
-    if (test_word == "when" || test_word == "unless") {
+    if (is_test_word(test_word)) {
         next_alternative = stack_.take_label();
         stack_.jump_target = next_alternative;
         emitter_.conditional_jump(test_word == "when", scanner_.rest(), next_alternative);

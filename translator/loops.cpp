@@ -6,14 +6,6 @@
 #include "translator/structure_translator.h"
 
 namespace translator {
-namespace {
-
-bool is_test_word(std::string_view word) {
-    return word == "when" || word == "unless";
-}
-
-}  // namespace
-
 // "when" jumps when the condition fails, "unless" when it holds.
 void StructureTranslator::emit_test(std::string_view test_word, std::string_view condition) {
     emitter_.conditional_jump(test_word == "when", condition, stack_.jump_target);

@@ -52,6 +52,9 @@ class StructureTranslator {
     bool pop_entry_of(int first_kind, int last_kind, int missing_opener);
     // The next word of the line, lower-cased.
     std::string next_test_word();
+    // "when" or "unless", the words that start a test after else, a loop
+    // opener or endl.
+    static bool is_test_word(std::string_view word) { return word == "when" || word == "unless"; }
     void push_entry(int label);
 
     WordScanner& scanner_;
