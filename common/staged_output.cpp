@@ -24,22 +24,30 @@ std::string resolve_link(const std::string& name) {
     return name;
 }
 
-std::string staging_prefix(const std::string& target) {
-    const std::filesystem::path path(target);
-    const std::filesystem::path folder = path.parent_path();
-    const std::string base = "." + path.filename().string() + ".tmp";
-    return folder.empty() ? base : (folder / base).string();
+std::string folder_of(const std::string& target) {
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
-// Creates a new file next to the target; 0666 lets the umask decide the
-// permissions, as for any file the user creates.
-int create_staging_file(const std::string& target, std::string& staging_name) {
-    const std::string prefix = staging_prefix(target) + std::to_string(::getpid()) + "_";
+std::string staging_prefix(const std::string& target) {
+    const std::filesystem::path path(target);
+    std::string base = ".";
+    base += path.filename().string();
+    base += ".tmp";
+    base += std::to_string(::getpid());
+    base += '_';
+    return (path.parent_path() / base).string();
+}
+
+// Tries names until one is free; create makes the file or link under the
+// name and returns false when the name is taken.
+template <typename Create>
+std::string first_free_name(const std::string& target, Create create) {
+    const std::string prefix = staging_prefix(target);
     for (int attempt = 0;; ++attempt) {
-        staging_name = prefix + std::to_string(attempt);
-        const int fd = ::open(staging_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return fd;
+        std::string name = prefix + std::to_string(attempt);
+        if (create(name)) {
+            return name;
         }
         if (errno != EEXIST || attempt > 1000) {
             throw FileSystemError::from_errno(target, errno);
@@ -47,9 +55,19 @@ int create_staging_file(const std::string& target, std::string& staging_name) {
     }
 }
 
+// An unnamed file in the target's folder, or -1 where the file system (or
+// the lack of /proc, through which it is linked) does not allow one. 0666
+// lets the umask decide the permissions, as for any file the user creates.
+int open_unnamed_file(const std::string& target) {
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        return -1;
+    }
+    return ::open(folder_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
 }  // namespace
 
-StagedOutput::StagedOutput(std::string final_name)
+StagedOutput::StagedOutput(std::string final_name, std::size_t hold_limit)
     : final_name_(std::move(final_name)), target_path_(resolve_link(final_name_)) {
     struct stat info {};
     const bool exists = ::stat(target_path_.c_str(), &info) == 0;
@@ -57,27 +75,66 @@ StagedOutput::StagedOutput(std::string final_name)
         throw FileSystemError::from_errno(final_name_, EISDIR);
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        writer_ = std::make_unique<TextFileWriter>(create_file_sink(target_path_));
+        staging_ = Staging::kDirect;
+        writer_ = std::make_unique<TextFileWriter>(create_file_sink(target_path_), hold_limit);
         return;
     }
-    const int fd = create_staging_file(target_path_, staging_name_);
-    writer_ = std::make_unique<TextFileWriter>(descriptor_sink(fd, final_name_));
+    unnamed_fd_ = open_unnamed_file(target_path_);
+    if (unnamed_fd_ >= 0) {
+        staging_ = Staging::kUnnamed;
+        const int writing_fd = ::fcntl(unnamed_fd_, F_DUPFD_CLOEXEC, 0);
+        if (writing_fd < 0) {
+            const int error = errno;
+            ::close(unnamed_fd_);
+            throw FileSystemError::from_errno(final_name_, error);
+        }
+        start_writer(writing_fd, hold_limit);
+        return;
+    }
+    // A failure here also reports the reason for a folder that is missing or
+    // not writable, which the unnamed file met first.
+    staging_ = Staging::kNamed;
+    int fd = -1;
+    staging_name_ = first_free_name(target_path_, [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    start_writer(fd, hold_limit);
+}
+
+void StagedOutput::start_writer(int fd, std::size_t hold_limit) {
+    writer_ = std::make_unique<TextFileWriter>(descriptor_sink(fd, final_name_), hold_limit);
 }
 
 StagedOutput::~StagedOutput() {
     if (!finished_) {
-        discard(false);
+        discard(ExistingFile::kKeep);
     }
+}
+
+void StagedOutput::link_unnamed_file() {
+    const std::string descriptor_path = "/proc/self/fd/" + std::to_string(unnamed_fd_);
+    staging_name_ = first_free_name(target_path_, [&descriptor_path](const std::string& name) {
+        return ::linkat(AT_FDCWD, descriptor_path.c_str(), AT_FDCWD, name.c_str(),
+                        AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 void StagedOutput::commit() {
     try {
         writer_->close();
+        if (staging_ == Staging::kUnnamed) {
+            link_unnamed_file();
+        }
     } catch (const FileSystemError&) {
-        discard(false);
+        discard(ExistingFile::kKeep);
         throw;
     }
     finished_ = true;
+    if (unnamed_fd_ >= 0) {
+        ::close(unnamed_fd_);
+        unnamed_fd_ = -1;
+    }
     if (!staging_name_.empty() && std::rename(staging_name_.c_str(), target_path_.c_str()) != 0) {
         const int error = errno;
         ::unlink(staging_name_.c_str());
@@ -85,15 +142,22 @@ void StagedOutput::commit() {
     }
 }
 
-void StagedOutput::discard(bool remove_existing) {
+void StagedOutput::discard(ExistingFile existing) {
     finished_ = true;
     writer_->abandon();
-    if (staging_name_.empty()) {
+    if (unnamed_fd_ >= 0) {
+        ::close(unnamed_fd_);  // the unnamed file goes with its last descriptor
+        unnamed_fd_ = -1;
+    }
+    if (staging_ == Staging::kDirect) {
         return;
     }
-    ::unlink(staging_name_.c_str());
+    if (!staging_name_.empty()) {
+        ::unlink(staging_name_.c_str());
+    }
     struct stat info {};
-    if (remove_existing && ::lstat(target_path_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (existing == ExistingFile::kRemove && ::lstat(target_path_.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
         ::unlink(target_path_.c_str());
     }
 }

@@ -1,12 +1,8 @@
-#include <unistd.h>
-
-#include <iostream>
-
-#include "common/console.h"
+#include "common/program_main.h"
 #include "preprocessor/preprocessor_run.h"
 
 int main() {
-    std::ios::sync_with_stdio(false);
-    common::Console console(std::cin, std::cout, ::isatty(STDIN_FILENO) == 0);
-    return preprocessor::PreprocessorRun(console, std::cerr).run();
+    return common::run_program([](const common::RunEnvironment& environment) {
+        return preprocessor::PreprocessorRun(environment).run();
+    });
 }

@@ -1,97 +1,67 @@
 #include "preprocessor/preprocessor_run.h"
 
 #include <new>
-#include <ostream>
 
-#include "common/dialogue.h"
-#include "common/file_identity.h"
 #include "common/file_system_error.h"
-#include "common/staged_output.h"
+#include "common/run_files.h"
 #include "preprocessor/error_reporter.h"
-#include "preprocessor/library_subroutines.h"
 #include "preprocessor/macro_processor.h"
+#include "preprocessor/run_library_files.h"
 
 namespace preprocessor {
 namespace {
 
-constexpr char kBanner[] = "WODE   V1.0B";
-constexpr char kInputPrompt[] = "INPUT FILE [.M]:";
-constexpr char kOutputPrompt[] = "OUTPUT FILE [.P]:";
-constexpr char kInputExtension[] = ".M";
-constexpr char kOutputExtension[] = ".P";
-
-enum ExitStatus { kDone = 0, kFailed = 1, kFileSystemFailure = 2 };
+constexpr common::DialogueText kDialogue = {"WODE   V1.0B", "INPUT FILE [.M]:", ".M",
+                                            "OUTPUT FILE [.P]:", ".P"};
 
 }  // namespace
 
-int PreprocessorRun::run() {
-    console_.print_line(kBanner);
-    console_.print_line("");
-    const std::optional<FileNames> names = dialogue();
-    if (!names) {
-        if (input_answer_.empty()) {
-            return kDone;
-        }
-        console_.print_line("CANNOT OPEN " + input_name_);
-        return kFailed;
-    }
+common::ExitStatus PreprocessorRun::run() {
+    const common::DialogueAnswers answers =
+        common::hold_dialogue(environment_.console, environment_.files, kDialogue);
+    const common::RunSummary summary =
+        answers.input_present ? preprocess({answers.input, answers.output}) : answers.unanswered();
+    summary.report(environment_.console, environment_.errors);
+    return summary.status();
+}
+
+common::RunSummary PreprocessorRun::preprocess(const PreprocessingJob& job) {
     // Checked before anything is created, so the input stays untouched.
-    if (common::same_file(names->input, names->output)) {
-        console_.print_line("CANNOT USE " + names->output + " AS OUTPUT: IT IS THE INPUT FILE");
-        return kFailed;
+    if (environment_.files.same_file(job.input, job.output)) {
+        return common::RunSummary::refused("CANNOT USE " + job.output +
+                                           " AS OUTPUT: IT IS THE INPUT FILE");
     }
     try {
-        return process(*names);
+        return process(job);
     } catch (const common::FileSystemError& error) {
-        console_.flush();
-        diagnostics_ << "wode: " << error.file() << ": " << error.reason() << std::endl;
-        return kFileSystemFailure;
+        return common::RunSummary::file_system_failure("wode", error);
     } catch (const std::bad_alloc&) {
         // A macro whose arguments double at each level can exhaust memory
         // before the context guard stops it; the staged output is gone by now.
-        console_.flush();
-        diagnostics_ << "wode: out of memory" << std::endl;
-        return kFileSystemFailure;
+        return common::RunSummary::failure("wode", "out of memory");
     }
 }
 
-std::optional<PreprocessorRun::FileNames> PreprocessorRun::dialogue() {
-    input_answer_ = console_.ask(kInputPrompt);
-    if (input_answer_.empty()) {
-        return std::nullopt;
-    }
-    input_name_ = common::default_extension(input_answer_, kInputExtension);
-    if (!common::file_present(input_name_)) {
-        return std::nullopt;
-    }
-    std::string output_answer = console_.ask(kOutputPrompt);
-    if (output_answer.empty()) {
-        output_answer = common::stem_of(input_name_);
-    }
-    return FileNames{input_name_, common::default_extension(output_answer, kOutputExtension)};
-}
-
-int PreprocessorRun::process(const FileNames& names) {
-    // Until commit, the output is written under a temporary name; an
-    // exception leaves no partial output behind.
-    common::StagedOutput output(names.output);
-    common::SourceTextReader main_input(common::open_file_source(names.input));
-    ErrorReporter errors(console_);
-    DiskLibraryFiles libraries(names.output);
-    MacroProcessor processor(main_input, output.writer(), libraries, errors);
+common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
+    environment_.stop.defer_stops();
+    common::RunFiles run_files(environment_.files);
+    run_files.note_read(job.input);
+    common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    common::SourceTextReader main_input(environment_.files.open(job.input));
+    ErrorReporter errors(environment_.console);
+    RunLibraryFiles libraries(environment_.files, run_files, job.output);
+    MacroProcessor processor(main_input, output, libraries, errors);
     processor.run();
 
     if (errors.count() > 0) {
         // Creating the output would have replaced a file of its name, so
-        // that goes too, unless it is a library the source asked for.
-        output.discard(!processor.library_named_output());
-        console_.print_line(names.output + " ABORTED WITH  " + std::to_string(errors.count()) +
-                            " ERROR(S).");
-        return kFailed;
+        // that goes too, unless the run reads it.
+        run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
+        return common::RunSummary::with_errors(job.output, "ABORTED",
+                                               static_cast<long long>(errors.count()));
     }
-    output.commit();
-    console_.print_line("<" + names.output + "> DONE!");
-    return kDone;
+    run_files.keep(common::FileRole::kOutput);
+    return common::RunSummary::done(job.output);
 }
 
 }  // namespace preprocessor

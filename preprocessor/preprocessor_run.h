@@ -1,39 +1,41 @@
 #pragma once
 
-#include <iosfwd>
-#include <optional>
 #include <string>
 
-#include "common/console.h"
+#include "common/dialogue.h"
+#include "common/exit_status.h"
+#include "common/run_environment.h"
+#include "common/run_summary.h"
 
 namespace preprocessor {
 
-// One run of the preprocessor: banner, file-name dialogue, processing and
-// summary. Gives the exit status: 0 after "DONE!" or an empty input answer,
-// 1 after errors, CANNOT OPEN or a refused name, 2 after a failure of the
-// file system (reported on the diagnostics stream, no partial output left).
+// What a preprocessing works on.
+struct PreprocessingJob {
+    std::string input;
+    std::string output;
+};
+
+// One run of the preprocessor over the environment it is given: banner,
+// file-name dialogue (or a job named by a caller), processing and summary.
+// Nothing outside the environment is touched, so a test can run whole
+// preprocessings in memory, many in one process.
 class PreprocessorRun {
   public:
-    PreprocessorRun(common::Console& console, std::ostream& diagnostics)
-        : console_(console), diagnostics_(diagnostics) {}
+    explicit PreprocessorRun(const common::RunEnvironment& environment)
+        : environment_(environment) {}
 
-    int run();
+    // From the banner to the summary line.
+    common::ExitStatus run();
+
+    // The processing of a job, without the dialogue and without printing
+    // the summary. A stop (common::Stopped) passes through, after what the
+    // run created is gone.
+    common::RunSummary preprocess(const PreprocessingJob& job);
 
   private:
-    struct FileNames {
-        std::string input;
-        std::string output;
-    };
+    common::RunSummary process(const PreprocessingJob& job);
 
-    // Empty when the input answer was empty or named no file.
-    std::optional<FileNames> dialogue();
-    // Processing and summary; may throw common::FileSystemError.
-    int process(const FileNames& names);
-
-    common::Console& console_;
-    std::ostream& diagnostics_;
-    std::string input_answer_;
-    std::string input_name_;
+    common::RunEnvironment environment_;
 };
 
 }  // namespace preprocessor

@@ -7,16 +7,16 @@
 namespace translator {
 
 // when c   -> IF NOT(c) GOTO @B      unless c -> IF(c) GOTO @B
-void StructureTranslator::open_block(bool negated) {
+void StructureTranslator::open_block(JumpWhen when) {
     stack_.new_label();  // A, the end label
     stack_.new_label();  // B, the next alternative
-    emitter_.conditional_jump(negated, scanner_.rest(), stack_.jump_target);
+    emitter_.conditional_jump(when, scanner_.rest(), stack_.jump_target);
 }
 
 // else [when c | unless c] -> GOTO @A [, IF NOT(c) GOTO @C | IF(c) GOTO @C]
 // The previous alternative's label stands for the first line after it.
 void StructureTranslator::else_statement() {
-    if (!pop_entry_of(kWhen, kWhen, kWhen)) {
+    if (!pop_entry_of(Keyword::kWhen, Keyword::kWhen, Keyword::kWhen)) {
         return;
     }
     const int previous_alternative = stack_.current.label;
@@ -31,15 +31,15 @@ void StructureTranslator::else_statement() {
     if (is_test_word(test_word)) {
         next_alternative = stack_.take_label();
         stack_.jump_target = next_alternative;
-        emitter_.conditional_jump(test_word == "when", scanner_.rest(), next_alternative);
+        emitter_.conditional_jump(jump_of_test(test_word), scanner_.rest(), next_alternative);
     }
-    stack_.current.kind = kWhen;
+    stack_.current.kind = Keyword::kWhen;
     push_entry(end_label);
     push_entry(next_alternative);
 }
 
 // endw / endu: nothing written; both labels stand for the next line.
-void StructureTranslator::close_block(int kind) {
+void StructureTranslator::close_block(Keyword kind) {
     if (!pop_entry_of(kind, kind, kind)) {
         return;
     }

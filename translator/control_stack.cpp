@@ -1,8 +1,22 @@
 #include "translator/control_stack.h"
 
-#include "translator/keyword_table.h"
-
 namespace translator {
+namespace {
+
+// The entries a construct holds below the one that names its closer.
+int entries_of_construct(Keyword closer) {
+    switch (closer) {
+        case Keyword::kEndw:
+        case Keyword::kEndu:
+            return 2;
+        case Keyword::kEndc:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
 
 void ControlStack::push() {
     entries_.push_back(current);
@@ -10,7 +24,7 @@ void ControlStack::push() {
 
 void ControlStack::pop() {
     if (entries_.empty()) {
-        current.kind = -1;
+        current.kind = Keyword::kStackEmpty;
         current.label = -1;
         return;
     }
@@ -25,10 +39,10 @@ void ControlStack::new_label() {
 }
 
 void ControlStack::close_out(MissingItemReporter& reporter) {
-    const int saved_kind = current.kind;
+    const Keyword saved_kind = current.kind;
     const int saved_line = current.line;
     pop();
-    while (current.kind > 0) {
+    while (current.kind > Keyword::kNoKeyword) {
         report_unclosed(reporter);
     }
     push();
@@ -37,15 +51,9 @@ void ControlStack::close_out(MissingItemReporter& reporter) {
 }
 
 void ControlStack::report_unclosed(MissingItemReporter& reporter) {
-    const int closer = current.kind <= kBreak ? closer_of(current.kind) : current.kind;
+    const Keyword closer = opens_construct(current.kind) ? closer_of(current.kind) : current.kind;
     reporter.missing(keyword_cell(closer));
-    int pops = 1;
-    if (closer == kEndw || closer == kEndu) {
-        pops = 2;
-    } else if (closer == kEndc) {
-        pops = 3;
-    }
-    for (int i = 0; i < pops; ++i) {
+    for (int pops = entries_of_construct(closer); pops > 0; --pops) {
         pop();
     }
 }
@@ -56,8 +64,8 @@ std::string ControlStack::dump() const {
         if (!text.empty()) {
             text += ' ';
         }
-        text += std::to_string(entry.kind) + "/" + std::to_string(entry.line) + "/" +
-                std::to_string(entry.label);
+        text += std::to_string(static_cast<int>(entry.kind)) + "/" + std::to_string(entry.line) +
+                "/" + std::to_string(entry.label);
     }
     return text;
 }

@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "translator/diagnostics.h"
+#include "translator/keyword_table.h"
+#include "translator/missing_item_reporter.h"
 
 namespace translator {
 
 // What one open construct keeps on the control stack: the keyword that
 // owns it, the source line it was opened on, and a generated label.
 struct ControlEntry {
-    int kind = 0;
+    Keyword kind = Keyword::kNoKeyword;
     int line = 1;
     int label = 0;
 };
@@ -26,7 +27,8 @@ class ControlStack {
     int jump_target = 0;
 
     void push();
-    // On an empty stack the kind and label become -1 and the line stays.
+    // On an empty stack the kind becomes kStackEmpty, the label -1, and the
+    // line stays.
     void pop();
     // Puts back an entry just popped that belongs to another construct; the
     // current line keeps that entry's line for the report that follows.
@@ -34,7 +36,6 @@ class ControlStack {
     // The next generated label becomes the current label and jump target,
     // and is pushed with the current kind and line.
     void new_label();
-    int label_counter() const { return label_counter_; }
     // Takes the next generated label number without pushing it.
     int take_label() { return ++label_counter_; }
 

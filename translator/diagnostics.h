@@ -6,18 +6,11 @@
 #include "common/console.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
+#include "translator/missing_item_reporter.h"
 
 namespace translator {
 
 class ControlStack;
-
-// Anything that can report a missing item: the control stack reports
-// unclosed structures through it without knowing where reports go.
-class MissingItemReporter {
-  public:
-    virtual ~MissingItemReporter() = default;
-    virtual void missing(std::string_view item) = 0;
-};
 
 // Builds, counts and writes every diagnostic of pass one, on the console and
 // in the error listing, and writes the listing lines of the source.

@@ -1,42 +1,28 @@
 #include "translator/kirn_dialogue.h"
 
-#include "common/dialogue.h"
-
 namespace translator {
 namespace {
 
-constexpr std::string_view kInputPrompt = "INPUT FILE [.P]:";
-constexpr std::string_view kOutputPrompt = "OUTPUT FILE [.BAS]:";
-constexpr std::string_view kInputExtension = ".P";
-constexpr std::string_view kOutputExtension = ".BAS";
+constexpr common::DialogueText kDialogue = {"KIRN   V1.1B", "INPUT FILE [.P]:", ".P",
+                                            "OUTPUT FILE [.BAS]:", ".BAS"};
 constexpr std::string_view kListingExtension = ".E";
 
 }  // namespace
 
-RunNames hold_dialogue(common::Console& console) {
-    RunNames names;
-    names.input_answer = console.ask(kInputPrompt);
-    if (names.input_answer.empty()) {
-        return names;
-    }
-    std::string answer = names.input_answer;
-    if (answer.find('/') != std::string::npos) {
-        names.target_only_numbering = true;
-        answer.pop_back();
-    }
-    names.input = common::default_extension(answer, kInputExtension);
-    if (!common::file_present(names.input)) {
-        return names;
-    }
-    names.input_present = true;
-    const std::string stem = common::stem_of(names.input);
-    std::string output_answer = console.ask(kOutputPrompt);
-    if (output_answer.empty()) {
-        output_answer = stem;
-    }
-    names.output = common::default_extension(output_answer, kOutputExtension);
-    names.listing = stem + std::string(kListingExtension);
-    return names;
+KirnAnswers hold_kirn_dialogue(common::Console& console, const common::FileSystem& files) {
+    KirnAnswers result;
+    const auto take_slash = [&result](const std::string& answer) {
+        if (answer.find('/') == std::string::npos) {
+            return answer;
+        }
+        result.job.numbering = Numbering::kTargetsOnly;
+        return answer.substr(0, answer.size() - 1);
+    };
+    result.answers = common::hold_dialogue(console, files, kDialogue, take_slash);
+    result.job.input = result.answers.input;
+    result.job.output = result.answers.output;
+    result.job.listing = common::stem_of(result.answers.input) + std::string(kListingExtension);
+    return result;
 }
 
 }  // namespace translator

@@ -3,22 +3,28 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/dialogue.h"
+#include "common/file_system.h"
+#include "translator/label_table.h"
 
 namespace translator {
 
-// What the dialogue learns: the names of the run's files and its option.
-struct RunNames {
-    std::string input_answer;  // as typed
+// What a translation works on: its files and how its lines are numbered.
+struct TranslationJob {
     std::string input;
     std::string output;
-    std::string listing;
-    bool input_present = false;
-    bool target_only_numbering = false;
+    std::string listing;  // the error listing: the input's stem and ".E"
+    Numbering numbering = Numbering::kEveryLine;
 };
 
-// Asks for the input and the output file. A "/" anywhere in the input
-// answer switches target-only numbering on, and the answer's last
-// character goes. The output question is asked only for a present input.
-RunNames hold_dialogue(common::Console& console);
+// What kirn's dialogue learns.
+struct KirnAnswers {
+    common::DialogueAnswers answers;
+    TranslationJob job;
+};
+
+// The dialogue of kirn. A "/" anywhere in the input answer switches
+// target-only numbering on, and the answer's last character goes.
+KirnAnswers hold_kirn_dialogue(common::Console& console, const common::FileSystem& files);
 
 }  // namespace translator

@@ -8,6 +8,10 @@
 
 namespace translator {
 
+// Which lines of the output keep their numbers: every line, or only those
+// that a jump leads to (target-only numbering).
+enum class Numbering { kEveryLine, kTargetsOnly };
+
 // Every label of the program with the line it stands for: line labels,
 // procedure names and generated labels ("@" and a number) in one name
 // space. Filled in pass one in order of definition, sorted once for pass two.
@@ -15,9 +19,10 @@ namespace translator {
 // entries of the same name a lookup finds depends on exactly these steps.
 class LabelTable {
   public:
-    // keep_targets: also keep every line number in the target list, for
-    // target-only numbering.
-    explicit LabelTable(bool keep_targets = false) : keep_targets_(keep_targets) {}
+    // Under target-only numbering every line number is also kept in the
+    // target list.
+    explicit LabelTable(Numbering numbering = Numbering::kEveryLine)
+        : keep_targets_(numbering == Numbering::kTargetsOnly) {}
 
     // No test for a name already present: both entries stay.
     void add(std::string name, int line_number);

@@ -11,8 +11,7 @@ constexpr std::string_view kLabelTrailerStart = "  '";
 
 }  // namespace
 
-LineEmitter::LineEmitter(common::TextFileWriter& scratch, LabelTable& labels,
-                         Diagnostics& diagnostics)
+LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics)
     : scratch_(scratch), labels_(labels), diagnostics_(diagnostics) {}
 
 std::string LineEmitter::reference(int label) {
@@ -21,12 +20,12 @@ std::string LineEmitter::reference(int label) {
     return text;
 }
 
-void LineEmitter::conditional_jump(bool negated, std::string_view condition, int target) {
+void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, int target) {
     if (condition.empty()) {
         diagnostics_.missing("condition");
         return;
     }
-    std::string text = negated ? "IF NOT(" : "IF(";
+    std::string text = when == JumpWhen::kConditionFails ? "IF NOT(" : "IF(";
     text += condition;
     text += ") GOTO ";
     text += reference(target);
@@ -59,12 +58,17 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     if (line_counter_ == kMaxLines + 1) {
         diagnostics_.report("TOO MANY LINES (MORE THAN 32767)");
     }
+    // Past the limit the run has an error and no pass two, so the lines
+    // need not be kept: memory stays bounded whatever the source's length.
+    const bool kept = line_counter_ <= kMaxLines;
     const common::DecimalText number(line_counter_);
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
-        scratch_.write_line({number.view(), " ", text, kLabelTrailerStart, label_name});
-    } else {
-        scratch_.write_line({number.view(), " ", text});
+        if (kept) {
+            scratch_.add({number.view(), " ", text, kLabelTrailerStart, label_name});
+        }
+    } else if (kept) {
+        scratch_.add({number.view(), " ", text});
     }
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {

@@ -4,13 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_file_writer.h"
 #include "translator/diagnostics.h"
 #include "translator/label_table.h"
+#include "translator/scratch_lines.h"
 
 namespace translator {
 
-// The one writer of the scratch file. Numbers every line 1, 2, 3, ...,
+// When a conditional jump is taken: "IF NOT(c) GOTO" when the condition
+// fails, "IF(c) GOTO" when it holds.
+enum class JumpWhen { kConditionFails, kConditionHolds };
+
+// The one writer of the scratch lines. Numbers every line 1, 2, 3, ...,
 // writes jumps to generated labels, and adds label definitions to the label
 // table: a line label for the line after its label comment line, pending
 // generated labels for the next line that is not a label comment line.
@@ -18,11 +22,12 @@ class LineEmitter {
   public:
     static constexpr int kMaxLines = 32767;
 
-    LineEmitter(common::TextFileWriter& scratch, LabelTable& labels, Diagnostics& diagnostics);
+    LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics);
 
-    // "IF(" condition ") GOTO @t", or "IF NOT(" ... when negated. An empty
-    // condition is reported and nothing is written.
-    void conditional_jump(bool negated, std::string_view condition, int target);
+    // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
+    // as the condition holds. An empty condition is reported and nothing is
+    // written.
+    void conditional_jump(JumpWhen when, std::string_view condition, int target);
     // An empty line with the trailer "  '" name; defines the name.
     void label_comment(std::string_view name);
     void plain(std::string_view text);
@@ -32,8 +37,6 @@ class LineEmitter {
     // The label will stand for the next line that is not a label comment.
     void add_pending(int label);
 
-    int line_count() const { return line_counter_; }
-
     // "@" and the digits of the label number, without its sign.
     static std::string reference(int label);
 
@@ -41,7 +44,7 @@ class LineEmitter {
     enum class LineKind { kStatement, kLabelComment };
     void write(LineKind kind, std::string_view text, std::string_view label_name);
 
-    common::TextFileWriter& scratch_;
+    ScratchLines& scratch_;
     LabelTable& labels_;
     Diagnostics& diagnostics_;
     int line_counter_ = 0;

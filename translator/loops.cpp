@@ -8,7 +8,7 @@
 namespace translator {
 // "when" jumps when the condition fails, "unless" when it holds.
 void StructureTranslator::emit_test(std::string_view test_word, std::string_view condition) {
-    emitter_.conditional_jump(test_word == "when", condition, stack_.jump_target);
+    emitter_.conditional_jump(jump_of_test(test_word), condition, stack_.jump_target);
 }
 
 // repeat | loop              -> nothing; L stands for the next line
@@ -36,24 +36,24 @@ void StructureTranslator::open_loop() {
 // until c -> IF NOT(c) GOTO @L
 void StructureTranslator::until_statement() {
     if (loop_depth_ <= 0) {
-        diagnostics_.missing(keyword_cell(kRepeat));
+        diagnostics_.missing(keyword_cell(Keyword::kRepeat));
         return;
     }
-    if (!pop_entry_of(kRepeat, kLoop, kRepeat)) {
+    if (!pop_entry_of(Keyword::kRepeat, Keyword::kLoop, Keyword::kRepeat)) {
         return;
     }
     stack_.jump_target = loop_record_[static_cast<std::size_t>(loop_depth_--)];
-    emitter_.conditional_jump(true, scanner_.rest(), stack_.jump_target);
+    emitter_.conditional_jump(JumpWhen::kConditionFails, scanner_.rest(), stack_.jump_target);
 }
 
 // endl when c | endl unless c -> IF NOT(c) GOTO @L | IF(c) GOTO @L
 // endl (test at the top only) -> GOTO @L; M stands for the next line
 void StructureTranslator::endl_statement() {
     if (loop_depth_ <= 0) {
-        diagnostics_.missing(keyword_cell(kLoop));
+        diagnostics_.missing(keyword_cell(Keyword::kLoop));
         return;
     }
-    if (!pop_entry_of(kRepeat, kLoop, kLoop)) {
+    if (!pop_entry_of(Keyword::kRepeat, Keyword::kLoop, Keyword::kLoop)) {
         return;
     }
     const int popped_label = stack_.current.label;
@@ -64,7 +64,7 @@ void StructureTranslator::endl_statement() {
         if (is_test_word(test_word)) {
             emit_test(test_word, scanner_.rest());
         } else {
-            diagnostics_.missing(keyword_cell(kWhen));
+            diagnostics_.missing(keyword_cell(Keyword::kWhen));
         }
         return;
     }

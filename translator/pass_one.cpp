@@ -9,22 +9,33 @@ namespace {
 // Lines this short are dropped without a trace: not numbered, not listed.
 constexpr std::size_t kShortestHandledLine = 3;
 
+std::string role_text(common::FileRole role) {
+    switch (role) {
+        case common::FileRole::kListing:
+            return "THE ERROR LISTING";
+        case common::FileRole::kOutput:
+            return "THE OUTPUT FILE";
+    }
+    return {};
+}
+
 }  // namespace
 
-PassOne::PassOne(common::Console& console, common::TextFileWriter& scratch,
-                 common::TextFileWriter& listing, LabelTable& labels, ErrorCount& errors,
-                 SourceFiles files, std::string input_name)
-    : diagnostics_(console, listing, errors, stack_, procedure_name_),
-      emitter_(scratch, labels, diagnostics_),
+PassOne::PassOne(common::Console& console, const PassOneSources& sources,
+                 const PassOneProducts& products)
+    : diagnostics_(console, products.listing, products.errors, stack_, procedure_name_),
+      emitter_(products.scratch, products.labels, diagnostics_),
       joiner_(emitter_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
-      reader_(std::move(files), std::move(input_name)) {}
+      reader_(sources.files, sources.written, sources.input_name),
+      stop_(sources.stop) {}
 
 void PassOne::run() {
     stack_.push();  // the bottom entry
     std::string raw;
     while (!stopped_ && reader_.open_next_queued()) {
         while (!stopped_ && reader_.any_open()) {
+            stop_.check();
             if (reader_.has_line()) {
                 reader_.read_line(raw);
                 handle_line(raw);
@@ -62,7 +73,7 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
         emitter_.label_comment(first_word.substr(0, first_word.size() - 1));
         return;
     }
-    if (const int keyword = recognise_keyword(first_word); keyword != kNoKeyword) {
+    if (const Keyword keyword = recognise_keyword(first_word); keyword != Keyword::kNoKeyword) {
         joiner_.flush_pending();
         structures_.dispatch(keyword, source_line_number_ + 1);
         return;
@@ -81,7 +92,7 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
 
 void PassOne::handle_include(std::string_view first_word) {
     std::string include_name;
-    std::string role;
+    std::optional<common::FileRole> role;
     switch (reader_.include(first_word, include_name, role)) {
         case SourceReader::IncludeOutcome::kIncluded:
             break;
@@ -89,7 +100,7 @@ void PassOne::handle_include(std::string_view first_word) {
             diagnostics_.missing("include " + include_name);
             break;
         case SourceReader::IncludeOutcome::kWrittenByRun:
-            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role + ")");
+            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role_text(*role) + ")");
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
             diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")");

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/file_system.h"
+#include "common/run_files.h"
+#include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "translator/control_stack.h"
 #include "translator/diagnostics.h"
@@ -11,6 +14,7 @@
 #include "translator/label_table.h"
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
+#include "translator/scratch_lines.h"
 #include "translator/source_reader.h"
 #include "translator/statement_joiner.h"
 #include "translator/structure_translator.h"
@@ -18,13 +22,30 @@
 
 namespace translator {
 
+// Where pass one reads from: the input file and the include files it
+// names, never a file the run is writing; and whether to stop early.
+struct PassOneSources {
+    const common::FileSystem& files;
+    const common::RunFiles& written;
+    std::string input_name;
+    const common::StopRequest& stop;
+};
+
+// What pass one writes: the numbered scratch lines, the label table, the
+// error listing and the count of errors.
+struct PassOneProducts {
+    ScratchLines& scratch;
+    common::TextFileWriter& listing;
+    LabelTable& labels;
+    ErrorCount& errors;
+};
+
 // Pass one: reads the input file with its include files line by line and
 // writes the numbered scratch lines, the label table and the error listing.
 class PassOne {
   public:
-    PassOne(common::Console& console, common::TextFileWriter& scratch,
-            common::TextFileWriter& listing, LabelTable& labels, ErrorCount& errors,
-            SourceFiles files, std::string input_name);
+    PassOne(common::Console& console, const PassOneSources& sources,
+            const PassOneProducts& products);
 
     void run();
 
@@ -48,6 +69,7 @@ class PassOne {
     WordScanner scanner_;
     StructureTranslator structures_;
     SourceReader reader_;
+    const common::StopRequest& stop_;
     PreparedLine prepared_;  // reused for every line
     int source_line_number_ = 0;
     bool stopped_ = false;  // the include nesting limit ended the pass

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "translator/scratch_line_reader.h"
-
 namespace translator {
 namespace {
 
@@ -24,16 +22,18 @@ int read_line_number(std::string_view word) {
 }  // namespace
 
 PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
-                 bool target_only_numbering)
+                 Numbering numbering)
     : labels_(labels),
-      target_only_numbering_(target_only_numbering),
+      target_only_numbering_(numbering == Numbering::kTargetsOnly),
       references_(scanner_, labels, errors, console) {}
 
-void PassTwo::run(std::unique_ptr<common::ByteSource> scratch, common::TextFileWriter& output) {
+void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
+                  const common::StopRequest& stop) {
     labels_.sort();
-    ScratchLineReader reader(std::move(scratch));
     std::string line;
-    while (reader.read_line(line)) {
+    for (std::size_t index = 0; index < scratch.size(); ++index) {
+        stop.check();
+        line.assign(scratch.line(index));
         process_line(line);
         output.write_line(line);
     }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include "common/console.h"
-#include "common/source_text_reader.h"
+#include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
 #include "translator/label_references.h"
 #include "translator/label_table.h"
+#include "translator/scratch_lines.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -17,10 +16,10 @@ namespace translator {
 // blanking the numbers of lines that no jump leads to.
 class PassTwo {
   public:
-    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
-            bool target_only_numbering);
+    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering);
 
-    void run(std::unique_ptr<common::ByteSource> scratch, common::TextFileWriter& output);
+    void run(const ScratchLines& scratch, common::TextFileWriter& output,
+             const common::StopRequest& stop);
 
     // Processes one working line in place (exposed for tests).
     void process_line(std::string& line);

@@ -23,13 +23,13 @@ void StructureTranslator::proc_statement() {
 // endp -> RETURN, after reporting every block left open inside the procedure
 void StructureTranslator::endp_statement() {
     stack_.pop();
-    while (stack_.current.kind > 0 && stack_.current.kind != kProc) {
+    while (stack_.current.kind > Keyword::kNoKeyword && stack_.current.kind != Keyword::kProc) {
         stack_.report_unclosed(diagnostics_);
     }
-    if (stack_.current.kind == kProc) {
+    if (stack_.current.kind == Keyword::kProc) {
         emitter_.plain("RETURN");
     } else {
-        diagnostics_.missing(keyword_cell(kProc));
+        diagnostics_.missing(keyword_cell(Keyword::kProc));
     }
 }
 
@@ -38,7 +38,7 @@ void StructureTranslator::pend_statement() {
     if (program_flag_) {
         emitter_.plain("END");
     } else {
-        diagnostics_.missing(keyword_cell(kProg));
+        diagnostics_.missing(keyword_cell(Keyword::kProg));
     }
 }
 

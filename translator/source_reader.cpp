@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/dialogue.h"
-#include "common/file_identity.h"
 
 namespace translator {
 namespace {
@@ -12,21 +11,9 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 
 }  // namespace
 
-SourceFiles SourceFiles::file_system(std::string listing_name, std::string scratch_name) {
-    auto written_by_run = [listing_name = std::move(listing_name),
-                           scratch_name = std::move(scratch_name)](const std::string& name) {
-        if (common::same_file(name, listing_name)) {
-            return std::string("THE ERROR LISTING");
-        }
-        if (common::same_file(name, scratch_name)) {
-            return std::string("THE SCRATCH FILE");
-        }
-        return std::string();
-    };
-    return {common::file_present, common::open_file_source, written_by_run};
-}
-
-SourceReader::SourceReader(SourceFiles files, std::string input_name) : files_(std::move(files)) {
+SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
+                           std::string input_name)
+    : files_(files), written_(written) {
     queue_.push_back(std::move(input_name));
 }
 
@@ -47,18 +34,17 @@ void SourceReader::open_file(const std::string& name) {
 }
 
 SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
-                                                   std::string& include_name, std::string& role) {
+                                                   std::string& include_name,
+                                                   std::optional<common::FileRole>& role) {
     const bool read_here = first_word.front() == '+';
     include_name =
         common::default_extension(std::string(first_word.substr(1)), kIncludeDefaultExtension);
     if (read_here && open_files_.size() >= kMaxOpenFiles) {
         return IncludeOutcome::kTooDeep;
     }
-    if (files_.written_by_run) {
-        role = files_.written_by_run(include_name);
-        if (!role.empty()) {
-            return IncludeOutcome::kWrittenByRun;
-        }
+    role = written_.written_as(include_name);
+    if (role) {
+        return IncludeOutcome::kWrittenByRun;
     }
     if (!files_.present(include_name)) {
         return IncludeOutcome::kAbsent;

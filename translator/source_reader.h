@@ -1,27 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
+#include "common/run_files.h"
 #include "common/source_text_reader.h"
 
 namespace translator {
-
-// How pass one reaches files: the existence test and opening for reading.
-// Tests give in-memory files; the program gives the file system.
-struct SourceFiles {
-    std::function<bool(const std::string&)> present;
-    std::function<std::unique_ptr<common::ByteSource>(const std::string&)> open;
-    // What a file is when the run itself writes it ("THE ERROR LISTING"),
-    // else empty: reading it while it grows would never end. May be unset.
-    std::function<std::string(const std::string&)> written_by_run;
-
-    // The file system, with the two files a translation writes.
-    static SourceFiles file_system(std::string listing_name, std::string scratch_name);
-};
 
 // The files pass one reads: the source queue (the input file, then the "-"
 // files, each once) and the stack of open files ("+" files on top of the
@@ -32,7 +21,9 @@ class SourceReader {
 
     enum class IncludeOutcome { kIncluded, kAbsent, kTooDeep, kWrittenByRun };
 
-    SourceReader(SourceFiles files, std::string input_name);
+    // written: the files the run is writing, which an include must not read.
+    SourceReader(const common::FileSystem& files, const common::RunFiles& written,
+                 std::string input_name);
 
     // Opens the next queued file as the only open file; false when the
     // queue is done.
@@ -44,9 +35,10 @@ class SourceReader {
 
     // An include line: "+" opens the file now, "-" queues it once. The
     // completed include name is returned through include_name, and for a
-    // file the run writes, what it is through role.
+    // file the run writes, its role: reading it while it grows would never
+    // end.
     IncludeOutcome include(std::string_view first_word, std::string& include_name,
-                           std::string& role);
+                           std::optional<common::FileRole>& role);
 
     // Every file opened after the input file, for the output-name check.
     const std::vector<std::string>& included_files() const { return included_files_; }
@@ -54,7 +46,8 @@ class SourceReader {
   private:
     void open_file(const std::string& name);
 
-    SourceFiles files_;
+    const common::FileSystem& files_;
+    const common::RunFiles& written_;
     std::vector<std::string> queue_;
     std::size_t queue_taken_ = 0;
     std::vector<std::unique_ptr<common::SourceTextReader>> open_files_;

@@ -14,65 +14,67 @@ StructureTranslator::StructureTranslator(WordScanner& scanner, ControlStack& sta
       diagnostics_(diagnostics),
       procedure_name_(procedure_name) {}
 
-void StructureTranslator::dispatch(int keyword, int source_line) {
+void StructureTranslator::dispatch(Keyword keyword, int source_line) {
     stack_.current.line = source_line;
     stack_.current.kind = keyword;
-    switch (static_cast<Keyword>(keyword)) {
-        case kProc:
+    switch (keyword) {
+        case Keyword::kProc:
             proc_statement();
             break;
-        case kProg:
+        case Keyword::kProg:
             prog_statement();
             break;
-        case kWhen:
-            open_block(true);
+        case Keyword::kWhen:
+            open_block(JumpWhen::kConditionFails);
             break;
-        case kUnless:
-            open_block(false);
+        case Keyword::kUnless:
+            open_block(JumpWhen::kConditionHolds);
             break;
-        case kRepeat:
-        case kLoop:
+        case Keyword::kRepeat:
+        case Keyword::kLoop:
             open_loop();
             break;
-        case kSwitch:
+        case Keyword::kSwitch:
             switch_statement();
             break;
-        case kCase:
+        case Keyword::kCase:
             case_statement();
             break;
-        case kElse:
+        case Keyword::kElse:
             else_statement();
             break;
-        case kBreak:
+        case Keyword::kBreak:
             break_statement();
             break;
-        case kEndp:
+        case Keyword::kEndp:
             endp_statement();
             break;
-        case kPend:
+        case Keyword::kPend:
             pend_statement();
             break;
-        case kEndw:
-            close_block(kWhen);
+        case Keyword::kEndw:
+            close_block(Keyword::kWhen);
             break;
-        case kEndu:
-            close_block(kUnless);
+        case Keyword::kEndu:
+            close_block(Keyword::kUnless);
             break;
-        case kUntil:
+        case Keyword::kUntil:
             until_statement();
             break;
-        case kEndl:
+        case Keyword::kEndl:
             endl_statement();
             break;
-        case kEndc:
+        case Keyword::kEndc:
             endc_statement();
             break;
-        case kNoKeyword:
+        case Keyword::kStackEmpty:
+        case Keyword::kNoKeyword:
             break;
     }
 }
 
-bool StructureTranslator::pop_entry_of(int first_kind, int last_kind, int missing_opener) {
+bool StructureTranslator::pop_entry_of(Keyword first_kind, Keyword last_kind,
+                                       Keyword missing_opener) {
     stack_.pop();
     if (stack_.current.kind < first_kind || stack_.current.kind > last_kind) {
         stack_.push_back();

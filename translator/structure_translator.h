@@ -6,6 +6,7 @@
 
 #include "translator/control_stack.h"
 #include "translator/diagnostics.h"
+#include "translator/keyword_table.h"
 #include "translator/line_emitter.h"
 #include "translator/word_scanner.h"
 
@@ -21,16 +22,16 @@ class StructureTranslator {
                         Diagnostics& diagnostics, std::string& procedure_name);
 
     // Runs the handler of a keyword found on the given source line.
-    void dispatch(int keyword, int source_line);
+    void dispatch(Keyword keyword, int source_line);
 
     // Reports every structure still open; run at the end of every file.
     void close_out() { stack_.close_out(diagnostics_); }
 
   private:
     // conditional_blocks.cpp
-    void open_block(bool negated);
+    void open_block(JumpWhen when);
     void else_statement();
-    void close_block(int kind);
+    void close_block(Keyword kind);
     // loops.cpp
     void open_loop();
     void until_statement();
@@ -49,12 +50,16 @@ class StructureTranslator {
 
     // Pops the innermost entry. When its kind is not from first_kind to
     // last_kind, it is pushed back and the opener is reported missing.
-    bool pop_entry_of(int first_kind, int last_kind, int missing_opener);
+    bool pop_entry_of(Keyword first_kind, Keyword last_kind, Keyword missing_opener);
     // The next word of the line, lower-cased.
     std::string next_test_word();
     // "when" or "unless", the words that start a test after else, a loop
     // opener or endl.
     static bool is_test_word(std::string_view word) { return word == "when" || word == "unless"; }
+    // "when" jumps when its condition fails, "unless" when it holds.
+    static JumpWhen jump_of_test(std::string_view test_word) {
+        return test_word == "when" ? JumpWhen::kConditionFails : JumpWhen::kConditionHolds;
+    }
     void push_entry(int label);
 
     WordScanner& scanner_;

@@ -27,9 +27,9 @@ void StructureTranslator::switch_statement() {
 // stands for this test line
 void StructureTranslator::case_statement() {
     stack_.pop();
-    if (stack_.current.kind != kSwitch || switch_depth_ <= 0) {
+    if (stack_.current.kind != Keyword::kSwitch || switch_depth_ <= 0) {
         stack_.push_back();
-        diagnostics_.missing(keyword_cell(kSwitch));
+        diagnostics_.missing(keyword_cell(Keyword::kSwitch));
         return;
     }
     const std::string_view value = scanner_.rest();
@@ -48,7 +48,7 @@ void StructureTranslator::case_statement() {
 
 // break -> GOTO @exit
 void StructureTranslator::break_statement() {
-    if (!pop_entry_of(kSwitch, kSwitch, kSwitch)) {
+    if (!pop_entry_of(Keyword::kSwitch, Keyword::kSwitch, Keyword::kSwitch)) {
         return;
     }
     const int next_case = stack_.current.label;
@@ -56,7 +56,7 @@ void StructureTranslator::break_statement() {
     const int exit_label = stack_.current.label;
     stack_.jump_target = exit_label;
     emitter_.jump("GOTO ", exit_label);
-    stack_.current.kind = kSwitch;
+    stack_.current.kind = Keyword::kSwitch;
     push_entry(exit_label);
     push_entry(next_case);
 }
@@ -64,7 +64,7 @@ void StructureTranslator::break_statement() {
 // endc -> nothing written; the next-case and exit labels stand for the
 // next line
 void StructureTranslator::endc_statement() {
-    if (!pop_entry_of(kSwitch, kSwitch, kSwitch)) {
+    if (!pop_entry_of(Keyword::kSwitch, Keyword::kSwitch, Keyword::kSwitch)) {
         return;
     }
     const int next_case = stack_.current.label;

@@ -1,137 +1,94 @@
 #include "translator/translator_run.h"
 
-#include <unistd.h>
-
-#include <iostream>
-
-#include "common/file_identity.h"
 #include "common/file_system_error.h"
-#include "common/staged_output.h"
-#include "common/text_file_writer.h"
+#include "common/run_files.h"
+#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
 #include "translator/pass_two.h"
+#include "translator/scratch_lines.h"
 
 namespace translator {
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitNotDone = 1;
-constexpr int kExitFileSystem = 2;
-
-// A clean pass one deletes its listing: up to this size it stays in memory
+// A clean pass one drops its listing: up to this size it stays in memory
 // and a clean run never writes it.
 constexpr std::size_t kListingHeld = std::size_t{4} << 20;
 
-std::string with_count(int count) {
-    return " " + std::to_string(count);
+std::string output_refusal(const std::string& output) {
+    return "CANNOT USE " + output + " AS OUTPUT: IT IS AN INPUT FILE";
 }
 
 }  // namespace
 
-int TranslatorRun::run() {
-    console_.print_line("KIRN   V1.1B");
-    console_.print_line("");
-    const RunNames names = hold_dialogue(console_);
-    if (!names.input_present) {
-        if (names.input_answer.empty()) {
-            return kExitDone;
-        }
-        console_.print_line("CANNOT OPEN " + names.input);
-        return kExitNotDone;
-    }
-    if (const std::string clash = refusal(names); !clash.empty()) {
-        console_.print_line(clash);
-        return kExitNotDone;
-    }
-    try {
-        return translate(names);
-    } catch (const common::FileSystemError& error) {
-        remove_own_files();
-        console_.flush();
-        std::cerr << "kirn: " << error.file() << ": " << error.reason() << std::endl;
-        return kExitFileSystem;
-    }
+common::ExitStatus TranslatorRun::run() {
+    const KirnAnswers answers = hold_kirn_dialogue(environment_.console, environment_.files);
+    const common::RunSummary summary =
+        answers.answers.input_present ? translate(answers.job) : answers.answers.unanswered();
+    summary.report(environment_.console, environment_.errors);
+    return summary.status();
 }
 
-std::string TranslatorRun::refusal(const RunNames& names) const {
-    if (common::same_file(names.input, names.listing)) {
-        return "CANNOT USE " + names.input + " AS INPUT: IT IS THE ERROR LISTING";
+std::string TranslatorRun::refusal(const TranslationJob& job) const {
+    const common::FileSystem& files = environment_.files;
+    if (files.same_file(job.input, job.listing)) {
+        return "CANNOT USE " + job.input + " AS INPUT: IT IS THE ERROR LISTING";
     }
-    if (common::same_file(names.input, kScratchName)) {
-        return "CANNOT USE " + names.input + " AS INPUT: IT IS THE SCRATCH FILE";
-    }
-    if (common::same_file(names.output, names.input)) {
-        return "CANNOT USE " + names.output + " AS OUTPUT: IT IS AN INPUT FILE";
-    }
-    if (common::same_file(names.output, kScratchName)) {
-        return "CANNOT USE " + names.output + " AS OUTPUT: IT IS THE SCRATCH FILE";
+    if (files.same_file(job.output, job.input)) {
+        return output_refusal(job.output);
     }
     return "";
 }
 
-// Dialogue done: pass one, decide, pass two, summary.
-int TranslatorRun::translate(const RunNames& names) {
-    LabelTable labels(names.target_only_numbering);
-    std::vector<std::string> included_files;
-    {
-        common::TextFileWriter scratch(common::create_file_sink(kScratchName));
-        created_scratch_ = true;
-        common::TextFileWriter listing(common::create_file_sink(names.listing), kListingHeld);
-        created_listing_ = names.listing;
-        PassOne pass_one(console_, scratch, listing, labels, errors_,
-                         SourceFiles::file_system(names.listing, kScratchName), names.input);
-        pass_one.run();
-        included_files = pass_one.included_files();
-        scratch.close();
-        if (errors_.value() > 0) {
-            listing.close();
-        } else {
-            listing.abandon();  // deleted below: its lines need not be written
-        }
+common::RunSummary TranslatorRun::translate(const TranslationJob& job) {
+    if (const std::string clash = refusal(job); !clash.empty()) {
+        return common::RunSummary::refused(clash);
     }
-    if (errors_.value() > 0) {
-        created_listing_.clear();  // the listing stays: it shows the errors
-        remove_own_files();
-        console_.print_line(names.listing + " PRODUCED WITH " + with_count(errors_.value()) +
-                            " ERROR(S).");
-        return kExitNotDone;
+    try {
+        return run_passes(job);
+    } catch (const common::FileSystemError& error) {
+        return common::RunSummary::file_system_failure("kirn", error);
     }
-    ::unlink(created_listing_.c_str());  // a clean pass one needs no listing
-    created_listing_.clear();
-    for (const std::string& included : included_files) {
-        if (common::same_file(names.output, included)) {
-            remove_own_files();
-            console_.print_line("CANNOT USE " + names.output + " AS OUTPUT: IT IS AN INPUT FILE");
-            return kExitNotDone;
-        }
-    }
-
-    common::StagedOutput output(names.output);
-    PassTwo pass_two(console_, labels, errors_, names.target_only_numbering);
-    pass_two.run(common::open_file_source(kScratchName), output.writer());
-    if (errors_.value() > 0) {
-        output.discard(true);
-        remove_own_files();
-        console_.print_line(names.output + " ABORTED WITH " + with_count(errors_.value()) +
-                            " ERROR(S).");
-        return kExitNotDone;
-    }
-    output.commit();
-    remove_own_files();
-    console_.print_line("<" + names.output + "> DONE!");
-    return kExitDone;
 }
 
-void TranslatorRun::remove_own_files() {
-    if (created_scratch_) {
-        ::unlink(kScratchName);
-        created_scratch_ = false;
+// Pass one, decide, pass two. Every file created is staged in run_files,
+// which removes what is not kept on every way out of here.
+common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
+    environment_.stop.defer_stops();
+    common::RunFiles run_files(environment_.files);
+    run_files.note_read(job.input);
+    ScratchLines scratch;
+    LabelTable labels(job.numbering);
+    ErrorCount errors;
+
+    common::TextFileWriter& listing =
+        run_files.create(common::FileRole::kListing, job.listing, kListingHeld);
+    PassOne pass_one(environment_.console,
+                     {environment_.files, run_files, job.input, environment_.stop},
+                     {scratch, listing, labels, errors});
+    pass_one.run();
+    if (errors.value() > 0) {
+        run_files.keep(common::FileRole::kListing);  // it shows the errors
+        return common::RunSummary::with_errors(job.listing, "PRODUCED", errors.value());
     }
-    if (!created_listing_.empty()) {
-        ::unlink(created_listing_.c_str());
-        created_listing_.clear();
+    // A clean pass one needs no listing, and an old one would mislead.
+    run_files.drop(common::FileRole::kListing, common::ExistingFile::kRemove);
+    for (const std::string& included : pass_one.included_files()) {
+        run_files.note_read(included);
+        if (environment_.files.same_file(job.output, included)) {
+            return common::RunSummary::refused(output_refusal(job.output));
+        }
     }
+
+    common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    PassTwo pass_two(environment_.console, labels, errors, job.numbering);
+    pass_two.run(scratch, output, environment_.stop);
+    if (errors.value() > 0) {
+        run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
+        return common::RunSummary::with_errors(job.output, "ABORTED", errors.value());
+    }
+    run_files.keep(common::FileRole::kOutput);
+    return common::RunSummary::done(job.output);
 }
 
 }  // namespace translator

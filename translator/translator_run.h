@@ -1,35 +1,36 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "common/console.h"
-#include "translator/error_count.h"
+#include "common/exit_status.h"
+#include "common/run_environment.h"
+#include "common/run_summary.h"
 #include "translator/kirn_dialogue.h"
 
 namespace translator {
 
-// One run of the translator, from the banner to the summary line. Returns
-// the exit status: 0 after "DONE!" or an empty input answer, 1 after any
-// other end of a run, 2 after a failure of the file system.
+// One run of the translator over the environment it is given: the
+// dialogue, or a job named by a caller, then pass one, decide, pass two and
+// the summary. Nothing outside the environment is touched, so a test can
+// run whole translations in memory, many in one process.
 class TranslatorRun {
   public:
-    static constexpr const char* kScratchName = "KIRN.$$$";
+    explicit TranslatorRun(const common::RunEnvironment& environment) : environment_(environment) {}
 
-    explicit TranslatorRun(common::Console& console) : console_(console) {}
+    // From the banner to the summary line.
+    common::ExitStatus run();
 
-    int run();
+    // The translation of a job, without the dialogue and without printing
+    // the summary. A stop (common::Stopped) passes through, after what the
+    // run created is gone.
+    common::RunSummary translate(const TranslationJob& job);
 
   private:
-    int translate(const RunNames& names);
     // A name clash that would destroy a file the run reads, or "" when none.
-    std::string refusal(const RunNames& names) const;
-    void remove_own_files();
+    std::string refusal(const TranslationJob& job) const;
+    common::RunSummary run_passes(const TranslationJob& job);
 
-    common::Console& console_;
-    ErrorCount errors_;
-    std::string created_listing_;
-    bool created_scratch_ = false;
+    common::RunEnvironment environment_;
 };
 
 }  // namespace translator

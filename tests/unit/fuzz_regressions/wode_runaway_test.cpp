@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/disk_file_system.h"
 #include "preprocessor/preprocessor_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,7 +116,10 @@ Ended run_wode_capped(const fs::path& folder, bool cap_memory) {
         std::ostringstream console_text;
         std::ostringstream diagnostics;
         common::Console console(answers, console_text, true);
-        const int status = preprocessor::PreprocessorRun(console, diagnostics).run();
+        common::DiskFileSystem files;
+        common::StopRequest never_stop;
+        const int status = common::exit_code(
+            preprocessor::PreprocessorRun({console, diagnostics, files, never_stop}).run());
         const std::string report = console_text.str() + '\0' + diagnostics.str();
         if (::write(channel[1], report.data(), report.size()) !=
             static_cast<ssize_t>(report.size())) {

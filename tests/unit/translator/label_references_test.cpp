@@ -23,8 +23,8 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 
 // Pass two over a sorted label table, with the console in memory.
 struct PassTwoRun {
-    PassTwoRun(LabelTable& labels, bool target_only)
-        : console(in, out, false), pass(console, labels, errors, target_only) {}
+    PassTwoRun(LabelTable& labels, Numbering numbering)
+        : console(in, out, false), pass(console, labels, errors, numbering) {}
 
     std::istringstream in;
     std::ostringstream out;
@@ -49,7 +49,7 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
         labels.add(name, line);
     }
     labels.sort();
-    PassTwoRun run(labels, false);
+    PassTwoRun run(labels, Numbering::kEveryLine);
     std::string line = GetParam().scratch_line;
     run.pass.process_line(line);
     EXPECT_EQ(line, GetParam().output_line);
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"12 goto again", "12 goto 3 ", ""}));
 
 TEST(TargetOnlyNumbering, BlanksTheNumbersOfLinesNoJumpLeadsTo) {
-    LabelTable labels(true);
+    LabelTable labels(Numbering::kTargetsOnly);
     labels.add("start", 2);
     labels.add("@2", 5);
     labels.add("@1", 5);
     labels.sort();
-    PassTwoRun run(labels, true);
+    PassTwoRun run(labels, Numbering::kTargetsOnly);
     std::vector<std::string> lines = {"1   'start", "2 x = 1", "3 IF NOT(x > 0) GOTO @2",
                                       "4 print x", "5 GOTO start"};
     for (std::string& line : lines) {

@@ -9,8 +9,8 @@ namespace translator {
 namespace {
 
 LabelTable sorted_table(const std::vector<std::pair<std::string, int>>& entries,
-                        bool keep_targets = false) {
-    LabelTable table(keep_targets);
+                        Numbering numbering = Numbering::kEveryLine) {
+    LabelTable table(numbering);
     for (const auto& [name, line] : entries) {
         table.add(name, line);
     }
@@ -62,14 +62,14 @@ TEST(LabelTable, FindsEveryNameAndOnlyExactOnes) {
 }
 
 TEST(LabelTable, TargetListAnswersWhichLinesAreJumpTargets) {
-    const LabelTable table = sorted_table({{"x", 3}, {"y", 3}, {"b", 9}, {"a", 12}}, true);
+    const LabelTable table = sorted_table({{"x", 3}, {"y", 3}, {"b", 9}, {"a", 12}}, Numbering::kTargetsOnly);
     for (int line : {3, 9, 12}) {
         EXPECT_TRUE(table.is_target(line)) << line;
     }
     for (int line : {1, 4, 13}) {
         EXPECT_FALSE(table.is_target(line)) << line;
     }
-    EXPECT_FALSE(sorted_table({}, true).is_target(1));
+    EXPECT_FALSE(sorted_table({}, Numbering::kTargetsOnly).is_target(1));
 }
 
 }  // namespace

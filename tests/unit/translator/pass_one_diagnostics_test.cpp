@@ -164,7 +164,9 @@ TEST(Limits, LineNumbersPast32767AreOneCountedError) {
     const auto result = run_pass_one(source);
     EXPECT_EQ(result.errors, 1);
     EXPECT_EQ(result.console, "ERR# 1 TOO MANY LINES (MORE THAN 32767) PROC <> AT 1\n");
-    EXPECT_EQ(result.scratch.back(), "32768 PRINT 1");
+    // The run cannot reach pass two, so lines past the limit are not kept.
+    EXPECT_EQ(result.scratch.size(), 32767u);
+    EXPECT_EQ(result.scratch.back(), "32767 PRINT 1");
 }
 
 TEST(Limits, TablesGrowPastTheirHistoricCapacities) {

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/memory_file_system.h"
+#include "common/run_files.h"
+#include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
+#include "translator/scratch_lines.h"
 
 namespace translator::testing_support {
 
@@ -43,31 +47,31 @@ struct PassOneResult {
 };
 
 inline PassOneResult run_pass_one(const std::map<std::string, std::string>& files) {
-    std::string scratch_bytes;
     std::string listing_bytes;
     std::istringstream in;
     std::ostringstream out;
     common::Console console(in, out, true);
     LabelTable labels;
     ErrorCount errors;
-    SourceFiles source_files{
-        [&files](const std::string& name) {
-            const auto found = files.find(name);
-            return found != files.end() && !found->second.empty();
-        },
-        [&files](const std::string& name) { return common::string_source(files.at(name)); },
-        nullptr};
+    common::MemoryFileSystem source_files;
+    for (const auto& [name, bytes] : files) {
+        source_files.put(name, bytes);
+    }
+    const common::RunFiles nothing_written(source_files);
+    const common::StopRequest never_stop;
+    ScratchLines scratch;
     PassOneResult result;
     {
-        common::TextFileWriter scratch(common::string_sink(scratch_bytes));
         common::TextFileWriter listing(common::string_sink(listing_bytes));
-        PassOne pass(console, scratch, listing, labels, errors, source_files, "PROG.P");
+        PassOne pass(console, {source_files, nothing_written, "PROG.P", never_stop},
+                     {scratch, listing, labels, errors});
         pass.run();
         result.included_files = pass.included_files();
-        scratch.close();
         listing.close();
     }
-    result.scratch = split_lines(scratch_bytes);
+    for (std::size_t index = 0; index < scratch.size(); ++index) {
+        result.scratch.emplace_back(scratch.line(index));
+    }
     result.listing = split_lines(listing_bytes);
     result.console = out.str();
     result.labels = labels.dump();

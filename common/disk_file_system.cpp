@@ -1,0 +1,26 @@
+#include "common/disk_file_system.h"
+
+#include "common/dialogue.h"
+#include "common/file_identity.h"
+#include "common/staged_output.h"
+
+namespace common {
+
+bool DiskFileSystem::present(const std::string& name) const {
+    return file_present(name);
+}
+
+bool DiskFileSystem::same_file(const std::string& first, const std::string& second) const {
+    return common::same_file(first, second);
+}
+
+std::unique_ptr<ByteSource> DiskFileSystem::open(const std::string& name) const {
+    return open_file_source(name);
+}
+
+std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& name,
+                                                   std::size_t hold_limit) {
+    return std::make_unique<StagedOutput>(name, hold_limit);
+}
+
+}  // namespace common

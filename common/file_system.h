@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/source_text_reader.h"
+#include "common/text_file_writer.h"
+
+namespace common {
+
+// What happens to a file that already bears the name of an output that the
+// run abandons: creating the output would have replaced it, so it may go.
+enum class ExistingFile { kKeep, kRemove };
+
+// A file being written: it bears its real name only once committed, so a
+// run never leaves a partial file under that name.
+class OutputFile {
+  public:
+    virtual ~OutputFile() = default;
+    virtual TextFileWriter& writer() = 0;
+    // Closes the file and gives it its real name. Throws FileSystemError.
+    virtual void commit() = 0;
+    // Throws away what was written; never throws.
+    virtual void discard(ExistingFile existing) = 0;
+};
+
+// Everything a run does with files goes through here: the disk for the
+// programs, a map in memory for tests and fuzzing.
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+
+    // The existence test: a file of that name holding at least one byte. A
+    // folder counts as present, so that reading it fails with the system's
+    // own reason instead of a misleading "cannot open".
+    virtual bool present(const std::string& name) const = 0;
+    // True when both names lead to the same file.
+    virtual bool same_file(const std::string& first, const std::string& second) const = 0;
+    // Throws FileSystemError when the file cannot be read.
+    virtual std::unique_ptr<ByteSource> open(const std::string& name) const = 0;
+    // Starts an output file; hold_limit bytes stay in memory before the
+    // first write (see TextFileWriter). Throws FileSystemError.
+    virtual std::unique_ptr<OutputFile> create(const std::string& name, std::size_t hold_limit) = 0;
+};
+
+}  // namespace common

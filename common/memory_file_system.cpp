@@ -1,0 +1,65 @@
+#include "common/memory_file_system.h"
+
+#include <cerrno>
+
+#include "common/file_system_error.h"
+
+namespace common {
+namespace {
+
+// Collects what is written and hands it to the file system on commit.
+class MemoryOutput : public OutputFile {
+  public:
+    MemoryOutput(std::map<std::string, std::string>& files, std::string name,
+                 std::size_t hold_limit)
+        : files_(files), name_(std::move(name)), writer_(string_sink(bytes_), hold_limit) {}
+
+    TextFileWriter& writer() override { return writer_; }
+    void commit() override {
+        writer_.close();
+        files_[name_] = std::move(bytes_);
+    }
+    void discard(ExistingFile existing) override {
+        writer_.abandon();
+        if (existing == ExistingFile::kRemove) {
+            files_.erase(name_);
+        }
+    }
+
+  private:
+    std::map<std::string, std::string>& files_;
+    std::string name_;
+    std::string bytes_;
+    TextFileWriter writer_;
+};
+
+}  // namespace
+
+std::string MemoryFileSystem::bytes(const std::string& name) const {
+    const auto found = files_.find(name);
+    return found == files_.end() ? std::string() : found->second;
+}
+
+bool MemoryFileSystem::present(const std::string& name) const {
+    const auto found = files_.find(name);
+    return found != files_.end() && !found->second.empty();
+}
+
+bool MemoryFileSystem::same_file(const std::string& first, const std::string& second) const {
+    return first == second;
+}
+
+std::unique_ptr<ByteSource> MemoryFileSystem::open(const std::string& name) const {
+    const auto found = files_.find(name);
+    if (found == files_.end()) {
+        throw FileSystemError::from_errno(name, ENOENT);
+    }
+    return string_source(found->second);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
+                                                     std::size_t hold_limit) {
+    return std::make_unique<MemoryOutput>(files_, name, hold_limit);
+}
+
+}  // namespace common

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "common/file_system.h"
+
+namespace common {
+
+// Files as named strings, for running a whole program in one process
+// without touching the disk: tests and fuzzing. A name is one file; no
+// folders, no links.
+class MemoryFileSystem : public FileSystem {
+  public:
+    void put(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+    bool holds(const std::string& name) const { return files_.count(name) > 0; }
+    // The bytes of a file; empty when there is none.
+    std::string bytes(const std::string& name) const;
+    const std::map<std::string, std::string>& files() const { return files_; }
+
+    bool present(const std::string& name) const override;
+    bool same_file(const std::string& first, const std::string& second) const override;
+    std::unique_ptr<ByteSource> open(const std::string& name) const override;
+    std::unique_ptr<OutputFile> create(const std::string& name, std::size_t hold_limit) override;
+
+  private:
+    std::map<std::string, std::string> files_;
+};
+
+}  // namespace common

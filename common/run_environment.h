@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "common/console.h"
+#include "common/file_system.h"
+#include "common/stop_request.h"
+
+namespace common {
+
+// What a run meets of the world, passed in by its driver: the console
+// (messages and answers), the error stream (diagnostics and failures), the
+// file system, and whether it must stop early. Tests pass streams in memory
+// and a MemoryFileSystem.
+struct RunEnvironment {
+    Console& console;
+    std::ostream& errors;
+    FileSystem& files;
+    StopRequest& stop;
+};
+
+}  // namespace common

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "common/console.h"
+#include "common/exit_status.h"
+#include "common/file_system_error.h"
+
+namespace common {
+
+// How a run ended: the line the console shows (none for an empty input
+// answer) or the message of a file-system failure, and the exit status.
+// Both programs build their last words here.
+class RunSummary {
+  public:
+    // "<OUTPUT> DONE!"
+    static RunSummary done(const std::string& output);
+    // "NAME VERB WITH  n ERROR(S)."; VERB is "ABORTED" or "PRODUCED".
+    static RunSummary with_errors(const std::string& name, const std::string& verb,
+                                  long long count);
+    // A line such as "CANNOT OPEN X" or a refused name; exit status 1.
+    static RunSummary refused(std::string line);
+    // An empty input answer: nothing to do, nothing said.
+    static RunSummary nothing_to_do();
+    // "PROGRAM: FILE: reason" on the error stream; exit status 2.
+    static RunSummary file_system_failure(const std::string& program, const FileSystemError& error);
+    // "PROGRAM: message" on the error stream; exit status 2.
+    static RunSummary failure(const std::string& program, const std::string& message);
+
+    ExitStatus status() const { return status_; }
+    const std::string& console_line() const { return console_line_; }
+    const std::string& error_line() const { return error_line_; }
+
+    // Prints the console line on the console, or the error line on the
+    // error stream after the console is flushed, so the two keep their order.
+    void report(Console& console, std::ostream& errors) const;
+
+  private:
+    RunSummary(ExitStatus status, std::string console_line, std::string error_line)
+        : status_(status),
+          console_line_(std::move(console_line)),
+          error_line_(std::move(error_line)) {}
+
+    ExitStatus status_;
+    std::string console_line_;
+    std::string error_line_;
+};
+
+}  // namespace common
