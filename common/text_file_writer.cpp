@@ -104,7 +104,7 @@ void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) 
 
 void TextFileWriter::append_large(std::string_view bytes) {
     if (bytes.size() > buffer_.size() - used_ && used_ + bytes.size() <= hold_limit_) {
-        buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes.size()));
+        buffer_.resize(std::min(hold_limit_, std::max(buffer_.size() * 2, used_ + bytes.size())));
     }
     if (bytes.size() > buffer_.size() - used_) {
         hold_limit_ = 0;  // past the limit the file is written as it grows
