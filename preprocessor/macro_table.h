@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "preprocessor/argument_stack.h"
+#include "preprocessor/reference_substitution.h"
 
 namespace preprocessor {
 
