@@ -2,14 +2,9 @@
 
 #include "common/dialogue.h"
 #include "common/fold_case.h"
+#include "preprocessor/line_role.h"
 
 namespace preprocessor {
-namespace {
-
-constexpr char kDirectivePrefix = '$';
-constexpr char kSubroutinePrefix[] = "$$";
-
-}  // namespace
 
 MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                                LibraryFiles& libraries, ErrorReporter& errors)
@@ -77,7 +72,7 @@ void MacroProcessor::handle_line() {
     if (current_.effective_length < 2) {
         return;
     }
-    if (current_.text.find('[') != std::string::npos) {
+    if (may_hold_references(current_.text)) {
         if (!substitute_references(current_.text, contexts_.top().argument_base, arguments_,
                                    substituted_)) {
             stop_with(messages::expansion_too_long(kLongestExpansion));
@@ -143,28 +138,39 @@ bool MacroProcessor::spend_characters(std::size_t characters) {
 }
 
 void MacroProcessor::dispatch_line() {
-    // Compared folded; the view is turned into text before anything can
-    // change the line it points into.
-    const std::string_view word = next_word_view(current_);
-
-    if (!word.empty() && word[0] == kDirectivePrefix) {
-        if (common::equals_folded(word, "$if")) {
+    // The name is a view into the line; it is turned into text before
+    // anything can change the line.
+    const LineRole role = role_of_first_word(next_word_view(current_));
+    switch (role.kind) {
+        case LineRole::Kind::kIf:
             evaluate_condition(current_, output_switch_, errors_);
-        } else if (common::equals_folded(word, "$else")) {
+            break;
+        case LineRole::Kind::kElse:
             output_switch_.invert();
-        } else if (common::equals_folded(word, "$end")) {
+            break;
+        case LineRole::Kind::kEnd:
             output_switch_.switch_on();
-        } else if (word.starts_with(kSubroutinePrefix)) {
-            requests_.request(common::fold_case(word.substr(2)));
-        } else if (output_switch_.on()) {
-            call_macro(common::fold_case(word.substr(1)));
-        }
-    } else if (common::equals_folded(word, "macro")) {
-        define_macro();
-    } else if (common::equals_folded(word, "library")) {
-        open_library();
-    } else if (output_switch_.on() && reading_main_input()) {
-        write_line(current_.text);
+            break;
+        case LineRole::Kind::kSubroutineRequest:
+            requests_.request(common::fold_case(role.name));
+            break;
+        case LineRole::Kind::kMacroCall:
+            if (output_switch_.on()) {
+                call_macro(common::fold_case(role.name));
+            }
+            break;
+        case LineRole::Kind::kMacroDefinition:
+            define_macro();
+            break;
+        case LineRole::Kind::kLibrary:
+            open_library();
+            break;
+        case LineRole::Kind::kBodyEnd:
+        case LineRole::Kind::kWritten:
+            if (output_switch_.on() && reading_main_input()) {
+                write_line(current_.text);
+            }
+            break;
     }
 }
 
@@ -177,8 +183,7 @@ void MacroProcessor::define_macro() {
     common::SourceTextReader& file = current_input_file();
     while (file.has_line()) {
         CurrentLine line = read_source_line(file);
-        CurrentLine first_word_scan = line;
-        if (common::fold_case(next_word(first_word_scan)) == "endm") {
+        if (role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd) {
             break;
         }
         if (!line.verbatim) {

@@ -1,26 +1,25 @@
 #include "preprocessor/macro_table.h"
 
-#include "common/fold_case.h"
+#include "preprocessor/line_role.h"
 #include "preprocessor/macro_source_reader.h"
 
 namespace preprocessor {
 
 std::size_t BodyStore::store(std::string text) {
     Line line;
-    line.has_reference = text.find('[') != std::string::npos;
+    line.has_reference = may_hold_references(text);
     if (line.has_reference) {
         line.references = plan_references(text);
     }
     // A first word without "[" stays the same whatever the references bring
     // in after it, unless a quote in it could find its partner there.
     CurrentLine scan;
-    scan.text = text;
+    scan.text = std::move(text);
     const std::string_view word = next_word_view(scan);
     const bool first_word_fixed =
-        word.find('[') == std::string_view::npos && word.find('"') == std::string_view::npos;
-    line.plain = first_word_fixed && (word.empty() || word[0] != '$') &&
-                 !common::equals_folded(word, "macro") && !common::equals_folded(word, "library");
-    line.text = std::move(text);
+        !may_hold_references(word) && word.find('"') == std::string_view::npos;
+    line.plain = first_word_fixed && role_of_first_word(word).only_written();
+    line.text = std::move(scan.text);
     lines_.push_back(std::move(line));
     return lines_.size();
 }

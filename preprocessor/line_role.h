@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace preprocessor {
+
+// What the first word of a line makes of it. Handle line dispatches on it,
+// a macro definition looks for the body end with it, and the body store
+// tells with it which lines are only ever written or dropped.
+struct LineRole {
+    enum class Kind {
+        kIf,                 // $if
+        kElse,               // $else
+        kEnd,                // $end
+        kSubroutineRequest,  // $$name
+        kMacroCall,          // $name
+        kMacroDefinition,    // macro
+        kLibrary,            // library
+        kBodyEnd,            // endm: ends a body being defined, else written
+        kWritten,            // any other word: written while the switch is on
+    };
+    Kind kind = Kind::kWritten;
+    // For a macro call or a subroutine request: the name after the "$" or
+    // "$$", as written (not folded).
+    std::string_view name;
+
+    // Such a line is never acted on: it is written or dropped.
+    bool only_written() const { return kind == Kind::kWritten || kind == Kind::kBodyEnd; }
+};
+
+// The first word compared in any letter case; the name is a view into it.
+LineRole role_of_first_word(std::string_view word);
+
+}  // namespace preprocessor
