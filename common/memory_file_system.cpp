@@ -7,12 +7,34 @@
 namespace common {
 namespace {
 
+// Appends to a string up to its largest size.
+class CappedStringSink : public ByteSink {
+  public:
+    CappedStringSink(std::string& bytes, const std::string& name, std::size_t largest)
+        : bytes_(bytes), name_(name), largest_(largest) {}
+
+    void write(const char* bytes, std::size_t size) override {
+        if (size > largest_ - bytes_.size()) {
+            throw FileSystemError::from_errno(name_, EFBIG);
+        }
+        bytes_.append(bytes, size);
+    }
+    void close() override {}
+
+  private:
+    std::string& bytes_;
+    const std::string& name_;
+    std::size_t largest_;
+};
+
 // Collects what is written and hands it to the file system on commit.
 class MemoryOutput : public OutputFile {
   public:
     MemoryOutput(std::map<std::string, std::string>& files, std::string name,
-                 std::size_t hold_limit)
-        : files_(files), name_(std::move(name)), writer_(string_sink(bytes_), hold_limit) {}
+                 std::size_t hold_limit, std::size_t largest_file)
+        : files_(files),
+          name_(std::move(name)),
+          writer_(std::make_unique<CappedStringSink>(bytes_, name_, largest_file), hold_limit) {}
 
     TextFileWriter& writer() override { return writer_; }
     void commit() override {
@@ -59,7 +81,7 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open(const std::string& name) cons
 
 std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
                                                      std::size_t hold_limit) {
-    return std::make_unique<MemoryOutput>(files_, name, hold_limit);
+    return std::make_unique<MemoryOutput>(files_, name, hold_limit, largest_file_);
 }
 
 }  // namespace common

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<fuzz::InputFile> inputs{
         {"PROG.P", std::string(reinterpret_cast<const char*>(data), size)}};
     fuzz::check_kirn_run(inputs);
-    fuzz::check_kirn_run(inputs, true);
+    fuzz::check_kirn_run(inputs, translator::Numbering::kTargetsOnly);
     return 0;
 }

@@ -21,7 +21,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_SECONDS must be a positive number" >&2; exit 1; }
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
-    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer)
+    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -81,6 +81,7 @@ cp "$seeds"/kirn/* "$seeds/include/"
 cp "$seeds"/wode/* "$seeds/library/"
 
 # The word scanner takes one line: every line of every kirn source.
+# shellcheck disable=SC2016 # the $0 is awk's
 find "$seeds/kirn" -type f -print0 | xargs -0 awk -v folder="$seeds/lines" '
     { sub(/\r$/, ""); sub(/\032.*/, ""); file = folder "/line" ++count; printf "%s", $0 > file; close(file) }'
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
+#include <map>
 #include <sstream>
 
 #include "common/console.h"
+#include "common/disk_file_system.h"
+#include "common/memory_file_system.h"
+#include "common/stop_request.h"
 #include "fuzz/fuzz_support.h"
 #include "preprocessor/preprocessor_run.h"
 #include "translator/translator_run.h"
@@ -13,24 +16,39 @@
 namespace fuzz {
 namespace {
 
+// The program under test, run over the environment it is given.
+using Program = std::function<common::ExitStatus(const common::RunEnvironment&)>;
+
+// What a program leaves: its files by name, what it said, its status.
 struct Outcome {
     int status = 0;
     std::string console;
+    std::map<std::string, std::string> files;
 };
 
-// Standard error carries kirn's file-system messages; they are expected
-// outcomes here, so they are kept out of the fuzzer's log.
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved_(std::cerr.rdbuf(sink_.rdbuf())) {}
-    ~QuietStandardError() { std::cerr.rdbuf(saved_); }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    std::ostringstream sink_;
-    std::streambuf* saved_;
+// What each program writes, and the line that ends a run it keeps.
+struct ProgramFiles {
+    const char* output;
+    const char* listing;  // nullptr for a program without one
+    const char* done_line;
 };
+
+constexpr ProgramFiles kKirnFiles = {"PROG.BAS", "PROG.E", "<PROG.BAS> DONE!"};
+constexpr ProgramFiles kWodeFiles = {"PROG.P", nullptr, "<PROG.P> DONE!"};
+
+constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+
+Program kirn() {
+    return [](const common::RunEnvironment& environment) {
+        return translator::TranslatorRun(environment).run();
+    };
+}
+
+Program wode() {
+    return [](const common::RunEnvironment& environment) {
+        return preprocessor::PreprocessorRun(environment).run();
+    };
+}
 
 std::string last_line(const std::string& text) {
     std::string trimmed = text;
@@ -46,38 +64,81 @@ bool is_input(const std::vector<InputFile>& inputs, const std::string& name) {
                        [&name](const InputFile& input) { return input.name == name; });
 }
 
-// Runs in the empty run directory and checks the properties shared by both
-// programs; the caller checks the files that only its program makes.
-Outcome run_checked(const std::vector<InputFile>& inputs, const char* answers_text,
-                    const std::function<int(common::Console&)>& run,
-                    const std::vector<std::string>& may_remain) {
+int run_with_answers(const Program& program, common::FileSystem& files, const char* answers_text,
+                     std::string& console_text) {
+    std::istringstream answers(answers_text);
+    std::ostringstream transcript;
+    std::ostringstream errors;  // expected outcomes here, kept out of the log
+    common::Console console(answers, transcript, true);
+    common::StopRequest never_stop;
+    const auto status = program({console, errors, files, never_stop});
+    console_text = transcript.str();
+    return common::exit_code(status);
+}
+
+Outcome run_in_memory(const Program& program, const std::vector<InputFile>& inputs,
+                      const char* answers) {
+    // As small as a file system a run may meet, so a runaway stays in memory bounds.
+    common::MemoryFileSystem files(kLargestFile);
+    for (const InputFile& input : inputs) {
+        files.put(input.name, input.bytes);
+    }
+    Outcome outcome;
+    outcome.status = run_with_answers(program, files, answers, outcome.console);
+    outcome.files = files.take_files();
+    return outcome;
+}
+
+Outcome run_on_disk(const Program& program, const std::vector<InputFile>& inputs,
+                    const char* answers) {
     const RunDirectory& directory = RunDirectory::enter();
     for (const InputFile& input : inputs) {
         directory.write_file(input.name, input.bytes);
     }
     const int descriptors_before = open_descriptor_count();
-
-    std::istringstream answers(answers_text);
-    std::ostringstream transcript;
-    common::Console console(answers, transcript, true);
+    common::DiskFileSystem files;
     Outcome outcome;
-    outcome.status = run(console);
-    outcome.console = transcript.str();
-
+    outcome.status = run_with_answers(program, files, answers, outcome.console);
     check(open_descriptor_count() == descriptors_before, "the run left a file descriptor open");
+    for (const std::string& name : directory.names()) {
+        outcome.files[name] = directory.read_file(name);
+    }
+    directory.clear();
+    return outcome;
+}
+
+// The properties every run of either program keeps, wherever it ran.
+void check_outcome(const Outcome& outcome, const std::vector<InputFile>& inputs,
+                   const ProgramFiles& program) {
     check(outcome.status >= 0 && outcome.status <= 2, "exit status outside 0 to 2");
     for (const InputFile& input : inputs) {
-        if (directory.read_file(input.name) != input.bytes) {
+        const auto found = outcome.files.find(input.name);
+        if (found == outcome.files.end() || found->second != input.bytes) {
             fail("input file " + input.name + " changed");
         }
     }
-    for (const std::string& name : directory.names()) {
-        if (!is_input(inputs, name) &&
-            std::find(may_remain.begin(), may_remain.end(), name) == may_remain.end()) {
+    for (const auto& [name, bytes] : outcome.files) {
+        const bool expected = is_input(inputs, name) || name == program.output ||
+                              (program.listing != nullptr && name == program.listing);
+        if (!expected) {
             fail("the run left the file " + name);
         }
     }
-    return outcome;
+    const bool done = last_line(outcome.console) == program.done_line;
+    check(done == (outcome.status == 0), "DONE! and exit status 0 disagree");
+    if (!is_input(inputs, program.output)) {
+        check((outcome.files.count(program.output) > 0) == done,
+              "an output without DONE!, or DONE! without one");
+    }
+    if (program.listing != nullptr && !is_input(inputs, program.listing)) {
+        const bool listing_left = outcome.files.count(program.listing) > 0;
+        check(!done || !listing_left, "a listing left after a clean run");
+        check(outcome.status != 2 || !listing_left, "a listing left after a file-system failure");
+    }
+}
+
+const char* kirn_answers(translator::Numbering numbering) {
+    return numbering == translator::Numbering::kTargetsOnly ? "PROG/\n\n" : "PROG\n\n";
 }
 
 }  // namespace
@@ -87,41 +148,21 @@ std::string text_after_end_byte(const std::string& bytes) {
     return end == std::string::npos ? std::string() : bytes.substr(end + 1);
 }
 
-void check_kirn_run(const std::vector<InputFile>& inputs, bool target_only_numbering) {
-    const QuietStandardError quiet;
-    const Outcome outcome = run_checked(
-        inputs, target_only_numbering ? "PROG/\n\n" : "PROG\n\n",
-        [](common::Console& console) { return translator::TranslatorRun(console).run(); },
-        {"PROG.BAS", "PROG.E"});
-    const RunDirectory& directory = RunDirectory::enter();
-    const bool done = last_line(outcome.console) == "<PROG.BAS> DONE!";
-    check(done == (outcome.status == 0), "DONE! and exit status 0 disagree");
-    if (!is_input(inputs, "PROG.BAS")) {
-        check(directory.holds("PROG.BAS") == done, "an output without DONE!, or DONE! without one");
-    }
-    if (!is_input(inputs, "PROG.E")) {
-        check(!done || !directory.holds("PROG.E"), "a listing left after a clean run");
-        check(outcome.status != 2 || !directory.holds("PROG.E"),
-              "a listing left after a file-system failure");
-    }
-    directory.clear();
+void check_kirn_run(const std::vector<InputFile>& inputs, translator::Numbering numbering) {
+    check_outcome(run_in_memory(kirn(), inputs, kirn_answers(numbering)), inputs, kKirnFiles);
 }
 
 void check_wode_run(const std::vector<InputFile>& inputs) {
-    std::ostringstream diagnostics;
-    const Outcome outcome =
-        run_checked(inputs, "PROG\n\n",
-                    [&diagnostics](common::Console& console) {
-                        return preprocessor::PreprocessorRun(console, diagnostics).run();
-                    },
-                    {"PROG.P"});
-    const RunDirectory& directory = RunDirectory::enter();
-    const bool done = last_line(outcome.console) == "<PROG.P> DONE!";
-    check(done == (outcome.status == 0), "DONE! and exit status 0 disagree");
-    if (!is_input(inputs, "PROG.P")) {
-        check(directory.holds("PROG.P") == done, "an output without DONE!, or DONE! without one");
-    }
-    directory.clear();
+    check_outcome(run_in_memory(wode(), inputs, "PROG\n\n"), inputs, kWodeFiles);
+}
+
+void check_kirn_run_on_disk(const std::vector<InputFile>& inputs) {
+    check_outcome(run_on_disk(kirn(), inputs, kirn_answers(translator::Numbering::kEveryLine)),
+                  inputs, kKirnFiles);
+}
+
+void check_wode_run_on_disk(const std::vector<InputFile>& inputs) {
+    check_outcome(run_on_disk(wode(), inputs, "PROG\n\n"), inputs, kWodeFiles);
 }
 
 }  // namespace fuzz

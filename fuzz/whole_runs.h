@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "translator/label_table.h"
+
 namespace fuzz {
 
 struct InputFile {
@@ -10,13 +12,19 @@ struct InputFile {
     std::string bytes;
 };
 
-// Each writes the input files into the empty run directory, runs the
-// program's run object there with the input answer "PROG" ("PROG/" for
-// kirn's target-only numbering) and an empty output answer, checks what every run must keep (inputs
-// byte for byte, no stray, scratch or temporary file, the output only after "DONE!", no descriptor
-// left open), and empties the directory again.
-void check_kirn_run(const std::vector<InputFile>& inputs, bool target_only_numbering = false);
+// Each runs the program's core over the input files in memory (no file is
+// written, no process started), with the input answer "PROG" ("PROG/" for
+// kirn's target-only numbering) and an empty output answer, and checks what
+// every run must keep: inputs byte for byte, no stray file, the output only
+// after "DONE!", no listing after a clean run or a failure.
+void check_kirn_run(const std::vector<InputFile>& inputs,
+                    translator::Numbering numbering = translator::Numbering::kEveryLine);
 void check_wode_run(const std::vector<InputFile>& inputs);
+
+// The same on disk, in a private folder, for what only real files show:
+// the staged and temporary files gone, no file descriptor left open.
+void check_kirn_run_on_disk(const std::vector<InputFile>& inputs);
+void check_wode_run_on_disk(const std::vector<InputFile>& inputs);
 
 // The bytes after the first byte 26, or none. The readers stop at that
 // byte, so a target can carry a second file's text behind it.

@@ -132,8 +132,8 @@ void check_reference_filter(std::string_view line) {
     }
 }
 
-void process_as_scratch_line(const std::string& text, bool target_only_numbering) {
-    translator::LabelTable labels(target_only_numbering);
+void process_as_scratch_line(const std::string& text, translator::Numbering numbering) {
+    translator::LabelTable labels(numbering);
     labels.add("start", 1);
     labels.add("@1", 3);
     labels.add("LOOP", 7);
@@ -145,7 +145,7 @@ void process_as_scratch_line(const std::string& text, bool target_only_numbering
     std::ostringstream transcript;
     common::Console console(no_answers, transcript, true);
     translator::ErrorCount errors;
-    translator::PassTwo pass_two(console, labels, errors, target_only_numbering);
+    translator::PassTwo pass_two(console, labels, errors, numbering);
     // Every scratch line starts with its line number, written by pass one.
     std::string line = "12 " + text;
     pass_two.process_line(line);
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_scans(line, 0);
     compare_scans(line, static_cast<int>(size / 2));
     check_reference_filter(line);
-    process_as_scratch_line(line, false);
-    process_as_scratch_line(line, true);
+    process_as_scratch_line(line, translator::Numbering::kEveryLine);
+    process_as_scratch_line(line, translator::Numbering::kTargetsOnly);
     return 0;
 }
