@@ -4,45 +4,22 @@
 #
 # usage: mkbas_test.sh MKBAS KIRN WODE
 set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 MKBAS KIRN WODE" >&2
-    exit 2
-fi
+[ $# -eq 3 ] || die 2 "usage: $0 MKBAS KIRN WODE"
 mkbas=$(realpath "$1")
 kirn=$(realpath "$2")
 wode=$(realpath "$3")
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
-passed=0
-failed=0
-current=
-
+# begin NAME: a test case of its own, in a new folder of the scratch folder.
 begin() {
-    current=$1
+    test_case=$1
     folder="$scratch/$(printf '%s' "$1" | tr -c 'a-z0-9\n' '_')"
     mkdir -p "$folder"
     cd "$folder" || exit 2
-}
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL [$current] $what"
-    fi
-}
-
-# Writes a DOS text file: every line ends in CR LF.
-dos() {
-    local name=$1
-    shift
-    printf '%s\r\n' "$@" >"$name"
 }
 
 # Runs mkbas with the programs set through KIRN and WODE; sets status,
@@ -53,13 +30,8 @@ run() {
     errors=$(cat "$scratch/stderr")
 }
 
-# The bytes of a file written by kirn or wode, as Unix text.
-unix_text() {
-    tr -d '\r\032' <"$1"
-}
-
 files_are() {
-    [ "$(ls -A | sort | tr '\n' '/')" = "$1" ]
+    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' '/')" = "$1" ]
 }
 
 same_text() {
@@ -77,9 +49,10 @@ contains() {
     return 1
 }
 
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
 macro_program() {
-    dos MAIN.M 'library LIB' 'prog' '$hello World' 'pend'
-    dos LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'GOSUB bye' '$$bye' 'endm' \
+    write_dos MAIN.M 'library LIB' 'prog' '$hello World' 'pend'
+    write_dos LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'GOSUB bye' '$$bye' 'endm' \
         'macro bye' 'proc bye' 'PRINT "Bye"' 'endp' 'endm'
 }
 macro_program_bas='1 PRINT "Hello, World"
@@ -115,7 +88,7 @@ check "only MAIN.BAS added, no .P, listing or scratch file" \
 
 begin "a structured source of the user's beside the macro source stays"
 macro_program
-dos MAIN.P 'PRINT "mine"'
+write_dos MAIN.P 'PRINT "mine"'
 cp MAIN.P mine.P
 run MAIN
 check "exit status 0" [ "$status" -eq 0 ]
@@ -142,7 +115,7 @@ check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB 
 check "nothing else in the source folder" eval '(cd src && files_are "LIB.ML/MAIN.M/MAIN.P/")'
 
 begin "a structured source needs no wode"
-dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
+write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
 console=$(KIRN=$kirn WODE=/nonexistent/wode "$mkbas" -o OUT GREET.P 2>&1)
 status=$?
 check "exit status 0" [ "$status" -eq 0 ]
@@ -174,7 +147,8 @@ $kirn_done"
 # --- Failures of the programs --------------------------------------------
 
 begin "wode error stops the chain"
-dos MAIN.M 'prog' '$nosuch 1' 'pend'
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos MAIN.M 'prog' '$nosuch 1' 'pend'
 run MAIN.M
 check "wode's exit status 1" [ "$status" -eq 1 ]
 check "wode's error and summary, and no kirn" same_text "$console" 'WODE   V1.0B
@@ -186,7 +160,7 @@ MAIN.P ABORTED WITH  1 ERROR(S).'
 check "no file left" files_are "MAIN.M/"
 
 begin "kirn error after a clean wode run"
-dos MAIN.M 'prog' 'when x > 1' 'PRINT x' 'pend'
+write_dos MAIN.M 'prog' 'when x > 1' 'PRINT x' 'pend'
 run MAIN
 check "kirn's exit status 1" [ "$status" -eq 1 ]
 check "wode done, then kirn's diagnostic and summary" same_text "$console" "$wode_done"'
@@ -199,22 +173,25 @@ MAIN.E PRODUCED WITH  1 ERROR(S).'
 check "the listing stays, nothing else" files_are "MAIN.E/MAIN.M/"
 
 begin "missing label in pass two"
-dos MAIN.P 'GOTO nowhere'
+write_dos MAIN.P 'GOTO nowhere'
 run MAIN
 check "kirn's exit status 1" [ "$status" -eq 1 ]
 check "kirn's report" contains "$console" $'MISSING LABEL (nowhere)\nMAIN.BAS ABORTED WITH  1 ERROR(S).'
 check "no output" files_are "MAIN.P/"
 
 begin "the first failing program's status, and a run without DONE!"
-dos MAIN.M 'PRINT 1'
-printf '#!/bin/sh\necho "$0 ran" >>ran\nexit %s\n' 2 >wode-exits-2
-printf '#!/bin/sh\necho "$0 ran" >>ran\nexit 0\n' >says-nothing
+write_dos MAIN.M 'PRINT 1'
+# shellcheck disable=SC2016 # the $0 of the scripts written here
+{
+    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit %s\n' 2 >wode-exits-2
+    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit 0\n' >says-nothing
+}
 chmod +x wode-exits-2 says-nothing
 KIRN=$PWD/says-nothing WODE=$PWD/wode-exits-2 "$mkbas" MAIN >/dev/null 2>&1
 check "wode's status 2 is passed on" [ $? -eq 2 ]
 check "kirn did not run after it" same_text "$(cat ran)" "$PWD/wode-exits-2 ran"
 rm ran
-dos MAIN.P 'PRINT 1'
+write_dos MAIN.P 'PRINT 1'
 errors=$(KIRN=$PWD/says-nothing "$mkbas" MAIN.P 2>&1 >/dev/null)
 check "status 0 without DONE! is a failure" [ $? -eq 1 ]
 check "and is said so" contains "$errors" "ended without saying DONE!"
@@ -257,7 +234,7 @@ run MIXED
 check "one lone LF among CR LF lines refused" [ "$status" -eq 1 ]
 
 begin "output naming the source is refused"
-dos MAIN.P 'PRINT 1'
+write_dos MAIN.P 'PRINT 1'
 cp MAIN.P copy
 run -o MAIN.P MAIN.P
 check "status 1" [ "$status" -eq 1 ]
@@ -265,7 +242,7 @@ check "says why" contains "$errors" "MAIN.P is the source itself"
 check "source unchanged" cmp -s MAIN.P copy
 
 begin "command line"
-dos MAIN.P 'PRINT 1'
+write_dos MAIN.P 'PRINT 1'
 run --help
 check "--help: status 0" [ "$status" -eq 0 ]
 check "--help shows the usage" contains "$console" "usage: mkbas [-t] [-k] [-o OUTPUT] SOURCE"
@@ -287,5 +264,4 @@ check "a source that does not exist: status 1" [ "$status" -eq 1 ]
 check "names both tries" contains "$errors" "cannot find NOSUCH.M or NOSUCH.P"
 check "no file created by the refusals" files_are "MAIN.P/"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

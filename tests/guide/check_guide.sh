@@ -16,19 +16,17 @@
 # line ends; outputs are compared without their CRs and byte 26. Every
 # fenced block must belong to an example, except shell blocks ("sh").
 set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 GUIDE MKBAS KIRN WODE" >&2
-    exit 2
-fi
+[ $# -eq 4 ] || die 2 "usage: $0 GUIDE MKBAS KIRN WODE"
 guide=$1
 mkbas=$(realpath "$2")
 KIRN=$(realpath "$3")
 WODE=$(realpath "$4")
 export KIRN WODE
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
 # Splits the guide into one folder per example: the input files, and under
 # .expect/ the expected texts; .options holds the mkbas options, .source
@@ -123,12 +121,11 @@ if ! awk -v root="$scratch" '
         }
     }
 ' "$guide"; then
-    echo "0 passed, 1 failed"
+    fail
+    summary
     exit 1
 fi
 
-passed=0
-failed=0
 for folder in "$scratch"/*/; do
     [ -d "$folder" ] || continue
     line=$(cat "$folder/.line")
@@ -139,7 +136,7 @@ for folder in "$scratch"/*/; do
     # Inputs become DOS text.
     for input in "$folder"*; do
         [ -f "$input" ] || continue
-        sed 's/$/\r/' "$input" >"$input.dos" && mv "$input.dos" "$input"
+        to_dos_file "$input"
     done
 
     wode_only=yes
@@ -162,7 +159,7 @@ for folder in "$scratch"/*/; do
         if [ "$name" = console ]; then
             actual=$(printf '%s\n' "$console")
         elif [ -f "$folder/$name" ]; then
-            actual=$(tr -d '\r\032' <"$folder/$name")
+            actual=$(unix_text "$folder/$name")
         else
             echo "FAIL $where: the run wrote no $name"
             printf '%s\n' "$console"
@@ -175,15 +172,14 @@ for folder in "$scratch"/*/; do
         fi
     done
     if [ "$ok" = yes ]; then
-        passed=$((passed + 1))
+        pass
     else
-        failed=$((failed + 1))
+        fail
     fi
 done
 
-echo "$passed passed, $failed failed"
 if [ $((passed + failed)) -eq 0 ]; then
-    echo "the guide holds no example" >&2
-    exit 1
+    summary
+    die 1 "the guide holds no example"
 fi
-[ "$failed" -eq 0 ]
+summary

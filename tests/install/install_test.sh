@@ -5,34 +5,20 @@
 #
 # usage: install_test.sh BUILD_DIR EXAMPLE_DIR
 set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 BUILD_DIR EXAMPLE_DIR" >&2
-    exit 2
-fi
+[ $# -eq 2 ] || die 2 "usage: $0 BUILD_DIR EXAMPLE_DIR"
 build=$1
 example=$2
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 prefix="$scratch/prefix with blank"
-
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL $what"
-    fi
-}
 
 if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
     cat "$scratch/install.log"
-    echo "0 passed, 1 failed"
+    fail
+    summary
     exit 1
 fi
 
@@ -55,10 +41,9 @@ if [ "$status" -ne 0 ]; then
     printf '%s\n' "$console"
 fi
 if [ -f MAIN.BAS ]; then
-    timeout 60 pcbasic -q -n --run=MAIN.BAS -o=OUT.TXT >pcbasic.log 2>&1
+    run_on_pcbasic .
     check "pcbasic prints what the example expects" \
-        diff -u expected.txt <(sed 's/\r$//' OUT.TXT 2>/dev/null)
+        diff -u expected.txt <(printed_text OUT.TXT 2>/dev/null)
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

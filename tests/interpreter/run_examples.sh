@@ -8,35 +8,21 @@
 # wode turns into MAIN.P first), any include or library files, and
 # expected.txt. Exits 0 only when at least one example ran and none failed.
 set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-if [ $# -lt 2 ]; then
-    echo "usage: $0 EXAMPLES_DIR KIRN [WODE]" >&2
-    exit 1
-fi
+[ $# -ge 2 ] || die 1 "usage: $0 EXAMPLES_DIR KIRN [WODE]"
 examples=$1
 kirn=$2
 wode=${3:-}
 
-if ! command -v pcbasic >/dev/null 2>&1; then
-    echo "pcbasic is not installed (Debian package python3-pcbasic); cannot run the examples" >&2
-    exit 1
-fi
-if [ ! -x "$kirn" ]; then
-    echo "kirn not found or not executable: $kirn" >&2
-    exit 1
-fi
+require_command pcbasic python3-pcbasic "cannot run the examples"
+[ -x "$kirn" ] || die 1 "kirn not found or not executable: $kirn"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+make_scratch
 
 ran=0
-failed=0
 skipped=0
-
-fail() {
-    echo "FAIL $1: $2"
-    failed=$((failed + 1))
-}
 
 for folder in "$examples"/*/; do
     [ -d "$folder" ] || continue
@@ -56,7 +42,7 @@ for folder in "$examples"/*/; do
             continue
         fi
         if ! wode_console=$(cd "$work" && printf 'MAIN\n\n' | "$wode" 2>&1); then
-            fail "$name" "wode did not finish cleanly"
+            fail "$name: wode did not finish cleanly"
             printf '%s\n' "$wode_console"
             continue
         fi
@@ -64,24 +50,24 @@ for folder in "$examples"/*/; do
 
     kirn_console=$(cd "$work" && printf 'MAIN\n\n' | "$kirn" 2>&1)
     if [ "$(printf '%s\n' "$kirn_console" | tail -n 1)" != "<MAIN.BAS> DONE!" ]; then
-        fail "$name" "kirn did not end with <MAIN.BAS> DONE!"
+        fail "$name: kirn did not end with <MAIN.BAS> DONE!"
         printf '%s\n' "$kirn_console"
         continue
     fi
 
     ran=$((ran + 1))
-    if ! (cd "$work" && timeout 60 pcbasic -q -n --run=MAIN.BAS -o=OUT.TXT >pcbasic.log 2>&1); then
-        fail "$name" "pcbasic failed or timed out"
+    if ! run_on_pcbasic "$work"; then
+        fail "$name: pcbasic failed or timed out"
         cat "$work/pcbasic.log"
         continue
     fi
     if [ ! -f "$work/OUT.TXT" ]; then
-        fail "$name" "pcbasic wrote no OUT.TXT"
+        fail "$name: pcbasic wrote no OUT.TXT"
         continue
     fi
-    sed 's/\r$//' "$work/OUT.TXT" >"$work/printed.txt"
+    printed_text "$work/OUT.TXT" >"$work/printed.txt"
     if ! diff -u "$folder/expected.txt" "$work/printed.txt" >"$work/diff.txt"; then
-        fail "$name" "printed output differs from expected.txt"
+        fail "$name: printed output differs from expected.txt"
         cat "$work/diff.txt"
         continue
     fi
