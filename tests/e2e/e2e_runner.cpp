@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,22 +114,14 @@ std::string visible(const std::string& bytes) {
 }
 
 std::string program_path(const std::string& program) {
-    if (program == "kirn") {
-        return KIRN_PATH;
-    }
-#ifdef WODE_PATH
-    if (program == "wode") {
-        return WODE_PATH;
-    }
-#endif
-    return "";
+    return program == "kirn" ? KIRN_PATH : WODE_PATH;
 }
 
 std::vector<Case> discover_cases() {
     std::vector<Case> cases;
     const fs::path root(E2E_CASES_DIR);
     for (const std::string program : {"kirn", "wode"}) {
-        if (!fs::exists(root / program) || program_path(program).empty()) {
+        if (!fs::exists(root / program)) {
             continue;
         }
         for (const auto& entry : fs::directory_iterator(root / program)) {
@@ -148,9 +142,11 @@ int run_shell(const std::string& command) {
 
 class EndToEnd : public testing::TestWithParam<Case> {
   protected:
+    // Under the system's temporary folder (TMPDIR, else /tmp): a caller may
+    // need the cases on another file system than /tmp.
     void SetUp() override {
-        char pattern[] = "/tmp/e2e_case_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "e2e_case_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern << ": " << std::strerror(errno);
         root_ = pattern;
         work_ = root_ / "work";
         fs::create_directories(work_);
