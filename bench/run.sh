@@ -152,7 +152,7 @@ peak() {  # name folder stdin program arguments...
     echo "$name $kb" >>memory.txt
 }
 : >memory.txt
-# shellcheck disable=SC2046
+# shellcheck disable=SC2046,SC2016 # kfiles gives separate words; awk's $0 is awk's
 {
     peak cat_kirn cat /dev/null cat $(kfiles LOW)
     peak awk_kirn awk /dev/null "$awk_path" '{print NR" "$0}' $(kfiles LOW)
