@@ -26,7 +26,8 @@ targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
 build=${FUZZ_BUILD:-$root/build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF >/dev/null
+# Warnings fail this build as they fail the g++ builds of the test run.
+CC=clang CXX=clang++ cmake -S . -B "$build" -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DWERROR=ON >/dev/null
 cmake --build "$build" --target fuzzers -j"$(nproc)" >/dev/null
 
 scratch=$(mktemp -d)

@@ -6,11 +6,12 @@
 # one failed, and the script fails when any stage did.
 #   FUZZ_SECONDS  time per fuzz target in seconds (default 60; 0 skips fuzzing)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 jobs=$(nproc)
 
+# A compiler warning fails the build, here as in the fuzz build.
 plain_tests() {
-    cmake -S . -B build &&
+    cmake -S . -B build -DWERROR=ON &&
         cmake --build build -j"$jobs" &&
         ctest --test-dir build --output-on-failure -j"$jobs"
 }
@@ -18,7 +19,7 @@ plain_tests() {
 # A sanitizer report ends the program with status 86, which no test expects,
 # so a report inside kirn or wode fails its end-to-end case as well.
 sanitized_tests() {
-    cmake -S . -B build-sanitize -DSANITIZE=ON &&
+    cmake -S . -B build-sanitize -DSANITIZE=ON -DWERROR=ON &&
         cmake --build build-sanitize -j"$jobs" &&
         ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
