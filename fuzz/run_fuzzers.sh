@@ -94,13 +94,14 @@ seed_folder() {
         kirn_include_fuzzer) echo "$seeds/include" ;;
         wode_input_fuzzer) echo "$seeds/wode" ;;
         wode_library_fuzzer) echo "$seeds/library" ;;
+        whole_runs_on_disk_fuzzer) echo "$seeds/include $seeds/library" ;;
         *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }
 
 dictionary() {
     case $1 in
-        kirn_* | word_scanner_*) echo "-dict=$root/fuzz/kirn.dict" ;;
+        kirn_* | word_scanner_* | whole_runs_*) echo "-dict=$root/fuzz/kirn.dict" ;;
         wode_*) echo "-dict=$root/fuzz/wode.dict" ;;
     esac
 }
