@@ -2,6 +2,7 @@
 
 #include "common/dialogue.h"
 #include "common/fold_case.h"
+#include "preprocessor/context_factories.h"
 #include "preprocessor/line_role.h"
 
 namespace preprocessor {
@@ -11,10 +12,7 @@ MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::Tex
     : main_input_(main_input), output_(output), libraries_(libraries), errors_(errors) {}
 
 void MacroProcessor::run() {
-    Context main_context;
-    main_context.kind = ContextKind::kFile;
-    main_context.file = &main_input_;
-    contexts_.push(std::move(main_context));
+    contexts_.push(main_file_context(main_input_));
 
     while (!stopped_) {
         if (contexts_.empty()) {
@@ -30,7 +28,7 @@ void MacroProcessor::run() {
         }
         if (top.kind == ContextKind::kFile) {
             read_source_line(*top.file, current_);
-            start_line_budget();
+            budget_.start_line();
             handle_line();
         } else {
             handle_stored_line(bodies_.line(top.next_line++));
@@ -129,11 +127,10 @@ bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
 }
 
 bool MacroProcessor::spend_characters(std::size_t characters) {
-    characters_for_this_line_ += characters;
-    if (characters_for_this_line_ <= kMostCharactersForOneLine) {
+    if (budget_.spend_characters(characters)) {
         return true;
     }
-    stop_with(messages::line_expands_too_far(kMostCharactersForOneLine));
+    stop_with(messages::line_expands_too_far(ExpansionBudget::kMostCharactersForOneLine));
     return false;
 }
 
@@ -205,16 +202,11 @@ void MacroProcessor::call_macro(const std::string& name) {
         stop_with(messages::macro_nested_too_deeply(name));
         return;
     }
-    if (++calls_for_this_line_ > kMostCallsForOneLine) {
-        stop_with(messages::macro_expands_too_far(name, kMostCallsForOneLine));
+    if (!budget_.spend_call()) {
+        stop_with(messages::macro_expands_too_far(name, ExpansionBudget::kMostCallsForOneLine));
         return;
     }
-    Context context;
-    context.kind = ContextKind::kMacro;
-    context.next_line = *first_body_line;
-    context.argument_base = contexts_.top().argument_top;
-    context.argument_top = context.argument_base;
-    contexts_.push(std::move(context));
+    contexts_.push(macro_call_context(*first_body_line, contexts_.top()));
     collect_arguments();
 }
 
@@ -257,13 +249,7 @@ void MacroProcessor::open_library() {
         stop_with(messages::library_nested_too_deeply(name));
         return;
     }
-    Context context;
-    context.kind = ContextKind::kFile;
-    context.library = libraries_.open(name);
-    context.file = context.library.get();
-    context.argument_base = contexts_.top().argument_top;
-    context.argument_top = context.argument_base;
-    contexts_.push(std::move(context));
+    contexts_.push(library_context(libraries_.open(name), contexts_.top()));
 }
 
 bool MacroProcessor::start_next_subroutine() {
@@ -276,11 +262,8 @@ bool MacroProcessor::start_next_subroutine() {
         errors_.report(messages::subroutine_not_found(name));
         return false;
     }
-    start_line_budget();
-    Context context;
-    context.kind = ContextKind::kMacro;
-    context.next_line = *first_body_line;
-    contexts_.push(std::move(context));
+    budget_.start_line();
+    contexts_.push(subroutine_context(*first_body_line));
     return true;
 }
 

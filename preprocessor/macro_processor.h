@@ -8,6 +8,7 @@
 #include "preprocessor/conditional_directives.h"
 #include "preprocessor/context_stack.h"
 #include "preprocessor/error_reporter.h"
+#include "preprocessor/expansion_budget.h"
 #include "preprocessor/library_subroutines.h"
 #include "preprocessor/macro_source_reader.h"
 #include "preprocessor/macro_table.h"
@@ -62,20 +63,7 @@ class MacroProcessor {
     // processing in order.
     void stop_with(const std::string& message);
 
-    // A macro calling itself twice per level stays within the context guard
-    // yet asks for 2^n expansions. What one line of a file (or one
-    // subroutine) sets off is counted, the macro calls and the characters of
-    // the body lines handled, and past either limit the run ends.
-    static constexpr std::size_t kMostCallsForOneLine = 100'000;
-    static constexpr std::size_t kMostCharactersForOneLine = std::size_t{64} << 20;
-    std::size_t calls_for_this_line_ = 0;
-    std::size_t characters_for_this_line_ = 0;
-    void start_line_budget() {
-        calls_for_this_line_ = 0;
-        characters_for_this_line_ = 0;
-    }
-    // Counts characters handled for the line; false (the run then ends) past
-    // the limit.
+    // Counts characters handled for the line; past the budget the run ends.
     bool spend_characters(std::size_t characters);
 
     common::SourceTextReader& main_input_;
@@ -88,6 +76,7 @@ class MacroProcessor {
     MacroTable macros_;
     BodyStore bodies_;
     ArgumentStack arguments_;
+    ExpansionBudget budget_;
     OutputSwitch output_switch_;
     RequestList requests_;
     std::string substituted_;  // reused for every substituted line

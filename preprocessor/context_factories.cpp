@@ -1,0 +1,46 @@
+#include "preprocessor/context_factories.h"
+
+#include <utility>
+
+namespace preprocessor {
+namespace {
+
+// A context whose arguments, if any, start above those of the one before.
+Context context_above(ContextKind kind, const Context& below) {
+    Context context;
+    context.kind = kind;
+    context.argument_base = below.argument_top;
+    context.argument_top = context.argument_base;
+    return context;
+}
+
+}  // namespace
+
+Context main_file_context(common::SourceTextReader& file) {
+    Context context;
+    context.kind = ContextKind::kFile;
+    context.file = &file;
+    return context;
+}
+
+Context library_context(std::unique_ptr<common::SourceTextReader> library, const Context& opener) {
+    Context context = context_above(ContextKind::kFile, opener);
+    context.library = std::move(library);
+    context.file = context.library.get();
+    return context;
+}
+
+Context macro_call_context(std::size_t first_body_line, const Context& caller) {
+    Context context = context_above(ContextKind::kMacro, caller);
+    context.next_line = first_body_line;
+    return context;
+}
+
+Context subroutine_context(std::size_t first_body_line) {
+    Context context;
+    context.kind = ContextKind::kMacro;
+    context.next_line = first_body_line;
+    return context;
+}
+
+}  // namespace preprocessor
