@@ -87,7 +87,8 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
         handle_include(first_word);
         return;
     }
-    joiner_.write_statement(prepared.text, prepared.join);
+    joiner_.write_statement(prepared.text,
+                            prepared.join ? LineEnd::kJoinsNext : LineEnd::kEndsStatement);
 }
 
 void PassOne::handle_include(std::string_view first_word) {

@@ -2,9 +2,9 @@
 
 namespace translator {
 
-void StatementJoiner::write_statement(std::string_view line, bool join) {
+void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     const bool fits = pending_.size() + line.size() <= kJoinLimit;
-    if (join) {
+    if (end == LineEnd::kJoinsNext) {
         if (fits) {
             pending_ += line;
             pending_ += ':';

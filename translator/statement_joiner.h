@@ -7,6 +7,10 @@
 
 namespace translator {
 
+// How a plain line ends: as a statement, or with the join mark that joins
+// the next line to it.
+enum class LineEnd { kEndsStatement, kJoinsNext };
+
 // Joins plain lines that end with the join mark to the lines after them,
 // with ":" between, into one statement of at most 250 characters.
 class StatementJoiner {
@@ -15,15 +19,12 @@ class StatementJoiner {
 
     explicit StatementJoiner(LineEmitter& emitter) : emitter_(emitter) {}
 
-    // A plain statement line; join: it ended with the join mark.
-    void write_statement(std::string_view line, bool join);
+    void write_statement(std::string_view line, LineEnd end);
     // Writes the waiting statement without its final ":".
     void flush_pending();
     // At the end of a file: the waiting statement is written with its final
     // ":", unless that would make it longer than the join limit.
     void end_of_file();
-
-    bool has_pending() const { return !pending_.empty(); }
 
   private:
     LineEmitter& emitter_;
