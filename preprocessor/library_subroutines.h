@@ -24,18 +24,6 @@ class LibraryFiles {
     virtual std::unique_ptr<common::SourceTextReader> open(const std::string& name) = 0;
 };
 
-class DiskLibraryFiles : public LibraryFiles {
-  public:
-    explicit DiskLibraryFiles(std::string output_name) : output_name_(std::move(output_name)) {}
-
-    bool present(const std::string& name) override;
-    bool is_output(const std::string& name) override;
-    std::unique_ptr<common::SourceTextReader> open(const std::string& name) override;
-
-  private:
-    std::string output_name_;
-};
-
 // The names requested with "$$", folded, each once, in order of first
 // request, and how many of them the subroutine pass has taken.
 class RequestList {

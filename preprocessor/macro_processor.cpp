@@ -241,7 +241,6 @@ void MacroProcessor::open_library() {
         return;
     }
     if (libraries_.is_output(name)) {
-        library_named_output_ = true;
         errors_.report(messages::library_is_output(name));
         return;
     }

@@ -30,10 +30,6 @@ class MacroProcessor {
     // failures throw common::FileSystemError.
     void run();
 
-    // A "library" line named the output file; that file must then survive
-    // the run untouched whatever the summary decides.
-    bool library_named_output() const { return library_named_output_; }
-
   private:
     // The context loop's view of the current input file: the file of the
     // topmost file context, or the main input file when none is left.
@@ -81,7 +77,6 @@ class MacroProcessor {
     RequestList requests_;
     std::string substituted_;  // reused for every substituted line
     bool stopped_ = false;
-    bool library_named_output_ = false;
 };
 
 }  // namespace preprocessor

@@ -5,7 +5,7 @@
 
 namespace preprocessor {
 
-std::size_t BodyStore::store(std::string text) {
+void BodyStore::store(std::string text) {
     Line line;
     line.has_reference = may_hold_references(text);
     if (line.has_reference) {
@@ -21,7 +21,6 @@ std::size_t BodyStore::store(std::string text) {
     line.plain = first_word_fixed && role_of_first_word(word).only_written();
     line.text = std::move(scan.text);
     lines_.push_back(std::move(line));
-    return lines_.size();
 }
 
 void BodyStore::store_end() {
@@ -31,20 +30,15 @@ void BodyStore::store_end() {
 }
 
 std::optional<std::size_t> MacroTable::look_up(const std::string& name) const {
-    const auto found = index_.find(name);
-    if (found == index_.end()) {
+    const auto found = first_body_lines_.find(name);
+    if (found == first_body_lines_.end()) {
         return std::nullopt;
     }
-    return entries_[found->second].first_body_line;
+    return found->second;
 }
 
 void MacroTable::define(const std::string& name, std::size_t first_body_line) {
-    const auto [found, added] = index_.emplace(name, entries_.size());
-    if (!added) {
-        entries_[found->second].first_body_line = first_body_line;
-        return;
-    }
-    entries_.push_back({name, first_body_line});
+    first_body_lines_.insert_or_assign(name, first_body_line);
 }
 
 }  // namespace preprocessor

@@ -29,39 +29,32 @@ class BodyStore {
         bool plain = false;
     };
 
-    // Store body line; gives the number of the stored line.
-    std::size_t store(std::string text);
+    // Store body line.
+    void store(std::string text);
     void store_end();
 
     std::size_t count() const { return lines_.size(); }
     const Line& line(std::size_t number) const { return lines_.at(number - 1); }
     bool is_end(std::size_t number) const { return line(number).is_end; }
-    const std::string& text(std::size_t number) const { return line(number).text; }
 
   private:
     std::vector<Line> lines_;
 };
 
 // Macro names (folded to lower case, possibly empty) with the first line of
-// each one's current body, in order of first definition.
+// each one's current body.
 class MacroTable {
   public:
     // Look up macro: the first body line of the macro with exactly this name.
     std::optional<std::size_t> look_up(const std::string& name) const;
 
-    // A new name is added at the end; a known one gets the new body.
+    // A new name is added; a known one gets the new body.
     void define(const std::string& name, std::size_t first_body_line);
 
   private:
-    struct Entry {
-        std::string name;
-        std::size_t first_body_line;
-    };
-    std::vector<Entry> entries_;
-    // Entry numbers by name: a look-up costs the same however many macros
-    // there are. Names stand in the table once, so this finds the entry a
-    // search from the first one would.
-    std::unordered_map<std::string, std::size_t> index_;
+    // Each name stands once, with its latest body; a look-up costs the same
+    // however many macros there are.
+    std::unordered_map<std::string, std::size_t> first_body_lines_;
 };
 
 }  // namespace preprocessor
