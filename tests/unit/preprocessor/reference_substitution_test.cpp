@@ -59,5 +59,19 @@ TEST(ReferenceSubstitutionText, InsertedTextIsNotSearchedAgain) {
     EXPECT_EQ(substitute_references("[1][2]", 0, arguments), "[2]B");
 }
 
+// Both the text a reference brings in and the rest of the line after the
+// last reference are held to the longest expansion.
+TEST(ReferenceSubstitutionText, GrowsUpToTheLongestExpansionAndNotOneCharacterMore) {
+    ArgumentStack arguments;
+    arguments.push(std::string(kLongestExpansion - 1, 'x'));
+    std::string result;
+    EXPECT_TRUE(substitute_references("y[1]", 0, arguments, result));
+    EXPECT_EQ(result.size(), kLongestExpansion);
+    EXPECT_FALSE(substitute_references("yz[1]", 0, arguments, result));
+    EXPECT_TRUE(substitute_references("[1]y", 0, arguments, result));
+    EXPECT_EQ(result.size(), kLongestExpansion);
+    EXPECT_FALSE(substitute_references("[1]yz", 0, arguments, result));
+}
+
 }  // namespace
 }  // namespace preprocessor
