@@ -5,8 +5,8 @@
 
 namespace common {
 
-Console::Console(std::istream& in, std::ostream& out, bool echo_line_end)
-    : in_(in), out_(out), echo_line_end_(echo_line_end) {}
+Console::Console(std::istream& in, std::ostream& out, LineEndEcho echo)
+    : in_(in), out_(out), echo_(echo) {}
 
 void Console::print_line(std::string_view text) {
     out_ << text << '\n';
@@ -22,7 +22,7 @@ std::string Console::ask(std::string_view prompt) {
     if (!answer.empty() && answer.back() == '\r') {
         answer.pop_back();
     }
-    if (echo_line_end_) {
+    if (echo_ == LineEndEcho::kByConsole) {
         out_ << '\n';
     }
     return answer;

@@ -6,13 +6,16 @@
 
 namespace common {
 
+// Who ends an answer's line on the console: a terminal echoes the Enter
+// key; for any other input the console writes the line end itself, so that
+// a transcript looks the same piped or typed.
+enum class LineEndEcho { kByTerminal, kByConsole };
+
 // The text console of a run: every message goes to one output stream, and
 // answers come one line at a time from one input stream.
 class Console {
   public:
-    // echo_line_end: write the line end after an answer ourselves, because
-    // the input is not a terminal that echoes the Enter key.
-    Console(std::istream& in, std::ostream& out, bool echo_line_end);
+    Console(std::istream& in, std::ostream& out, LineEndEcho echo);
 
     void print_line(std::string_view text);
 
@@ -25,7 +28,7 @@ class Console {
   private:
     std::istream& in_;
     std::ostream& out_;
-    bool echo_line_end_;
+    LineEndEcho echo_;
 };
 
 }  // namespace common

@@ -13,8 +13,8 @@ namespace common {
 int run_program(const std::function<ExitStatus(const RunEnvironment&)>& run) {
     std::ios::sync_with_stdio(false);
     SignalStop stop;
-    // A terminal echoes the Enter key after an answer; a pipe does not.
-    Console console(std::cin, std::cout, ::isatty(STDIN_FILENO) == 0);
+    Console console(std::cin, std::cout,
+                    ::isatty(STDIN_FILENO) ? LineEndEcho::kByTerminal : LineEndEcho::kByConsole);
     DiskFileSystem files;
     try {
         return exit_code(run(RunEnvironment{console, std::cerr, files, stop}));

@@ -69,7 +69,7 @@ int run_with_answers(const Program& program, common::FileSystem& files, const ch
     std::istringstream answers(answers_text);
     std::ostringstream transcript;
     std::ostringstream errors;  // expected outcomes here, kept out of the log
-    common::Console console(answers, transcript, true);
+    common::Console console(answers, transcript, common::LineEndEcho::kByConsole);
     common::StopRequest never_stop;
     const auto status = program({console, errors, files, never_stop});
     console_text = transcript.str();

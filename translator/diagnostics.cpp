@@ -5,7 +5,7 @@
 
 namespace translator {
 
-Diagnostics::Diagnostics(common::Console& console, common::TextFileWriter& listing,
+Diagnostics::Diagnostics(common::Console& console, common::TextFileWriter* listing,
                          ErrorCount& errors, const ControlStack& stack,
                          const std::string& procedure_name)
     : console_(console),
@@ -26,11 +26,15 @@ void Diagnostics::report(std::string_view text) {
     line += text;
     line += " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line);
     console_.print_line(line);
-    listing_.write_line(line);
+    if (listing_ != nullptr) {
+        listing_->write_line(line);
+    }
 }
 
 void Diagnostics::list_line(int source_line_number, std::string_view raw_line) {
-    listing_.write_line({" ", common::DecimalText(source_line_number).view(), " ", raw_line});
+    if (listing_ != nullptr) {
+        listing_->write_line({" ", common::DecimalText(source_line_number).view(), " ", raw_line});
+    }
 }
 
 }  // namespace translator

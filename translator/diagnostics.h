@@ -17,8 +17,9 @@ class ControlStack;
 class Diagnostics : public MissingItemReporter {
   public:
     // The procedure name and the control stack's current line are read as
-    // they stand at each report.
-    Diagnostics(common::Console& console, common::TextFileWriter& listing, ErrorCount& errors,
+    // they stand at each report. Without a listing (nullptr), reports go to
+    // the console alone.
+    Diagnostics(common::Console& console, common::TextFileWriter* listing, ErrorCount& errors,
                 const ControlStack& stack, const std::string& procedure_name);
 
     // "ERR# n MISSING (item) PROC <name> AT line"
@@ -32,7 +33,7 @@ class Diagnostics : public MissingItemReporter {
 
   private:
     common::Console& console_;
-    common::TextFileWriter& listing_;
+    common::TextFileWriter* listing_;
     ErrorCount& errors_;
     const ControlStack& stack_;
     const std::string& procedure_name_;

@@ -32,10 +32,10 @@ struct PassOneSources {
 };
 
 // What pass one writes: the numbered scratch lines, the label table, the
-// error listing and the count of errors.
+// error listing (none when nullptr) and the count of errors.
 struct PassOneProducts {
     ScratchLines& scratch;
-    common::TextFileWriter& listing;
+    common::TextFileWriter* listing;
     LabelTable& labels;
     ErrorCount& errors;
 };

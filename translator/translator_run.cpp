@@ -1,5 +1,7 @@
 #include "translator/translator_run.h"
 
+#include <sstream>
+
 #include "common/file_system_error.h"
 #include "common/run_files.h"
 #include "translator/error_count.h"
@@ -10,10 +12,6 @@
 
 namespace translator {
 namespace {
-
-// A clean pass one drops its listing: up to this size it stays in memory
-// and a clean run never writes it.
-constexpr std::size_t kListingHeld = std::size_t{4} << 20;
 
 std::string output_refusal(const std::string& output) {
     return "CANNOT USE " + output + " AS OUTPUT: IT IS AN INPUT FILE";
@@ -61,13 +59,14 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     LabelTable labels(job.numbering);
     ErrorCount errors;
 
-    common::TextFileWriter& listing =
-        run_files.create(common::FileRole::kListing, job.listing, kListingHeld);
-    PassOne pass_one(environment_.console,
-                     {environment_.files, run_files, job.input, environment_.stop},
-                     {scratch, listing, labels, errors});
+    // Staged from the start, so that an include of it is refused and a
+    // listing that cannot be created fails before any work is done.
+    common::TextFileWriter& listing = run_files.create(common::FileRole::kListing, job.listing);
+    const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop};
+    PassOne pass_one(environment_.console, sources, {scratch, nullptr, labels, errors});
     pass_one.run();
     if (errors.value() > 0) {
+        write_listing(sources, listing);
         run_files.keep(common::FileRole::kListing);  // it shows the errors
         return common::RunSummary::with_errors(job.listing, "PRODUCED", errors.value());
     }
@@ -89,6 +88,19 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
     run_files.keep(common::FileRole::kOutput);
     return common::RunSummary::done(job.output);
+}
+
+// Most runs are clean and need no listing, so pass one runs without one;
+// after errors it runs again, the same on the same files, to write it. Its
+// diagnostics were on the console already.
+void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFileWriter& listing) {
+    std::istringstream no_answers;
+    std::ostringstream said_before;
+    common::Console quiet(no_answers, said_before, common::LineEndEcho::kByTerminal);
+    ScratchLines scratch;
+    LabelTable labels;
+    ErrorCount errors;
+    PassOne(quiet, sources, {scratch, &listing, labels, errors}).run();
 }
 
 }  // namespace translator

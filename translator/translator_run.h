@@ -6,6 +6,7 @@
 #include "common/run_environment.h"
 #include "common/run_summary.h"
 #include "translator/kirn_dialogue.h"
+#include "translator/pass_one.h"
 
 namespace translator {
 
@@ -29,6 +30,7 @@ class TranslatorRun {
     // A name clash that would destroy a file the run reads, or "" when none.
     std::string refusal(const TranslationJob& job) const;
     common::RunSummary run_passes(const TranslationJob& job);
+    void write_listing(const PassOneSources& sources, common::TextFileWriter& listing);
 
     common::RunEnvironment environment_;
 };

@@ -115,7 +115,7 @@ Ended run_wode_capped(const fs::path& folder, bool cap_memory) {
         std::istringstream answers("PROG\n\n");
         std::ostringstream console_text;
         std::ostringstream diagnostics;
-        common::Console console(answers, console_text, true);
+        common::Console console(answers, console_text, common::LineEndEcho::kByConsole);
         common::DiskFileSystem files;
         common::StopRequest never_stop;
         const int status = common::exit_code(

@@ -26,7 +26,7 @@ Processed process(const std::string& source) {
     Processed result;
     std::istringstream no_answers;
     std::ostringstream console_text;
-    common::Console console(no_answers, console_text, false);
+    common::Console console(no_answers, console_text, common::LineEndEcho::kByTerminal);
     common::SourceTextReader main_input(common::string_source(source));
     common::TextFileWriter output(common::string_sink(result.output));
     NoLibraries libraries;

@@ -15,7 +15,7 @@ common::ExitStatus run_wode(common::MemoryFileSystem& files, const std::string& 
     std::istringstream in(answers);
     std::ostringstream out;
     std::ostringstream errors;
-    common::Console console(in, out, true);
+    common::Console console(in, out, common::LineEndEcho::kByConsole);
     common::StopRequest never_stop;
     const common::ExitStatus status = PreprocessorRun({console, errors, files, never_stop}).run();
     console_text = out.str();

@@ -24,7 +24,8 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 // Pass two over a sorted label table, with the console in memory.
 struct PassTwoRun {
     PassTwoRun(LabelTable& labels, Numbering numbering)
-        : console(in, out, false), pass(console, labels, errors, numbering) {}
+        : console(in, out, common::LineEndEcho::kByTerminal),
+          pass(console, labels, errors, numbering) {}
 
     std::istringstream in;
     std::ostringstream out;

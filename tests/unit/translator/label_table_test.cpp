@@ -62,7 +62,8 @@ TEST(LabelTable, FindsEveryNameAndOnlyExactOnes) {
 }
 
 TEST(LabelTable, TargetListAnswersWhichLinesAreJumpTargets) {
-    const LabelTable table = sorted_table({{"x", 3}, {"y", 3}, {"b", 9}, {"a", 12}}, Numbering::kTargetsOnly);
+    const LabelTable table =
+        sorted_table({{"x", 3}, {"y", 3}, {"b", 9}, {"a", 12}}, Numbering::kTargetsOnly);
     for (int line : {3, 9, 12}) {
         EXPECT_TRUE(table.is_target(line)) << line;
     }

@@ -50,7 +50,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     std::string listing_bytes;
     std::istringstream in;
     std::ostringstream out;
-    common::Console console(in, out, true);
+    common::Console console(in, out, common::LineEndEcho::kByConsole);
     LabelTable labels;
     ErrorCount errors;
     common::MemoryFileSystem source_files;
@@ -64,7 +64,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     {
         common::TextFileWriter listing(common::string_sink(listing_bytes));
         PassOne pass(console, {source_files, nothing_written, "PROG.P", never_stop},
-                     {scratch, listing, labels, errors});
+                     {scratch, &listing, labels, errors});
         pass.run();
         result.included_files = pass.included_files();
         listing.close();

@@ -21,7 +21,7 @@ RunResult run_kirn(common::MemoryFileSystem& files, const std::string& answers) 
     std::istringstream in(answers);
     std::ostringstream out;
     std::ostringstream errors;
-    common::Console console(in, out, true);
+    common::Console console(in, out, common::LineEndEcho::kByConsole);
     common::StopRequest never_stop;
     const common::ExitStatus status = TranslatorRun({console, errors, files, never_stop}).run();
     return {status, out.str(), errors.str()};
