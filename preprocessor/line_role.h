@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "common/fold_case.h"
+
 namespace preprocessor {
 
 // What the first word of a line makes of it. Handle line dispatches on it,
@@ -28,7 +30,39 @@ struct LineRole {
     bool only_written() const { return kind == Kind::kWritten || kind == Kind::kBodyEnd; }
 };
 
+inline constexpr std::string_view kCallPrefix = "$";
+inline constexpr std::string_view kSubroutinePrefix = "$$";
+
 // The first word compared in any letter case; the name is a view into it.
-LineRole role_of_first_word(std::string_view word);
+// Inline, as Handle line asks for every line it dispatches.
+inline LineRole role_of_first_word(std::string_view word) {
+    using Kind = LineRole::Kind;
+    using common::equals_folded;
+    if (!word.starts_with(kCallPrefix)) {
+        if (equals_folded(word, "macro")) {
+            return {Kind::kMacroDefinition, {}};
+        }
+        if (equals_folded(word, "library")) {
+            return {Kind::kLibrary, {}};
+        }
+        if (equals_folded(word, "endm")) {
+            return {Kind::kBodyEnd, {}};
+        }
+        return {Kind::kWritten, {}};
+    }
+    if (equals_folded(word, "$if")) {
+        return {Kind::kIf, {}};
+    }
+    if (equals_folded(word, "$else")) {
+        return {Kind::kElse, {}};
+    }
+    if (equals_folded(word, "$end")) {
+        return {Kind::kEnd, {}};
+    }
+    if (word.starts_with(kSubroutinePrefix)) {
+        return {Kind::kSubroutineRequest, word.substr(kSubroutinePrefix.size())};
+    }
+    return {Kind::kMacroCall, word.substr(kCallPrefix.size())};
+}
 
 }  // namespace preprocessor
