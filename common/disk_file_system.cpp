@@ -18,9 +18,8 @@ std::unique_ptr<ByteSource> DiskFileSystem::open(const std::string& name) const 
     return open_file_source(name);
 }
 
-std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& name,
-                                                   std::size_t hold_limit) {
-    return std::make_unique<StagedOutput>(name, hold_limit);
+std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& name) {
+    return std::make_unique<StagedOutput>(name);
 }
 
 }  // namespace common

@@ -11,7 +11,7 @@ class DiskFileSystem : public FileSystem {
     bool present(const std::string& name) const override;
     bool same_file(const std::string& first, const std::string& second) const override;
     std::unique_ptr<ByteSource> open(const std::string& name) const override;
-    std::unique_ptr<OutputFile> create(const std::string& name, std::size_t hold_limit) override;
+    std::unique_ptr<OutputFile> create(const std::string& name) override;
 };
 
 }  // namespace common

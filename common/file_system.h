@@ -38,9 +38,8 @@ class FileSystem {
     virtual bool same_file(const std::string& first, const std::string& second) const = 0;
     // Throws FileSystemError when the file cannot be read.
     virtual std::unique_ptr<ByteSource> open(const std::string& name) const = 0;
-    // Starts an output file; hold_limit bytes stay in memory before the
-    // first write (see TextFileWriter). Throws FileSystemError.
-    virtual std::unique_ptr<OutputFile> create(const std::string& name, std::size_t hold_limit) = 0;
+    // Starts an output file. Throws FileSystemError.
+    virtual std::unique_ptr<OutputFile> create(const std::string& name) = 0;
 };
 
 }  // namespace common

@@ -31,10 +31,10 @@ class CappedStringSink : public ByteSink {
 class MemoryOutput : public OutputFile {
   public:
     MemoryOutput(std::map<std::string, std::string>& files, std::string name,
-                 std::size_t hold_limit, std::size_t largest_file)
+                 std::size_t largest_file)
         : files_(files),
           name_(std::move(name)),
-          writer_(std::make_unique<CappedStringSink>(bytes_, name_, largest_file), hold_limit) {}
+          writer_(std::make_unique<CappedStringSink>(bytes_, name_, largest_file)) {}
 
     TextFileWriter& writer() override { return writer_; }
     void commit() override {
@@ -79,9 +79,8 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open(const std::string& name) cons
     return string_source(found->second);
 }
 
-std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
-                                                     std::size_t hold_limit) {
-    return std::make_unique<MemoryOutput>(files_, name, hold_limit, largest_file_);
+std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name) {
+    return std::make_unique<MemoryOutput>(files_, name, largest_file_);
 }
 
 }  // namespace common

@@ -12,9 +12,9 @@ RunFiles::~RunFiles() {
     }
 }
 
-TextFileWriter& RunFiles::create(FileRole role, const std::string& name, std::size_t hold_limit) {
+TextFileWriter& RunFiles::create(FileRole role, const std::string& name) {
     Written& written = slot(role);
-    written.file = files_.create(name, hold_limit);
+    written.file = files_.create(name);
     written.name = name;
     return written.file->writer();
 }

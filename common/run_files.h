@@ -27,7 +27,7 @@ class RunFiles {
     RunFiles& operator=(const RunFiles&) = delete;
 
     // Starts the file of a role. Throws FileSystemError.
-    TextFileWriter& create(FileRole role, const std::string& name, std::size_t hold_limit = 0);
+    TextFileWriter& create(FileRole role, const std::string& name);
     // Gives the file its real name. Throws FileSystemError.
     void keep(FileRole role);
     // Throws the file away. With ExistingFile::kRemove, a file that already

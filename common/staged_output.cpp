@@ -67,7 +67,7 @@ int open_unnamed_file(const std::string& target) {
 
 }  // namespace
 
-StagedOutput::StagedOutput(std::string final_name, std::size_t hold_limit)
+StagedOutput::StagedOutput(std::string final_name)
     : final_name_(std::move(final_name)), target_path_(resolve_link(final_name_)) {
     struct stat info {};
     const bool exists = ::stat(target_path_.c_str(), &info) == 0;
@@ -76,7 +76,7 @@ StagedOutput::StagedOutput(std::string final_name, std::size_t hold_limit)
     }
     if (exists && !S_ISREG(info.st_mode)) {
         staging_ = Staging::kDirect;
-        writer_ = std::make_unique<TextFileWriter>(create_file_sink(target_path_), hold_limit);
+        writer_ = std::make_unique<TextFileWriter>(create_file_sink(target_path_));
         return;
     }
     unnamed_fd_ = open_unnamed_file(target_path_);
@@ -88,7 +88,7 @@ StagedOutput::StagedOutput(std::string final_name, std::size_t hold_limit)
             ::close(unnamed_fd_);
             throw FileSystemError::from_errno(final_name_, error);
         }
-        start_writer(writing_fd, hold_limit);
+        start_writer(writing_fd);
         return;
     }
     // A failure here also reports the reason for a folder that is missing or
@@ -99,11 +99,11 @@ StagedOutput::StagedOutput(std::string final_name, std::size_t hold_limit)
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
-    start_writer(fd, hold_limit);
+    start_writer(fd);
 }
 
-void StagedOutput::start_writer(int fd, std::size_t hold_limit) {
-    writer_ = std::make_unique<TextFileWriter>(descriptor_sink(fd, final_name_), hold_limit);
+void StagedOutput::start_writer(int fd) {
+    writer_ = std::make_unique<TextFileWriter>(descriptor_sink(fd, final_name_));
 }
 
 StagedOutput::~StagedOutput() {

@@ -19,7 +19,7 @@ namespace common {
 class StagedOutput : public OutputFile {
   public:
     // Throws FileSystemError when the file cannot be created.
-    StagedOutput(std::string final_name, std::size_t hold_limit);
+    explicit StagedOutput(std::string final_name);
     ~StagedOutput() override;
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
@@ -31,7 +31,7 @@ class StagedOutput : public OutputFile {
   private:
     enum class Staging { kUnnamed, kNamed, kDirect };
 
-    void start_writer(int fd, std::size_t hold_limit);
+    void start_writer(int fd);
     // Gives the unnamed file the temporary name that is renamed over the
     // target.
     void link_unnamed_file();

@@ -83,9 +83,6 @@ std::unique_ptr<ByteSink> string_sink(std::string& bytes) {
 TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink)
     : sink_(std::move(sink)), buffer_(kFlushSize) {}
 
-TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink, std::size_t hold_limit)
-    : sink_(std::move(sink)), buffer_(kFlushSize), hold_limit_(hold_limit) {}
-
 TextFileWriter::~TextFileWriter() {
     abandon();
 }
@@ -103,11 +100,7 @@ void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) 
 }
 
 void TextFileWriter::append_large(std::string_view bytes) {
-    if (bytes.size() > buffer_.size() - used_ && used_ + bytes.size() <= hold_limit_) {
-        buffer_.resize(std::min(hold_limit_, std::max(buffer_.size() * 2, used_ + bytes.size())));
-    }
     if (bytes.size() > buffer_.size() - used_) {
-        hold_limit_ = 0;  // past the limit the file is written as it grows
         flush();
         if (bytes.size() > buffer_.size()) {
             sink_->write(bytes.data(), bytes.size());

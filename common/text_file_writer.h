@@ -31,10 +31,6 @@ std::unique_ptr<ByteSink> string_sink(std::string& bytes);
 class TextFileWriter {
   public:
     explicit TextFileWriter(std::unique_ptr<ByteSink> sink);
-    // Keeps up to hold_limit bytes in memory before the first write: for a
-    // file that is usually abandoned at the end (the error listing of a clean
-    // run), whose bytes then never reach the disk.
-    TextFileWriter(std::unique_ptr<ByteSink> sink, std::size_t hold_limit);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -70,7 +66,6 @@ class TextFileWriter {
     std::unique_ptr<ByteSink> sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
-    std::size_t hold_limit_ = 0;
 };
 
 }  // namespace common

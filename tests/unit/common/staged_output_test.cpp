@@ -46,7 +46,7 @@ class StagedOutputTest : public testing::Test {
 
 TEST_F(StagedOutputTest, OldOutputStaysWholeUntilTheNewOneIsKept) {
     write("PROG.BAS", "old");
-    StagedOutput output(path("PROG.BAS"), 0);
+    StagedOutput output(path("PROG.BAS"));
     output.writer().write_line(std::string(200000, 'x'));
     EXPECT_EQ(read("PROG.BAS"), "old");
     output.commit();
@@ -57,7 +57,7 @@ TEST_F(StagedOutputTest, OldOutputStaysWholeUntilTheNewOneIsKept) {
 // On a file system with unnamed files (tmpfs, ext4) the folder holds no
 // temporary name at all while the file is written.
 TEST_F(StagedOutputTest, NothingNewInTheFolderWhileWriting) {
-    StagedOutput output(path("PROG.BAS"), 0);
+    StagedOutput output(path("PROG.BAS"));
     output.writer().write_line(std::string(200000, 'x'));
     EXPECT_EQ(entries(), 0u);
     output.discard(ExistingFile::kKeep);
@@ -67,15 +67,15 @@ TEST_F(StagedOutputTest, NothingNewInTheFolderWhileWriting) {
 TEST_F(StagedOutputTest, DiscardRemovesAnOldOutputOnlyWhenAsked) {
     write("KEEP.BAS", "old");
     write("GONE.BAS", "old");
-    StagedOutput(path("KEEP.BAS"), 0).discard(ExistingFile::kKeep);
-    StagedOutput(path("GONE.BAS"), 0).discard(ExistingFile::kRemove);
+    StagedOutput(path("KEEP.BAS")).discard(ExistingFile::kKeep);
+    StagedOutput(path("GONE.BAS")).discard(ExistingFile::kRemove);
     EXPECT_EQ(read("KEEP.BAS"), "old");
     EXPECT_FALSE(fs::exists(path("GONE.BAS")));
 }
 
 TEST_F(StagedOutputTest, AnOutputInAMissingFolderFailsWithTheSystemsReason) {
     try {
-        StagedOutput output(path("NO/PROG.BAS"), 0);
+        StagedOutput output(path("NO/PROG.BAS"));
         FAIL() << "created an output in a missing folder";
     } catch (const FileSystemError& error) {
         EXPECT_EQ(error.reason(), "No such file or directory");
