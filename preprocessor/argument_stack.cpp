@@ -22,10 +22,6 @@ void ArgumentStack::release_above(std::size_t base) {
     }
 }
 
-const std::string& ArgumentStack::slot(std::size_t number) const {
-    return number <= top_ ? slots_[number] : empty_;
-}
-
 const std::string& ArgumentStack::slot_at(std::size_t base, double value) const {
     // The sum is rounded, half away from zero: base 3 and -0.5 name slot 3.
     const double number = std::round(static_cast<double>(base) + value);

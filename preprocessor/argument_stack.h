@@ -25,7 +25,10 @@ class ArgumentStack {
     // highest, or out of any range) gives empty text.
     const std::string& slot_at(std::size_t base, double value) const;
     // The content of a slot by its number; empty outside those in use.
-    const std::string& slot(std::size_t number) const;
+    // Inline, as substitution asks for it at every reference.
+    const std::string& slot(std::size_t number) const {
+        return number <= top_ ? slots_[number] : empty_;
+    }
 
     // The number of the highest slot in use; 0 when there is none.
     std::size_t top() const { return top_; }

@@ -34,8 +34,9 @@ inline constexpr std::string_view kCallPrefix = "$";
 inline constexpr std::string_view kSubroutinePrefix = "$$";
 
 // The first word compared in any letter case; the name is a view into it.
-// Inline, as Handle line asks for every line it dispatches.
-inline LineRole role_of_first_word(std::string_view word) {
+// Handle line asks for every line it dispatches: called, not inlined, this
+// costs a large run over 1% of its instructions.
+[[gnu::always_inline]] inline LineRole role_of_first_word(std::string_view word) {
     using Kind = LineRole::Kind;
     using common::equals_folded;
     if (!word.starts_with(kCallPrefix)) {
