@@ -61,14 +61,13 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     // Past the limit the run has an error and no pass two, so the lines
     // need not be kept: memory stays bounded whatever the source's length.
     const bool kept = line_counter_ <= kMaxLines;
-    const common::DecimalText number(line_counter_);
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
         if (kept) {
-            scratch_.add({number.view(), " ", text, kLabelTrailerStart, label_name});
+            scratch_.add({text, kLabelTrailerStart, label_name});
         }
     } else if (kept) {
-        scratch_.add({number.view(), " ", text});
+        scratch_.add({text});
     }
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {

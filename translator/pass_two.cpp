@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/decimal.h"
+
 namespace translator {
 namespace {
 
@@ -31,12 +33,16 @@ void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     std::string line;
-    for (std::size_t index = 0; index < scratch.size(); ++index) {
+    scratch.for_each([&](int number, std::string_view text) {
         stop.check();
-        line.assign(scratch.line(index));
+        // The working line is the line as numbered: "n text".
+        line.clear();
+        common::append_decimal(line, number);
+        line += ' ';
+        line += text;
         process_line(line);
         output.write_line(line);
-    }
+    });
 }
 
 // A word that reads as a positive number (the line number among them) is

@@ -1,37 +1,37 @@
 #include "translator/scratch_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace translator {
 
 char* ScratchLines::room_for(std::size_t length) {
-    if (length > free_size_) {
-        const std::size_t size = std::max(kBlockSize, length);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        free_ = blocks_.back().get();
-        free_size_ = size;
+    if (blocks_.empty() || length > blocks_.back().size - blocks_.back().used) {
+        Block block;
+        block.size = std::max(kBlockSize, length);
+        block.bytes = std::make_unique_for_overwrite<char[]>(block.size);
+        blocks_.push_back(std::move(block));
     }
-    char* room = free_;
-    free_ += length;
-    free_size_ -= length;
+    Block& block = blocks_.back();
+    char* room = block.bytes.get() + block.used;
+    block.used += length;
     return room;
 }
 
 void ScratchLines::add(std::initializer_list<std::string_view> pieces) {
-    std::size_t length = 0;
+    Length length = 0;
     for (std::string_view piece : pieces) {
-        length += piece.size();
+        length += static_cast<Length>(piece.size());
     }
-    char* const start = room_for(length);
-    char* to = start;
+    char* to = room_for(sizeof length + length);
+    std::memcpy(to, &length, sizeof length);
+    to += sizeof length;
     for (std::string_view piece : pieces) {
         if (!piece.empty()) {
             std::memcpy(to, piece.data(), piece.size());
             to += piece.size();
         }
     }
-    lines_.emplace_back(start, length);
+    ++size_;
 }
 
 }  // namespace translator

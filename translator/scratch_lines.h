@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -8,27 +10,49 @@
 
 namespace translator {
 
-// The numbered lines that pass one writes and pass two reads, held by the
-// run alone, so that two runs in one folder never meet. A line may hold any
-// byte; nothing splits it. The text lives in blocks that are filled and
-// never moved, so a growing program is not copied over and over.
+// The lines that pass one writes and pass two reads, in order, held by the
+// run alone, so that two runs in one folder never meet. Line n is the n-th
+// line added; its number is not stored. A line may hold any byte. The text
+// lives in blocks that are filled once and never moved, each line after
+// its length, so that a growing program is neither copied nor indexed.
 class ScratchLines {
   public:
     // One line made of the pieces written back to back.
     void add(std::initializer_list<std::string_view> pieces);
 
-    std::size_t size() const { return lines_.size(); }
-    std::string_view line(std::size_t index) const { return lines_[index]; }
+    int size() const { return size_; }
+
+    // Calls visit(number, text) for every line in order, numbers from 1.
+    template <typename Visit>
+    void for_each(Visit visit) const;
 
   private:
+    using Length = std::uint32_t;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used = 0;
+        std::size_t size = 0;
+    };
     static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
     char* room_for(std::size_t length);
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr;  // in the last block
-    std::size_t free_size_ = 0;
-    std::vector<std::string_view> lines_;
+    std::vector<Block> blocks_;
+    int size_ = 0;
 };
+
+template <typename Visit>
+void ScratchLines::for_each(Visit visit) const {
+    int number = 0;
+    for (const Block& block : blocks_) {
+        for (std::size_t at = 0; at < block.used;) {
+            Length length;
+            std::memcpy(&length, block.bytes.get() + at, sizeof length);
+            at += sizeof length;
+            visit(++number, std::string_view(block.bytes.get() + at, length));
+            at += length;
+        }
+    }
+}
 
 }  // namespace translator

@@ -69,9 +69,9 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
         result.included_files = pass.included_files();
         listing.close();
     }
-    for (std::size_t index = 0; index < scratch.size(); ++index) {
-        result.scratch.emplace_back(scratch.line(index));
-    }
+    scratch.for_each([&result](int number, std::string_view text) {
+        result.scratch.push_back(std::to_string(number) + " " + std::string(text));
+    });
     result.listing = split_lines(listing_bytes);
     result.console = out.str();
     result.labels = labels.dump();
