@@ -4,6 +4,7 @@
 #include "common/fold_case.h"
 #include "preprocessor/context_factories.h"
 #include "preprocessor/line_role.h"
+#include "preprocessor/reference_substitution.h"
 
 namespace preprocessor {
 

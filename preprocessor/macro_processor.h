@@ -12,7 +12,6 @@
 #include "preprocessor/library_subroutines.h"
 #include "preprocessor/macro_source_reader.h"
 #include "preprocessor/macro_table.h"
-#include "preprocessor/reference_substitution.h"
 
 namespace preprocessor {
 
