@@ -33,7 +33,7 @@ require_command env coreutils
 
 runs=8
 rounds=4
-pair_rounds=4
+pair_rounds=8
 scratch_name='KIRN.$$$'
 
 # Sources big enough that the runs overlap: each takes some milliseconds.
@@ -181,10 +181,12 @@ round_of_different_sources() {
 # failure that it names: exit status 2 with the reason on standard error,
 # not ending with DONE! (mkbas shows wode's DONE! before kirn runs), and no
 # source error that the run alone does not report (errors caused by another
-# run are not clear, they are wrong).
+# run are not clear, they are wrong). Nor is a failure over the old scratch
+# file, which the other run removed: no run has any business with it.
 clear_failure() {
     local log=$1 status=$2 stem=$3
     [ "$status" = 2 ] && [ -s "$log.err" ] || return 1
+    ! grep -qF -- "$scratch_name" "$log.err" || return 1
     ! last_line "$log.out" | grep -q 'DONE!$' || return 1
     local line
     while IFS= read -r line; do
