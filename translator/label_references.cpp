@@ -54,11 +54,14 @@ constexpr std::array<unsigned char, 256> kKeywordCharacters = make_keyword_chara
 
 }  // namespace
 
-bool LabelReferences::may_hold_reference(std::string_view line) {
-    // Only runs of four or more characters of the keyword text need the hash.
+namespace {
+
+// The exact test on a stretch: every run of four or more characters of the
+// keyword text has its four-character windows hashed.
+bool stretch_may_hold_reference(std::string_view stretch) {
     std::uint32_t quad = 0;
     int run = 0;
-    for (char c : line) {
+    for (char c : stretch) {
         const unsigned char folded = kKeywordCharacters[static_cast<unsigned char>(c)];
         if (folded == 0) {
             run = 0;
@@ -71,6 +74,34 @@ bool LabelReferences::may_hold_reference(std::string_view line) {
                 return true;
             }
         }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Most lines hold no four keyword characters in a row at all. A chunk's
+// characters become one bit each, without a branch per character, and only
+// a chunk with such a run (counting the three characters before it) gets
+// the exact test.
+bool LabelReferences::may_hold_reference(std::string_view line) {
+    constexpr std::size_t kChunk = 32;
+    std::uint64_t previous = 0;  // bits of the three characters before the chunk
+    for (std::size_t base = 0; base < line.size(); base += kChunk) {
+        const std::size_t count = std::min(kChunk, line.size() - base);
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[base + i]);
+            bits |= std::uint64_t{kKeywordCharacters[c] != 0} << i;
+        }
+        const std::uint64_t window = (bits << 3) | previous;
+        if ((window & (window >> 1) & (window >> 2) & (window >> 3)) != 0) {
+            const std::size_t from = base >= 3 ? base - 3 : 0;
+            if (stretch_may_hold_reference(line.substr(from, base + count - from))) {
+                return true;
+            }
+        }
+        previous = (window >> count) & 7;
     }
     return false;
 }

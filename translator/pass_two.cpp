@@ -35,6 +35,11 @@ void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
     std::string line;
     scratch.for_each([&](int number, std::string_view text) {
         stop.check();
+        // Most lines go out as they are, written from their pieces.
+        if (!target_only_numbering_ && !LabelReferences::may_hold_reference(text)) {
+            output.write_line({common::DecimalText(number).view(), " ", text});
+            return;
+        }
         // The working line is the line as numbered: "n text".
         line.clear();
         common::append_decimal(line, number);
