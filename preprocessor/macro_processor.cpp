@@ -9,13 +9,22 @@
 namespace preprocessor {
 
 MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
-                               LibraryFiles& libraries, ErrorReporter& errors)
-    : main_input_(main_input), output_(output), libraries_(libraries), errors_(errors) {}
+                               LibraryFiles& libraries, ErrorReporter& errors,
+                               const common::StopRequest& stop)
+    : main_input_(main_input),
+      output_(output),
+      libraries_(libraries),
+      errors_(errors),
+      stop_(stop) {}
 
 void MacroProcessor::run() {
     contexts_.push(main_file_context(main_input_));
 
     while (!stopped_) {
+        if (++lines_since_stop_check_ == kLinesBetweenStopChecks) {
+            lines_since_stop_check_ = 0;
+            stop_.check();
+        }
         if (contexts_.empty()) {
             if (!start_next_subroutine()) {
                 break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/source_text_reader.h"
+#include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "preprocessor/argument_stack.h"
 #include "preprocessor/conditional_directives.h"
@@ -21,8 +22,10 @@ namespace preprocessor {
 // given, so a test can run it on text in memory.
 class MacroProcessor {
   public:
+    // A stop asked for from outside (common::Stopped) is checked every so
+    // many lines handled.
     MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
-                   LibraryFiles& libraries, ErrorReporter& errors);
+                   LibraryFiles& libraries, ErrorReporter& errors, const common::StopRequest& stop);
 
     // Runs the context loop over the main input file, then the subroutine
     // pass. Errors in the source are reported and counted; file-system
@@ -76,6 +79,11 @@ class MacroProcessor {
     RequestList requests_;
     std::string substituted_;  // reused for every substituted line
     bool stopped_ = false;
+    const common::StopRequest& stop_;
+    // A check on every line would cost a large run a per cent; a thousand
+    // lines take well under a millisecond.
+    static constexpr unsigned kLinesBetweenStopChecks = 1024;
+    unsigned lines_since_stop_check_ = 0;
 };
 
 }  // namespace preprocessor

@@ -50,7 +50,7 @@ common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
     RunLibraryFiles libraries(environment_.files, run_files, job.output);
-    MacroProcessor processor(main_input, output, libraries, errors);
+    MacroProcessor processor(main_input, output, libraries, errors, environment_.stop);
     processor.run();
 
     if (errors.count() > 0) {

@@ -31,7 +31,8 @@ Processed process(const std::string& source) {
     common::TextFileWriter output(common::string_sink(result.output));
     NoLibraries libraries;
     ErrorReporter errors(console);
-    MacroProcessor(main_input, output, libraries, errors).run();
+    const common::StopRequest never_stop;
+    MacroProcessor(main_input, output, libraries, errors, never_stop).run();
     output.close();
     result.console = console_text.str();
     result.error_count = errors.count();
