@@ -60,6 +60,7 @@ common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
         return common::RunSummary::with_errors(job.output, "ABORTED",
                                                static_cast<long long>(errors.count()));
     }
+    environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);
     return common::RunSummary::done(job.output);
 }

@@ -1,5 +1,6 @@
 #include "translator/label_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -7,8 +8,7 @@ namespace translator {
 namespace {
 
 // One pass of the diminishing-gap sort over 1-based positions, through a
-// "not in order" test and an exchange, so that the names with their numbers
-// and the target list follow exactly the same steps.
+// "not in order" test and an exchange.
 template <typename NotInOrder, typename Exchange>
 void sift_down_gap(std::size_t i, std::size_t gap, NotInOrder not_in_order, Exchange exchange) {
     std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i);
@@ -50,43 +50,29 @@ void LabelTable::add(std::string name, int line_number) {
 void LabelTable::sort() {
     // The entries are sorted through keys holding each name's first eight
     // bytes, so that most comparisons are one integer comparison; equal keys
-    // fall back to the names. The steps and exchanges stay exactly those of
-    // the sort over the names themselves.
-    struct Key {
-        std::uint64_t prefix;
-        std::uint32_t entry;
-    };
+    // fall back to the names.
     const std::size_t n = names_.size();
     std::vector<Key> keys(n);
     for (std::size_t i = 0; i < n; ++i) {
         keys[i] = {name_prefix(names_[i]), static_cast<std::uint32_t>(i)};
     }
-    auto at = [](std::ptrdiff_t position) { return static_cast<std::size_t>(position - 1); };
-    auto names_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        const Key& first = keys[at(j)];
-        const Key& second = keys[at(k)];
-        if (first.prefix != second.prefix) {
-            return first.prefix > second.prefix;
-        }
-        return names_[first.entry] >= names_[second.entry];
+    // Where every name differs, any sort gives the one order there is, and
+    // a fast one is taken; only equal names need the translator's own steps,
+    // since which of them a lookup finds depends on its exchanges.
+    std::vector<Key> by_name = keys;
+    std::sort(by_name.begin(), by_name.end(),
+              [this](const Key& first, const Key& second) { return key_before(first, second); });
+    const auto same_name = [this](const Key& first, const Key& second) {
+        return first.prefix == second.prefix && names_[first.entry] == names_[second.entry];
     };
-    auto exchange_entries = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        std::swap(keys[at(j)], keys[at(k)]);
-    };
-    auto targets_not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        return targets_[at(j)] >= targets_[at(k)];
-    };
-    auto exchange_targets = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
-        std::swap(targets_[at(j)], targets_[at(k)]);
-    };
-    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
-        for (std::size_t i = 1; i + gap <= n; ++i) {
-            sift_down_gap(i, gap, names_not_in_order, exchange_entries);
-            if (keep_targets_) {
-                sift_down_gap(i, gap, targets_not_in_order, exchange_targets);
-            }
-        }
+    if (std::adjacent_find(by_name.begin(), by_name.end(), same_name) == by_name.end()) {
+        keys = std::move(by_name);
+    } else {
+        sort_with_own_steps(keys);
     }
+    // The target list is only searched for membership: its order among
+    // equal numbers cannot show.
+    std::sort(targets_.begin(), targets_.end());
     std::vector<std::string> sorted_names(n);
     std::vector<int> sorted_numbers(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -98,6 +84,31 @@ void LabelTable::sort() {
     prefixes_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         prefixes_[i] = keys[i].prefix;
+    }
+}
+
+bool LabelTable::key_before(const Key& first, const Key& second) const {
+    if (first.prefix != second.prefix) {
+        return first.prefix < second.prefix;
+    }
+    return names_[first.entry] < names_[second.entry];
+}
+
+// The diminishing-gap insertion sort (gaps n/2, n/4, ..., 1) that also
+// exchanges equal names, step for step.
+void LabelTable::sort_with_own_steps(std::vector<Key>& keys) const {
+    const std::size_t n = keys.size();
+    auto at = [](std::ptrdiff_t position) { return static_cast<std::size_t>(position - 1); };
+    auto not_in_order = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        return !key_before(keys[at(j)], keys[at(k)]);
+    };
+    auto exchange = [&](std::ptrdiff_t j, std::ptrdiff_t k) {
+        std::swap(keys[at(j)], keys[at(k)]);
+    };
+    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+        for (std::size_t i = 1; i + gap <= n; ++i) {
+            sift_down_gap(i, gap, not_in_order, exchange);
+        }
     }
 }
 

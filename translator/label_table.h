@@ -26,8 +26,8 @@ class LabelTable {
 
     // No test for a name already present: both entries stay.
     void add(std::string name, int line_number);
-    // A diminishing-gap insertion sort (gaps n/2, n/4, ..., 1) that also
-    // exchanges equal names; sorts the target list alongside.
+    // Sorts by name as a diminishing-gap insertion sort (gaps n/2, n/4, ...,
+    // 1) that also exchanges equal names would; sorts the target list.
     void sort();
     // Binary search in the sorted names; names compare as unsigned bytes.
     std::optional<int> find(std::string_view name) const;
@@ -39,6 +39,15 @@ class LabelTable {
     std::string dump() const;
 
   private:
+    // An entry in the sort: the first eight bytes of its name and where it is.
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t entry;
+    };
+    // Names compare as unsigned bytes, through their prefixes first.
+    bool key_before(const Key& first, const Key& second) const;
+    void sort_with_own_steps(std::vector<Key>& keys) const;
+
     bool keep_targets_;
     std::vector<std::string> names_;
     std::vector<std::uint64_t> prefixes_;  // of the sorted names, for a fast search

@@ -86,6 +86,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
         return common::RunSummary::with_errors(job.output, "ABORTED", errors.value());
     }
+    environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);
     return common::RunSummary::done(job.output);
 }

@@ -210,10 +210,12 @@ for signal in INT TERM KILL; do
         dir=$scratch/trial.$signal.$trial
         set_up "$dir" "$stem" "${case#*.}"
         delay=$(random_delay)
+        # Timed from before the start, as the runs alone are: by the time the
+        # wait below sees the program, it may have run for a while.
+        started=${EPOCHREALTIME/./}
         start_run "$program" "$stem" "$dir" "$scratch/logs/$signal.$trial" &
         pid=$!
         wait_for_exec "$pid" "$(basename -- "${!program}")"
-        started=${EPOCHREALTIME/./}
         sleep "$delay"
         sent=${EPOCHREALTIME/./}
         kill -s "$signal" "$pid" 2>/dev/null
