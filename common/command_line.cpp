@@ -1,0 +1,135 @@
+#include "common/command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+
+namespace common {
+namespace {
+
+enum LongOnly : int { kMaxLine = 256, kListing, kVersion, kHelp };
+
+CommandLineOptions usage_error(std::string text) {
+    CommandLineOptions options;
+    options.action = CommandLineOptions::Action::kUsageError;
+    options.usage_error = std::move(text);
+    return options;
+}
+
+// A number of at least one and at most what an int holds, nothing else.
+bool read_positive(std::string_view text, int& number) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, number);
+    return result.ec == std::errc() && result.ptr == end && number > 0;
+}
+
+std::vector<option> long_options(const CommandLineSyntax& syntax) {
+    std::vector<option> options = {
+        {"output", required_argument, nullptr, 'o'},
+        {"max-line", required_argument, nullptr, kMaxLine},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+    };
+    if (syntax.takes_target_only) {
+        options.push_back({"target-only", no_argument, nullptr, 't'});
+    }
+    if (syntax.takes_listing) {
+        options.push_back({"listing", no_argument, nullptr, kListing});
+    }
+    options.push_back({nullptr, 0, nullptr, 0});
+    return options;
+}
+
+// The text of an option as the user wrote it, for a message about it: a
+// short one by its letter, a long one as the word getopt just passed.
+std::string option_named(int code, char* const* argv, int index) {
+    if (code != 0 && code < kMaxLine) {
+        return std::string("-") + static_cast<char>(code);
+    }
+    return index > 0 ? std::string(argv[index - 1]) : std::string("an option");
+}
+
+}  // namespace
+
+CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
+                                      const CommandLineSyntax& syntax) {
+    // getopt works on the C form of the arguments and may reorder them.
+    std::vector<std::string> words;
+    words.emplace_back(syntax.program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    const std::string short_options = syntax.takes_target_only ? ":o:wW:I:t" : ":o:wW:I:";
+    const std::vector<option> longs = long_options(syntax);
+
+    CommandLineOptions options;
+    ::opterr = 0;  // the messages are ours
+    ::optind = 0;  // 0 starts getopt afresh, so that a process may parse twice
+    for (;;) {
+        const int code =
+            ::getopt_long(argc, argv.data(), short_options.c_str(), longs.data(), nullptr);
+        if (code == -1) {
+            break;
+        }
+        switch (code) {
+            case 'o':
+                options.output = ::optarg;
+                break;
+            case 'w':
+                options.warnings = WarningPolicy::kSilence;
+                break;
+            case 'W':
+                if (std::string_view(::optarg) != "error") {
+                    return usage_error("unknown option -W" + std::string(::optarg));
+                }
+                options.warnings = WarningPolicy::kTreatAsErrors;
+                break;
+            case 'I':
+                options.include_folders.emplace_back(::optarg);
+                break;
+            case 't':
+                options.target_only = true;
+                break;
+            case kListing:
+                options.listing = true;
+                break;
+            case kMaxLine:
+                if (!read_positive(::optarg, options.max_line)) {
+                    return usage_error("--max-line needs a positive number, not '" +
+                                       std::string(::optarg) + "'");
+                }
+                break;
+            case kHelp:
+                options.action = CommandLineOptions::Action::kHelp;
+                return options;
+            case kVersion:
+                options.action = CommandLineOptions::Action::kVersion;
+                return options;
+            case ':':
+                return usage_error("option " + option_named(::optopt, argv.data(), ::optind) +
+                                   " needs a value");
+            default:
+                return usage_error("unknown option " +
+                                   option_named(::optopt, argv.data(), ::optind));
+        }
+    }
+    const int inputs = argc - ::optind;
+    if (inputs == 0) {
+        return usage_error("no input file");
+    }
+    if (inputs > 1) {
+        return usage_error("one input file at a time, not " + std::to_string(inputs));
+    }
+    // getopt has moved the operands after the options.
+    options.input = argv[static_cast<std::size_t>(::optind)];
+    if (options.input.empty()) {
+        return usage_error("the input file name is empty");
+    }
+    return options;
+}
+
+}  // namespace common

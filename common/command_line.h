@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/diagnostic_engine.h"
+
+namespace common {
+
+// What a program's command line may hold besides the options both take.
+struct CommandLineSyntax {
+    std::string_view program;        // "kirn"
+    std::string_view usage;          // the line after "usage: "
+    std::string_view help;           // the text of --help after the usage line
+    std::string_view version;        // the line --version prints
+    bool takes_target_only = false;  // -t, --target-only
+    bool takes_listing = false;      // --listing
+};
+
+// What the command line asks for.
+struct CommandLineOptions {
+    enum class Action { kRun, kHelp, kVersion, kUsageError };
+
+    Action action = Action::kRun;
+    std::string usage_error;  // what was wrong, for Action::kUsageError
+
+    std::string input;   // "-" for standard input
+    std::string output;  // "-" for standard output; empty: from the input
+    WarningPolicy warnings = WarningPolicy::kReport;
+    int max_line = 255;                        // the longest output line the interpreter takes
+    std::vector<std::string> include_folders;  // -I, in order
+    bool target_only = false;
+    bool listing = false;
+};
+
+// Reads the arguments after the program name, options before and after
+// the input as GNU tools take them: -o FILE, -oFILE, --output=FILE, "--"
+// ending the options, "-" as a file name.
+CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
+                                      const CommandLineSyntax& syntax);
+
+}  // namespace common

@@ -1,0 +1,73 @@
+#include "common/diagnostic_engine.h"
+
+#include <ostream>
+
+namespace common {
+namespace {
+
+std::string counted(long long count, std::string_view what) {
+    std::string text = std::to_string(count);
+    text += ' ';
+    text += what;
+    if (count != 1) {
+        text += 's';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string location_text(const SourceLocation& where) {
+    std::string text = where.file;
+    if (where.line > 0) {
+        text += ':';
+        text += std::to_string(where.line);
+        if (where.column > 0) {
+            text += ':';
+            text += std::to_string(where.column);
+        }
+    }
+    return text;
+}
+
+void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
+                             const std::vector<Note>& notes) {
+    ++error_count_;
+    write(where, "error", text, "", notes);
+}
+
+void DiagnosticEngine::warning(const SourceLocation& where, std::string_view text,
+                               const std::vector<Note>& notes) {
+    switch (policy_) {
+        case WarningPolicy::kSilence:
+            return;
+        case WarningPolicy::kTreatAsErrors:
+            ++error_count_;
+            write(where, "error", text, " [-Werror]", notes);
+            return;
+        case WarningPolicy::kReport:
+            ++warning_count_;
+            write(where, "warning", text, "", notes);
+            return;
+    }
+}
+
+std::string DiagnosticEngine::counts() const {
+    std::string text = counted(error_count_, "error");
+    if (warning_count_ > 0) {
+        text += ", ";
+        text += counted(warning_count_, "warning");
+    }
+    return text;
+}
+
+void DiagnosticEngine::write(const SourceLocation& where, std::string_view severity,
+                             std::string_view text, std::string_view suffix,
+                             const std::vector<Note>& notes) {
+    errors_ << location_text(where) << ": " << severity << ": " << text << suffix << '\n';
+    for (const Note& note : notes) {
+        errors_ << location_text(note.where) << ": note: " << note.text << '\n';
+    }
+}
+
+}  // namespace common

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// Where a diagnostic points: the file as the user named it, relative to the
+// folder where the run started; the line as an editor counts it, from 1;
+// the column where it is known (0 when not).
+struct SourceLocation {
+    std::string file;
+    int line = 0;
+    int column = 0;
+};
+
+// What -w and -Werror ask of warnings.
+enum class WarningPolicy { kReport, kSilence, kTreatAsErrors };
+
+// A further place that helps with a diagnostic: the opener of a block, the
+// first definition of a name, a macro call that expanded the line.
+struct Note {
+    SourceLocation where;
+    std::string text;
+};
+
+// The one builder of diagnostics for every program: each is one line on
+// the error stream, "FILE:LINE: error: TEXT" (or "FILE:LINE:COLUMN: ..."),
+// as compilers write them and editors read them, followed by its notes as
+// "FILE:LINE: note: TEXT". Callers only say what and where.
+class DiagnosticEngine {
+  public:
+    explicit DiagnosticEngine(std::ostream& errors, WarningPolicy policy = WarningPolicy::kReport)
+        : errors_(errors), policy_(policy) {}
+
+    void error(const SourceLocation& where, std::string_view text,
+               const std::vector<Note>& notes = {});
+    // Under -w nothing is written or counted; under -Werror it is an error.
+    void warning(const SourceLocation& where, std::string_view text,
+                 const std::vector<Note>& notes = {});
+
+    // Errors written, warnings made errors by -Werror among them.
+    long long error_count() const { return error_count_; }
+    long long warning_count() const { return warning_count_; }
+
+    // "2 errors, 1 warning", the counts of the run so far.
+    std::string counts() const;
+
+  private:
+    void write(const SourceLocation& where, std::string_view severity, std::string_view text,
+               std::string_view suffix, const std::vector<Note>& notes);
+
+    std::ostream& errors_;
+    WarningPolicy policy_;
+    long long error_count_ = 0;
+    long long warning_count_ = 0;
+};
+
+// "FILE:LINE" or "FILE:LINE:COLUMN"; "FILE" alone for a file as a whole.
+std::string location_text(const SourceLocation& where);
+
+}  // namespace common

@@ -1,0 +1,70 @@
+// Command lines as GNU tools read them, for both programs.
+#include "common/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+constexpr CommandLineSyntax kKirn = {
+    "kirn", "kirn [options] INPUT [-o OUTPUT]", "", "kirn 1.1", true, true};
+constexpr CommandLineSyntax kWode = {
+    "wode", "wode [options] INPUT [-o OUTPUT]", "", "wode 1.0", false, false};
+
+using Action = CommandLineOptions::Action;
+
+TEST(CommandLine, OptionsBeforeAndAfterTheInput) {
+    const CommandLineOptions options = parse_command_line(
+        {"-w", "MAIN.P", "-oOUT.BAS", "-I", "lib", "--max-line=240", "-Ishared", "-t", "--listing"},
+        kKirn);
+    ASSERT_EQ(options.action, Action::kRun);
+    EXPECT_EQ(options.input, "MAIN.P");
+    EXPECT_EQ(options.output, "OUT.BAS");
+    EXPECT_EQ(options.warnings, WarningPolicy::kSilence);
+    EXPECT_EQ(options.max_line, 240);
+    EXPECT_EQ(options.include_folders, (std::vector<std::string>{"lib", "shared"}));
+    EXPECT_TRUE(options.target_only);
+    EXPECT_TRUE(options.listing);
+}
+
+TEST(CommandLine, DashIsAFileAndDoubleDashEndsTheOptions) {
+    const CommandLineOptions from_pipe = parse_command_line({"-", "-o", "-", "-Werror"}, kWode);
+    EXPECT_EQ(from_pipe.input, "-");
+    EXPECT_EQ(from_pipe.output, "-");
+    EXPECT_EQ(from_pipe.warnings, WarningPolicy::kTreatAsErrors);
+    EXPECT_EQ(parse_command_line({"--", "-odd.M"}, kWode).input, "-odd.M");
+}
+
+TEST(CommandLine, HelpAndVersionWinOverAMissingInput) {
+    EXPECT_EQ(parse_command_line({"--help"}, kKirn).action, Action::kHelp);
+    EXPECT_EQ(parse_command_line({"--version"}, kWode).action, Action::kVersion);
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class CommandLineUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandLineUsage, IsRefusedWithAMessage) {
+    const CommandLineOptions options = parse_command_line(GetParam().arguments, kWode);
+    EXPECT_EQ(options.action, Action::kUsageError);
+    EXPECT_EQ(options.usage_error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineUsage,
+    testing::Values(
+        UsageCase{{}, "no input file"},
+        UsageCase{{"A.M", "B.M"}, "one input file at a time, not 2"},
+        UsageCase{{"A.M", "-o"}, "option -o needs a value"},
+        UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
+        UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
+        UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
+        UsageCase{{"--max-line", "0", "A.M"}, "--max-line needs a positive number, not '0'"},
+        UsageCase{{"--max-line=12x", "A.M"}, "--max-line needs a positive number, not '12x'"},
+        UsageCase{{""}, "the input file name is empty"}));
+
+}  // namespace
+}  // namespace common
