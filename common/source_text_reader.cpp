@@ -120,6 +120,7 @@ std::string SourceTextReader::read_line() {
 
 void SourceTextReader::read_line(std::string& line) {
     line.clear();
+    editor_line_ = line_breaks_ + 1;
     for (;;) {
         if (position_ == filled_ && peek() == kEnd) {
             break;
@@ -148,6 +149,7 @@ void SourceTextReader::read_line(std::string& line) {
         }
         if (c == '\r' && !after_inline_line_feed_) {
             ++position_;
+            ++line_breaks_;
             if (peek() == '\n') {
                 ++position_;
             }
@@ -159,6 +161,9 @@ void SourceTextReader::read_line(std::string& line) {
         line.push_back(static_cast<char>(c));
         after_inline_line_feed_ = (c == '\n');
         ++position_;
+        if (c == '\n') {
+            ++line_breaks_;  // a CR inside a line, as after this LF, ends none
+        }
     }
     after_inline_line_feed_ = false;
 }

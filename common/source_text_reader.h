@@ -37,6 +37,12 @@ class SourceTextReader {
     // The same into a string the caller keeps, so that its room is reused.
     void read_line(std::string& line);
 
+    // The line, as an editor counts lines, on which the last line read
+    // began: every LF ends an editor's line, and so does a CR that ends a
+    // line here (a CR LF counts once). The pieces of a long line all began
+    // on the same one.
+    int editor_line() const { return editor_line_; }
+
   private:
     static constexpr int kEnd = -1;
     static constexpr int kTextEnd = 26;
@@ -52,6 +58,8 @@ class SourceTextReader {
     // The last character delivered was an LF inside the line, so a CR right
     // after it is a character too. Kept across the pieces of a long line.
     bool after_inline_line_feed_ = false;
+    int line_breaks_ = 0;  // consumed so far
+    int editor_line_ = 0;
 };
 
 }  // namespace common

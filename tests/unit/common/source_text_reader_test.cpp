@@ -76,3 +76,35 @@ TEST(SourceTextReader, LongInputAcrossManyBlocks) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+std::vector<int> editor_lines(const std::string& bytes) {
+    SourceTextReader reader(string_source(bytes));
+    std::vector<int> numbers;
+    while (reader.has_line()) {
+        reader.read_line();
+        numbers.push_back(reader.editor_line());
+    }
+    return numbers;
+}
+
+// Diagnostics name lines as editors count them, whatever the file's line
+// ends and however a long line is cut.
+TEST(SourceTextReader, CountsLinesAsAnEditorDoes) {
+    EXPECT_EQ(editor_lines("A\r\n\r\nB\r\n"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(editor_lines("A\nB\r\nC\r\n"), (std::vector<int>{1, 3}));  // "A\nB" is one line
+    EXPECT_EQ(editor_lines("A\rB\rC"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(editor_lines("A\n\r\nB\r\n"),
+              (std::vector<int>{1}));  // a CR after an LF is in the line
+    EXPECT_EQ(editor_lines("A\n\rX\r\nB\r\n"), (std::vector<int>{1, 3}));  // as Vim shows it
+    EXPECT_EQ(editor_lines(std::string(300, 'x') + "\r\nB\r\n"), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(editor_lines(std::string("A\0\r\nB\r\n\x1a"
+                                       "C\r\n",
+                                       11)),
+              (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace common
