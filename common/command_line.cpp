@@ -26,10 +26,12 @@ bool read_positive(std::string_view text, int& number) {
 std::vector<option> long_options(const CommandLineSyntax& syntax) {
     std::vector<option> options = {
         {"output", required_argument, nullptr, 'o'},
-        {"max-line", required_argument, nullptr, kMaxLine},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
     };
+    if (syntax.takes_max_line) {
+        options.push_back({"max-line", required_argument, nullptr, kMaxLine});
+    }
     if (syntax.takes_target_only) {
         options.push_back({"target-only", no_argument, nullptr, 't'});
     }

@@ -16,6 +16,7 @@ struct CommandLineSyntax {
     std::string_view version;        // the line --version prints
     bool takes_target_only = false;  // -t, --target-only
     bool takes_listing = false;      // --listing
+    bool takes_max_line = false;     // --max-line
 };
 
 // What the command line asks for.

@@ -7,6 +7,7 @@ enum class ExitStatus : int {
     kDone = 0,               // "DONE!", or an empty input answer
     kNotDone = 1,            // errors in the source, CANNOT OPEN, a refused name
     kFileSystemFailure = 2,  // a file that could not be read or written
+    kWrongCommandLine = 2,   // options or operands a program does not take
 };
 
 constexpr int exit_code(ExitStatus status) {

@@ -2,15 +2,27 @@
 
 #include <functional>
 
+#include "common/command_line.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
 
 namespace common {
 
-// The body of each program's main: the run gets the real console (standard
-// input and output), standard error and the disk, and SIGINT and SIGTERM
-// stop it in order. Returns the exit status for main to return; a stopped
-// run ends the process as the signal would have.
-int run_program(const std::function<ExitStatus(const RunEnvironment&)>& run);
+// The two ways a program runs: without arguments its dialogue, exactly as
+// it always ran; with arguments as a command-line tool.
+struct ProgramEntry {
+    CommandLineSyntax syntax;
+    std::function<ExitStatus(const RunEnvironment&)> dialogue;
+    std::function<ExitStatus(const RunEnvironment&, const CommandLineOptions&)> command_line;
+};
+
+// The body of each program's main. The run gets standard input and
+// output, standard error and the disk (in command-line use "-" names
+// standard input or output, and the console says nothing), and SIGINT and
+// SIGTERM stop it in order. Returns the exit status for main to return; a
+// stopped run ends the process as the signal would have. --help and
+// --version print on standard output (status 0); a wrong command line is
+// reported on standard error with the usage line (status 2).
+int run_program(int argc, char** argv, const ProgramEntry& entry);
 
 }  // namespace common

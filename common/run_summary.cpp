@@ -19,7 +19,9 @@ RunSummary RunSummary::with_errors(const std::string& name, const std::string& v
     line += " WITH  ";
     line += std::to_string(count);
     line += " ERROR(S).";
-    return RunSummary(ExitStatus::kNotDone, std::move(line), {});
+    RunSummary summary(ExitStatus::kNotDone, std::move(line), {});
+    summary.error_count_ = count;
+    return summary;
 }
 
 RunSummary RunSummary::refused(std::string line) {

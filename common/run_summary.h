@@ -29,6 +29,8 @@ class RunSummary {
     static RunSummary failure(const std::string& program, const std::string& message);
 
     ExitStatus status() const { return status_; }
+    // The errors counted in the source (0 unless the run ended with them).
+    long long error_count() const { return error_count_; }
     const std::string& console_line() const { return console_line_; }
     const std::string& error_line() const { return error_line_; }
 
@@ -43,6 +45,7 @@ class RunSummary {
           error_line_(std::move(error_line)) {}
 
     ExitStatus status_;
+    long long error_count_ = 0;
     std::string console_line_;
     std::string error_line_;
 };

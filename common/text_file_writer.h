@@ -38,6 +38,10 @@ class TextFileWriter {
     void write_line(std::string_view text);
     // One line made of the pieces written back to back.
     void write_line(std::initializer_list<std::string_view> pieces);
+    // A line of `length` characters that fill(char* to) puts in place: built
+    // straight in the buffer, it needs no copy of its own.
+    template <class Fill>
+    void write_line_in_place(std::size_t length, const Fill& fill);
     // Adds the byte 26, flushes and closes. Only the first call acts.
     void close();
     // Closes without the end byte and without reporting failures; for
@@ -67,5 +71,21 @@ class TextFileWriter {
     std::vector<char> buffer_;
     std::size_t used_ = 0;
 };
+
+template <class Fill>
+void TextFileWriter::write_line_in_place(std::size_t length, const Fill& fill) {
+    if (length > buffer_.size() - used_) {
+        flush();
+        if (length > buffer_.size()) {
+            std::string line(length, '\0');
+            fill(line.data());
+            write_line(line);
+            return;
+        }
+    }
+    fill(buffer_.data() + used_);
+    used_ += length;
+    append("\r\n");
+}
 
 }  // namespace common

@@ -1,8 +1,12 @@
 #include "common/program_main.h"
 #include "preprocessor/preprocessor_run.h"
+#include "preprocessor/wode_command_line.h"
 
-int main() {
-    return common::run_program([](const common::RunEnvironment& environment) {
-        return preprocessor::PreprocessorRun(environment).run();
-    });
+int main(int argc, char** argv) {
+    return common::run_program(argc, argv,
+                               {preprocessor::wode_syntax(),
+                                [](const common::RunEnvironment& environment) {
+                                    return preprocessor::PreprocessorRun(environment).run();
+                                },
+                                preprocessor::run_wode_command_line});
 }

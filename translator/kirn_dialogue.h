@@ -13,7 +13,7 @@ namespace translator {
 struct TranslationJob {
     std::string input;
     std::string output;
-    std::string listing;  // the error listing: the input's stem and ".E"
+    std::string listing;  // the error listing (the input's stem and ".E"), or none
     Numbering numbering = Numbering::kEveryLine;
 };
 

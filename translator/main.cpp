@@ -1,8 +1,12 @@
 #include "common/program_main.h"
+#include "translator/kirn_command_line.h"
 #include "translator/translator_run.h"
 
-int main() {
-    return common::run_program([](const common::RunEnvironment& environment) {
-        return translator::TranslatorRun(environment).run();
-    });
+int main(int argc, char** argv) {
+    return common::run_program(argc, argv,
+                               {translator::kirn_syntax(),
+                                [](const common::RunEnvironment& environment) {
+                                    return translator::TranslatorRun(environment).run();
+                                },
+                                translator::run_kirn_command_line});
 }

@@ -29,7 +29,7 @@ common::ExitStatus TranslatorRun::run() {
 
 std::string TranslatorRun::refusal(const TranslationJob& job) const {
     const common::FileSystem& files = environment_.files;
-    if (files.same_file(job.input, job.listing)) {
+    if (!job.listing.empty() && files.same_file(job.input, job.listing)) {
         return "CANNOT USE " + job.input + " AS INPUT: IT IS THE ERROR LISTING";
     }
     if (files.same_file(job.output, job.input)) {
@@ -61,12 +61,16 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     // Staged from the start, so that an include of it is refused and a
     // listing that cannot be created fails before any work is done.
-    common::TextFileWriter& listing = run_files.create(common::FileRole::kListing, job.listing);
+    common::TextFileWriter* listing =
+        job.listing.empty() ? nullptr : &run_files.create(common::FileRole::kListing, job.listing);
     const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop};
     PassOne pass_one(environment_.console, sources, {scratch, nullptr, labels, errors});
     pass_one.run();
+    if (errors.value() > 0 && listing == nullptr) {
+        return common::RunSummary::with_errors(job.input, "ABORTED", errors.value());
+    }
     if (errors.value() > 0) {
-        write_listing(sources, listing);
+        write_listing(sources, *listing);
         run_files.keep(common::FileRole::kListing);  // it shows the errors
         return common::RunSummary::with_errors(job.listing, "PRODUCED", errors.value());
     }

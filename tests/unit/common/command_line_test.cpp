@@ -7,7 +7,7 @@ namespace common {
 namespace {
 
 constexpr CommandLineSyntax kKirn = {
-    "kirn", "kirn [options] INPUT [-o OUTPUT]", "", "kirn 1.1", true, true};
+    "kirn", "kirn [options] INPUT [-o OUTPUT]", "", "kirn 1.1", true, true, true};
 constexpr CommandLineSyntax kWode = {
     "wode", "wode [options] INPUT [-o OUTPUT]", "", "wode 1.0", false, false};
 
@@ -35,6 +35,15 @@ TEST(CommandLine, DashIsAFileAndDoubleDashEndsTheOptions) {
     EXPECT_EQ(parse_command_line({"--", "-odd.M"}, kWode).input, "-odd.M");
 }
 
+TEST(CommandLine, MaxLineMustBeAPositiveNumber) {
+    for (const char* value : {"0", "-3", "12x", "99999999999"}) {
+        const CommandLineOptions options = parse_command_line({"--max-line", value, "A.P"}, kKirn);
+        EXPECT_EQ(options.action, Action::kUsageError) << value;
+        EXPECT_EQ(options.usage_error,
+                  std::string("--max-line needs a positive number, not '") + value + "'");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverAMissingInput) {
     EXPECT_EQ(parse_command_line({"--help"}, kKirn).action, Action::kHelp);
     EXPECT_EQ(parse_command_line({"--version"}, kWode).action, Action::kVersion);
@@ -55,16 +64,14 @@ TEST_P(CommandLineUsage, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineUsage,
-    testing::Values(
-        UsageCase{{}, "no input file"},
-        UsageCase{{"A.M", "B.M"}, "one input file at a time, not 2"},
-        UsageCase{{"A.M", "-o"}, "option -o needs a value"},
-        UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
-        UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
-        UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
-        UsageCase{{"--max-line", "0", "A.M"}, "--max-line needs a positive number, not '0'"},
-        UsageCase{{"--max-line=12x", "A.M"}, "--max-line needs a positive number, not '12x'"},
-        UsageCase{{""}, "the input file name is empty"}));
+    testing::Values(UsageCase{{}, "no input file"},
+                    UsageCase{{"A.M", "B.M"}, "one input file at a time, not 2"},
+                    UsageCase{{"A.M", "-o"}, "option -o needs a value"},
+                    UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
+                    UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
+                    UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
+                    UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line=240"},
+                    UsageCase{{""}, "the input file name is empty"}));
 
 }  // namespace
 }  // namespace common

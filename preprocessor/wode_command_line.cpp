@@ -1,0 +1,73 @@
+#include "preprocessor/wode_command_line.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "common/standard_streams.h"
+
+namespace preprocessor {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Expands a macro source (.M) into structured source (.P).\n"
+    "Without arguments, wode asks for the files in its dialogue instead.\n"
+    "\n"
+    "  -o, --output=FILE  write the structured source to FILE ('-': standard output);\n"
+    "                     the default is INPUT with the extension .P\n"
+    "  -I FOLDER          also look for macro libraries in FOLDER\n"
+    "  -w                 no warnings\n"
+    "  -Werror            warnings are errors\n"
+    "      --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
+    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
+    "2 a wrong command line or a failure of the file system.\n";
+
+}  // namespace
+
+const common::CommandLineSyntax& wode_syntax() {
+    static constexpr common::CommandLineSyntax kSyntax = {
+        "wode", "wode [options] INPUT [-o OUTPUT]", kHelp, "wode 1.0", false, false, false};
+    return kSyntax;
+}
+
+PreprocessingJob job_of(const common::CommandLineOptions& options,
+                        const common::FileSystem& files) {
+    PreprocessingJob job;
+    job.input = options.input;
+    if (!files.present(job.input) && !std::filesystem::path(job.input).has_extension()) {
+        job.input += ".M";
+    }
+    if (!options.output.empty()) {
+        job.output = options.output;
+    } else if (job.input == common::StandardStreams::kName) {
+        job.output = job.input;
+    } else {
+        job.output = std::filesystem::path(job.input).replace_extension(".P").string();
+    }
+    return job;
+}
+
+common::ExitStatus run_wode_command_line(const common::RunEnvironment& environment,
+                                         const common::CommandLineOptions& options) {
+    const PreprocessingJob job = job_of(options, environment.files);
+    if (!environment.files.present(job.input)) {
+        environment.errors << "wode: " << job.input << ": no such file, or an empty one"
+                           << std::endl;
+        return common::ExitStatus::kFileSystemFailure;
+    }
+    const common::RunSummary summary = PreprocessorRun(environment).preprocess(job);
+    if (!summary.error_line().empty()) {
+        environment.errors << summary.error_line() << std::endl;
+    } else if (summary.status() != common::ExitStatus::kDone && summary.error_count() > 0) {
+        environment.errors << job.input << ": " << summary.error_count()
+                           << (summary.error_count() == 1 ? " error" : " errors")
+                           << ": no output written" << std::endl;
+    } else if (summary.status() != common::ExitStatus::kDone) {
+        environment.errors << "wode: " << summary.console_line() << std::endl;
+    }
+    return summary.status();
+}
+
+}  // namespace preprocessor

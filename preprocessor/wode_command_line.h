@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/command_line.h"
+#include "common/exit_status.h"
+#include "common/run_environment.h"
+#include "preprocessor/preprocessor_run.h"
+
+namespace preprocessor {
+
+// wode as a command-line tool: wode [options] INPUT [-o OUTPUT].
+const common::CommandLineSyntax& wode_syntax();
+
+// The job a command line names. An input that does not exist and has no
+// extension is looked for with ".M"; the output is the input with ".P" for
+// its extension ("-" for standard input).
+PreprocessingJob job_of(const common::CommandLineOptions& options, const common::FileSystem& files);
+
+// Runs the job: nothing is said on success; after errors one line on the
+// error stream, "INPUT: n errors: no output written".
+common::ExitStatus run_wode_command_line(const common::RunEnvironment& environment,
+                                         const common::CommandLineOptions& options);
+
+}  // namespace preprocessor

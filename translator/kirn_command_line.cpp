@@ -1,0 +1,83 @@
+#include "translator/kirn_command_line.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "common/standard_streams.h"
+#include "translator/translator_run.h"
+
+namespace translator {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Translates structured source (.P) into numbered BASIC (.BAS).\n"
+    "Without arguments, kirn asks for the files in its dialogue instead.\n"
+    "\n"
+    "  -o, --output=FILE  write the numbered BASIC to FILE ('-': standard output);\n"
+    "                     the default is INPUT with the extension .BAS\n"
+    "  -t, --target-only  number only the lines that a jump leads to\n"
+    "      --listing      write the error listing INPUT.E when there are errors\n"
+    "  -I FOLDER          also look for include files in FOLDER\n"
+    "  -w                 no warnings\n"
+    "  -Werror            warnings are errors\n"
+    "      --max-line=N   the longest line the interpreter takes (default 255)\n"
+    "      --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
+    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
+    "2 a wrong command line or a failure of the file system.\n";
+
+std::string with_extension(const std::string& name, const char* extension) {
+    return std::filesystem::path(name).replace_extension(extension).string();
+}
+
+}  // namespace
+
+const common::CommandLineSyntax& kirn_syntax() {
+    static constexpr common::CommandLineSyntax kSyntax = {
+        "kirn", "kirn [options] INPUT [-o OUTPUT]", kHelp, "kirn 1.1", true, true, true};
+    return kSyntax;
+}
+
+TranslationJob job_of(const common::CommandLineOptions& options, const common::FileSystem& files) {
+    TranslationJob job;
+    job.input = options.input;
+    if (!files.present(job.input) && !std::filesystem::path(job.input).has_extension()) {
+        job.input += ".P";
+    }
+    const bool from_standard_input = job.input == common::StandardStreams::kName;
+    if (!options.output.empty()) {
+        job.output = options.output;
+    } else {
+        job.output = from_standard_input ? job.input : with_extension(job.input, ".BAS");
+    }
+    if (options.listing) {
+        job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
+    }
+    job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
+    return job;
+}
+
+common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environment,
+                                         const common::CommandLineOptions& options) {
+    const TranslationJob job = job_of(options, environment.files);
+    if (!environment.files.present(job.input)) {
+        environment.errors << "kirn: " << job.input << ": no such file, or an empty one"
+                           << std::endl;
+        return common::ExitStatus::kFileSystemFailure;
+    }
+    const common::RunSummary summary = TranslatorRun(environment).translate(job);
+    if (!summary.error_line().empty()) {
+        environment.errors << summary.error_line() << std::endl;
+    } else if (summary.status() != common::ExitStatus::kDone && summary.error_count() > 0) {
+        environment.errors << job.input << ": " << summary.error_count()
+                           << (summary.error_count() == 1 ? " error" : " errors")
+                           << ": no output written" << std::endl;
+    } else if (summary.status() != common::ExitStatus::kDone) {
+        environment.errors << "kirn: " << summary.console_line() << std::endl;
+    }
+    return summary.status();
+}
+
+}  // namespace translator
