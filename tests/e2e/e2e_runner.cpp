@@ -161,6 +161,24 @@ class EndToEnd : public testing::TestWithParam<Case> {
     fs::path work_;
 };
 
+// The arguments of a case, one per line of its "args" file, each quoted for
+// the shell; none when the case has no such file (the dialogue runs).
+std::string quoted_arguments(const fs::path& file) {
+    std::string quoted;
+    if (!fs::exists(file)) {
+        return quoted;
+    }
+    std::istringstream lines(read_bytes(file));
+    for (std::string argument; std::getline(lines, argument);) {
+        quoted += " '";
+        for (char ch : argument) {
+            quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        }
+        quoted += '\'';
+    }
+    return quoted;
+}
+
 TEST_P(EndToEnd, Case) {
     const Case& c = GetParam();
     const auto inputs = load_files(c.folder / "in");
@@ -174,13 +192,18 @@ TEST_P(EndToEnd, Case) {
             << "setup failed";
     }
     const int status =
-        run_shell(cd + "'" + program_path(c.program) + "' < '" + answers.string() + "' > '" +
-                  (root_ / "stdout").string() + "' 2> '" + (root_ / "stderr").string() + "'");
+        run_shell(cd + "'" + program_path(c.program) + "'" + quoted_arguments(c.folder / "args") +
+                  " < '" + answers.string() + "' > '" + (root_ / "stdout").string() + "' 2> '" +
+                  (root_ / "stderr").string() + "'");
 
     const int expected_status =
         fs::exists(c.folder / "status") ? std::stoi(read_bytes(c.folder / "status")) : 0;
     EXPECT_EQ(status, expected_status);
     EXPECT_EQ(visible(read_bytes(root_ / "stdout")), visible(read_bytes(c.folder / "console")));
+    if (fs::exists(c.folder / "diagnostics")) {
+        EXPECT_EQ(visible(read_bytes(root_ / "stderr")),
+                  visible(read_bytes(c.folder / "diagnostics")));
+    }
     if (fs::exists(c.folder / "stderr")) {
         std::string wanted = read_bytes(c.folder / "stderr");
         while (!wanted.empty() && wanted.back() == '\n') {
