@@ -101,9 +101,7 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     if (line.plain) {
         if (output_switch_.on() && reading_main_input()) {
             if (line.has_reference) {
-                if (expand_stored_line(line)) {
-                    write_line(current_.text);
-                }
+                write_expanded_line(line);
             } else {
                 write_line(line.text);
             }
@@ -134,6 +132,22 @@ bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
     }
     stop_with(messages::expansion_too_long(kLongestExpansion));
     return false;
+}
+
+// A line that is only written is expanded straight into the output.
+void MacroProcessor::write_expanded_line(const BodyStore::Line& line) {
+    const std::size_t base = contexts_.top().argument_base;
+    const std::size_t length = expanded_length(line.text, line.references, base, arguments_);
+    if (length > kLongestExpansion) {
+        stop_with(messages::expansion_too_long(kLongestExpansion));
+        return;
+    }
+    if (!spend_characters(length)) {
+        return;
+    }
+    output_.write_line_in_place(length, [&](char* to) {
+        copy_expansion(line.text, line.references, base, arguments_, to);
+    });
 }
 
 bool MacroProcessor::spend_characters(std::size_t characters) {

@@ -47,6 +47,7 @@ class MacroProcessor {
     void handle_stored_line(const BodyStore::Line& line);
     void dispatch_line();
     bool expand_stored_line(const BodyStore::Line& line);
+    void write_expanded_line(const BodyStore::Line& line);
     void write_line(const std::string& text) { output_.write_line(text); }
 
     void define_macro();

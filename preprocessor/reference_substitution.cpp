@@ -1,6 +1,7 @@
 #include "preprocessor/reference_substitution.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "preprocessor/reference_number.h"
 
@@ -32,26 +33,37 @@ ReferencePlan plan_references(std::string_view line) {
     return plan;
 }
 
-bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
-                       const ArgumentStack& arguments, std::string& result) {
-    result.clear();
-    std::size_t from = 0;
+std::size_t expanded_length(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                            const ArgumentStack& arguments) {
+    std::size_t length = line.size();
     for (const ReferencePlan::Reference& reference : plan.references) {
-        const std::string& content =
-            reference.whole_number
-                ? arguments.slot(base + static_cast<std::size_t>(reference.value))
-                : arguments.slot_at(base, reference.value);
-        if (result.size() + reference.text_before + content.size() > kLongestExpansion) {
-            return false;
-        }
-        result.append(line.substr(from, reference.text_before));
-        result += content;
+        length += referenced_text(reference, base, arguments).size() - reference.skipped;
+    }
+    return length;
+}
+
+void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                    const ArgumentStack& arguments, char* to) {
+    const char* from = line.data();
+    for (const ReferencePlan::Reference& reference : plan.references) {
+        const std::string& content = referenced_text(reference, base, arguments);
+        std::memcpy(to, from, reference.text_before);
+        to += reference.text_before;
+        std::memcpy(to, content.data(), content.size());
+        to += content.size();
         from += reference.text_before + reference.skipped;
     }
-    if (result.size() + (line.size() - from) > kLongestExpansion) {
+    std::memcpy(to, from, static_cast<std::size_t>(line.data() + line.size() - from));
+}
+
+bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                       const ArgumentStack& arguments, std::string& result) {
+    const std::size_t length = expanded_length(line, plan, base, arguments);
+    if (length > kLongestExpansion) {
         return false;
     }
-    result.append(line.substr(from));
+    result.resize(length);
+    copy_expansion(line, plan, base, arguments, result.data());
     return true;
 }
 

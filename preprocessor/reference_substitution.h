@@ -32,7 +32,24 @@ inline bool may_hold_references(std::string_view line) {
 }
 
 ReferencePlan plan_references(std::string_view line);
-// False, with the result unfinished, when it would grow past the longest
+
+// The text that a reference of the plan is replaced by. Inline, as every
+// reference of every expanded line asks for it twice.
+inline const std::string& referenced_text(const ReferencePlan::Reference& reference,
+                                          std::size_t base, const ArgumentStack& arguments) {
+    return reference.whole_number ? arguments.slot(base + static_cast<std::size_t>(reference.value))
+                                  : arguments.slot_at(base, reference.value);
+}
+
+// The length of the line once its references are replaced. Known first, the
+// expansion is copied once, straight into its place.
+std::size_t expanded_length(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                            const ArgumentStack& arguments);
+// Puts the expanded line at `to`, which has room for its expanded length.
+void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                    const ArgumentStack& arguments, char* to);
+
+// False, with the result unchanged, when it would grow past the longest
 // expansion.
 bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
                        const ArgumentStack& arguments, std::string& result);

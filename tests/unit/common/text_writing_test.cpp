@@ -33,6 +33,28 @@ TEST(TextFileWriter, AFileWithNoLineStillGetsByte26) {
     EXPECT_EQ(bytes, "\x1a");
 }
 
+// Lines built in place around the buffer's size (64 KiB) and beyond it come
+// out as the same lines written whole would.
+TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {
+    std::string whole;
+    std::string in_place;
+    {
+        TextFileWriter whole_writer(string_sink(whole));
+        TextFileWriter in_place_writer(string_sink(in_place));
+        char letter = 'a';
+        for (std::size_t length : {0, 5, 65'000, 65'534, 65'535, 65'536, 65'537, 200'000, 7}) {
+            const std::string line(length, letter++);
+            whole_writer.write_line(line);
+            in_place_writer.write_line_in_place(
+                length, [&](char* to) { std::copy(line.begin(), line.end(), to); });
+        }
+        whole_writer.close();
+        in_place_writer.close();
+    }
+    EXPECT_EQ(in_place.size(), whole.size());
+    EXPECT_TRUE(in_place == whole);
+}
+
 TEST(TextFileWriter, AFullDeviceIsAnErrorNotASuccess) {
     TextFileWriter writer(create_file_sink("/dev/full"));
     writer.write_line("X");

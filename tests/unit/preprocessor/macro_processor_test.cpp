@@ -52,5 +52,39 @@ TEST(MacroProcessorErrors, CountDoesNotWrapAfter65535) {
     EXPECT_EQ(result.console.substr(result.console.size() - last_line.size()), last_line);
 }
 
+// Seventeen macros double a four-character argument to half the longest
+// expansion, 2^19 characters; the next one's body is the line under test.
+std::string doubled_to_the_longest_expansion(const std::string& body_line) {
+    std::string source;
+    for (int level = 0; level < 17; ++level) {
+        source += "macro d" + std::to_string(level) + "\r\n$d" + std::to_string(level + 1) +
+                  " [1][1]\r\nendm\r\n";
+    }
+    return source + "macro d17\r\n" + body_line + "\r\nendm\r\nmacro w\r\nendm\r\n$d0 xxxx\r\n";
+}
+
+// A written line and a line acted on are held to the same longest expansion:
+// up to it the line comes out whole, one character past it the run ends.
+TEST(MacroProcessorExpansion, LongestExpansionHoldsForWrittenAndDispatchedLines) {
+    const std::string longest = std::string(kLongestExpansion, 'x');
+    const std::string too_long =
+        "ERR# 1 (LINE LONGER THAN 1048576 CHARACTERS AFTER SUBSTITUTION.)\n";
+    struct {
+        const char* body_line;
+        std::string output;
+        std::string console;
+    } const cases[] = {
+        {"[1][1]", longest + "\r\n\x1a", ""},
+        {"[1][1]y", "\x1a", too_long},
+        {"$w [1][1]", "\x1a", too_long},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body_line);
+        const Processed result = process(doubled_to_the_longest_expansion(c.body_line));
+        EXPECT_TRUE(result.output == c.output) << "output of " << result.output.size() << " bytes";
+        EXPECT_EQ(result.console, c.console);
+    }
+}
+
 }  // namespace
 }  // namespace preprocessor
