@@ -19,8 +19,9 @@ constexpr common::DialogueText kDialogue = {"WODE   V1.0B", "INPUT FILE [.M]:", 
 common::ExitStatus PreprocessorRun::run() {
     const common::DialogueAnswers answers =
         common::hold_dialogue(environment_.console, environment_.files, kDialogue);
-    const common::RunSummary summary =
-        answers.input_present ? preprocess({answers.input, answers.output}) : answers.unanswered();
+    const common::RunSummary summary = answers.input_present
+                                           ? preprocess({answers.input, answers.output, {}})
+                                           : answers.unanswered();
     summary.report(environment_.console, environment_.errors);
     return summary.status();
 }
@@ -49,7 +50,7 @@ common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
-    RunLibraryFiles libraries(environment_.files, run_files, job.output);
+    RunLibraryFiles libraries(environment_.files, run_files, job.output, job.library_folders);
     MacroProcessor processor(main_input, output, libraries, errors, environment_.stop);
     processor.run();
 

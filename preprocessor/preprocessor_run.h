@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/dialogue.h"
 #include "common/exit_status.h"
@@ -13,6 +14,9 @@ namespace preprocessor {
 struct PreprocessingJob {
     std::string input;
     std::string output;
+    // Where a library not found from the folder where the run started is
+    // looked for, in order; none in the dialogue.
+    std::vector<std::string> library_folders;
 };
 
 // One run of the preprocessor over the environment it is given: banner,

@@ -39,6 +39,12 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
     if (!files.present(job.input) && !std::filesystem::path(job.input).has_extension()) {
         job.input += ".M";
     }
+    const std::string input_folder = std::filesystem::path(job.input).parent_path().string();
+    if (!input_folder.empty()) {
+        job.library_folders.push_back(input_folder);
+    }
+    job.library_folders.insert(job.library_folders.end(), options.include_folders.begin(),
+                               options.include_folders.end());
     if (!options.output.empty()) {
         job.output = options.output;
     } else if (job.input == common::StandardStreams::kName) {

@@ -56,6 +56,8 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
         job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
     }
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
+    job.includes.beside_naming_file = true;
+    job.includes.folders = options.include_folders;
     return job;
 }
 

@@ -6,6 +6,7 @@
 #include "common/dialogue.h"
 #include "common/file_system.h"
 #include "translator/label_table.h"
+#include "translator/source_reader.h"
 
 namespace translator {
 
@@ -15,6 +16,7 @@ struct TranslationJob {
     std::string output;
     std::string listing;  // the error listing (the input's stem and ".E"), or none
     Numbering numbering = Numbering::kEveryLine;
+    IncludeSearch includes;  // the dialogue's rule alone by default
 };
 
 // What kirn's dialogue learns.

@@ -27,7 +27,7 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
       emitter_(products.scratch, products.labels, diagnostics_),
       joiner_(emitter_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
-      reader_(sources.files, sources.written, sources.input_name),
+      reader_(sources.files, sources.written, sources.input_name, sources.includes),
       stop_(sources.stop) {}
 
 void PassOne::run() {

@@ -29,6 +29,7 @@ struct PassOneSources {
     const common::RunFiles& written;
     std::string input_name;
     const common::StopRequest& stop;
+    IncludeSearch includes = {};
 };
 
 // What pass one writes: the numbered scratch lines, the label table, the

@@ -1,6 +1,7 @@
 #include "translator/source_reader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/dialogue.h"
 
@@ -12,8 +13,8 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 }  // namespace
 
 SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                           std::string input_name)
-    : files_(files), written_(written) {
+                           std::string input_name, IncludeSearch search)
+    : files_(files), written_(written), search_(std::move(search)) {
     queue_.push_back(std::move(input_name));
 }
 
@@ -31,14 +32,15 @@ bool SourceReader::open_next_queued() {
 
 void SourceReader::open_file(const std::string& name) {
     open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name)));
+    open_names_.push_back(name);
 }
 
 SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
                                                    std::string& include_name,
                                                    std::optional<common::FileRole>& role) {
     const bool read_here = first_word.front() == '+';
-    include_name =
-        common::default_extension(std::string(first_word.substr(1)), kIncludeDefaultExtension);
+    include_name = found_name(
+        common::default_extension(std::string(first_word.substr(1)), kIncludeDefaultExtension));
     if (read_here && open_files_.size() >= kMaxOpenFiles) {
         return IncludeOutcome::kTooDeep;
     }
@@ -56,6 +58,30 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
         queue_.push_back(include_name);
     }
     return IncludeOutcome::kIncluded;
+}
+
+std::string SourceReader::found_name(const std::string& name) const {
+    namespace fs = std::filesystem;
+    if (files_.present(name) || fs::path(name).is_absolute()) {
+        return name;
+    }
+    std::vector<fs::path> candidates;
+    if (search_.beside_naming_file && !open_names_.empty()) {
+        const fs::path folder = fs::path(open_names_.back()).parent_path();
+        if (!folder.empty()) {
+            candidates.push_back(folder / name);
+        }
+    }
+    for (const std::string& folder : search_.folders) {
+        candidates.push_back(fs::path(folder) / name);
+    }
+    for (const fs::path& candidate : candidates) {
+        const std::string candidate_name = candidate.lexically_normal().string();
+        if (files_.present(candidate_name)) {
+            return candidate_name;
+        }
+    }
+    return name;
 }
 
 }  // namespace translator

@@ -12,6 +12,15 @@
 
 namespace translator {
 
+// Where an include name is looked for when no file of that name is found
+// relative to the folder where the run started: in command-line use, the
+// folder of the file that names it, then each -I folder in order. The
+// dialogue keeps to the first place alone.
+struct IncludeSearch {
+    bool beside_naming_file = false;
+    std::vector<std::string> folders;
+};
+
 // The files pass one reads: the source queue (the input file, then the "-"
 // files, each once) and the stack of open files ("+" files on top of the
 // file that names them). Lines are always read from the top file.
@@ -23,7 +32,7 @@ class SourceReader {
 
     // written: the files the run is writing, which an include must not read.
     SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                 std::string input_name);
+                 std::string input_name, IncludeSearch search = {});
 
     // Opens the next queued file as the only open file; false when the
     // queue is done.
@@ -31,7 +40,12 @@ class SourceReader {
     bool any_open() const { return !open_files_.empty(); }
     bool has_line() { return open_files_.back()->has_line(); }
     void read_line(std::string& line) { open_files_.back()->read_line(line); }
-    void close_top_file() { open_files_.pop_back(); }
+    void close_top_file() {
+        open_files_.pop_back();
+        open_names_.pop_back();
+    }
+    // The name of the file lines are read from, as found.
+    const std::string& top_file_name() const { return open_names_.back(); }
 
     // An include line: "+" opens the file now, "-" queues it once. The
     // completed include name is returned through include_name, and for a
@@ -45,12 +59,17 @@ class SourceReader {
 
   private:
     void open_file(const std::string& name);
+    // The name under which an include is found: as written when present,
+    // else the first present one along the search; as written when none is.
+    std::string found_name(const std::string& name) const;
 
     const common::FileSystem& files_;
     const common::RunFiles& written_;
+    IncludeSearch search_;
     std::vector<std::string> queue_;
     std::size_t queue_taken_ = 0;
     std::vector<std::unique_ptr<common::SourceTextReader>> open_files_;
+    std::vector<std::string> open_names_;  // beside open_files_
     std::vector<std::string> included_files_;
 };
 

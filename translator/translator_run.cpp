@@ -63,7 +63,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     // listing that cannot be created fails before any work is done.
     common::TextFileWriter* listing =
         job.listing.empty() ? nullptr : &run_files.create(common::FileRole::kListing, job.listing);
-    const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop};
+    const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop,
+                                 job.includes};
     PassOne pass_one(environment_.console, sources, {scratch, nullptr, labels, errors});
     pass_one.run();
     if (errors.value() > 0 && listing == nullptr) {
