@@ -11,6 +11,7 @@ Context context_above(ContextKind kind, const Context& below) {
     context.kind = kind;
     context.argument_base = below.argument_top;
     context.argument_top = context.argument_base;
+    context.input_file = below.input_file;
     return context;
 }
 
@@ -20,6 +21,7 @@ Context main_file_context(common::SourceTextReader& file) {
     Context context;
     context.kind = ContextKind::kFile;
     context.file = &file;
+    context.input_file = &file;
     return context;
 }
 
@@ -27,6 +29,7 @@ Context library_context(std::unique_ptr<common::SourceTextReader> library, const
     Context context = context_above(ContextKind::kFile, opener);
     context.library = std::move(library);
     context.file = context.library.get();
+    context.input_file = context.file;
     return context;
 }
 
@@ -36,10 +39,11 @@ Context macro_call_context(std::size_t first_body_line, const Context& caller) {
     return context;
 }
 
-Context subroutine_context(std::size_t first_body_line) {
+Context subroutine_context(std::size_t first_body_line, common::SourceTextReader& main_input) {
     Context context;
     context.kind = ContextKind::kMacro;
     context.next_line = first_body_line;
+    context.input_file = &main_input;
     return context;
 }
 

@@ -22,7 +22,7 @@ Context library_context(std::unique_ptr<common::SourceTextReader> library, const
 Context macro_call_context(std::size_t first_body_line, const Context& caller);
 
 // A subroutine's, pushed on the empty stack after the last line: no
-// arguments.
-Context subroutine_context(std::size_t first_body_line);
+// arguments, and the main input file is the current input file again.
+Context subroutine_context(std::size_t first_body_line, common::SourceTextReader& main_input);
 
 }  // namespace preprocessor

@@ -15,6 +15,10 @@ struct Context {
     ContextKind kind = ContextKind::kFile;
     // File contexts: the file read; for a library, owned by the context.
     common::SourceTextReader* file = nullptr;
+    // The current input file while this context is on top: a file context's
+    // own, which the macro contexts above it inherit. Kept in every context,
+    // it is known without a search of the stack for every line written.
+    common::SourceTextReader* input_file = nullptr;
     std::unique_ptr<common::SourceTextReader> library;
     // Macro contexts: the body store number of the next line to take.
     std::size_t next_line = 0;
@@ -38,7 +42,9 @@ class ContextStack {
     void pop() { contexts_.pop_back(); }
 
     // The file of the topmost file context; nullptr when there is none.
-    common::SourceTextReader* topmost_file() const;
+    common::SourceTextReader* topmost_file() const {
+        return contexts_.empty() ? nullptr : contexts_.back().input_file;
+    }
 
   private:
     std::vector<Context> contexts_;

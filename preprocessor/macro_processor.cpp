@@ -286,7 +286,7 @@ bool MacroProcessor::start_next_subroutine() {
         return false;
     }
     budget_.start_line();
-    contexts_.push(subroutine_context(*first_body_line));
+    contexts_.push(subroutine_context(*first_body_line, main_input_));
     return true;
 }
 
