@@ -107,7 +107,41 @@ int SourceTextReader::peek() {
     return static_cast<unsigned char>(buffer_[position_]);
 }
 
+void SourceTextReader::decide_line_ends() {
+    line_ends_decided_ = true;
+    bool line_feed_seen = false;
+    std::size_t looked = position_;
+    for (;;) {
+        for (; looked < filled_; ++looked) {
+            const char c = buffer_[looked];
+            if (c == '\r') {
+                return;
+            }
+            if (c == kTextEnd) {
+                line_feed_ends_lines_ = line_feed_seen;
+                return;
+            }
+            line_feed_seen = line_feed_seen || c == '\n';
+        }
+        if (source_ended_) {
+            line_feed_ends_lines_ = line_feed_seen;
+            return;
+        }
+        // The whole text so far stays in the buffer until the CR or the end.
+        if (filled_ == buffer_.size()) {
+            buffer_.resize(buffer_.size() * 2);
+        }
+        const std::size_t got = source_->read(buffer_.data() + filled_, buffer_.size() - filled_);
+        filled_ += got;
+        source_ended_ = got == 0;
+    }
+}
+
 bool SourceTextReader::has_line() {
+    if (!line_ends_decided_) {
+        peek();
+        decide_line_ends();
+    }
     const int next = peek();
     return next != kEnd && next != kTextEnd;
 }
@@ -120,6 +154,10 @@ std::string SourceTextReader::read_line() {
 
 void SourceTextReader::read_line(std::string& line) {
     line.clear();
+    if (!line_ends_decided_) {
+        peek();
+        decide_line_ends();
+    }
     editor_line_ = line_breaks_ + 1;
     for (;;) {
         if (position_ == filled_ && peek() == kEnd) {
@@ -155,6 +193,11 @@ void SourceTextReader::read_line(std::string& line) {
             }
             break;
         }
+        if (c == '\n' && line_feed_ends_lines_) {
+            ++position_;
+            ++line_breaks_;
+            break;
+        }
         if (room == 0) {
             return;  // the rest of this line is the next piece
         }
@@ -163,6 +206,9 @@ void SourceTextReader::read_line(std::string& line) {
         ++position_;
         if (c == '\n') {
             ++line_breaks_;  // a CR inside a line, as after this LF, ends none
+            if (first_inline_line_feed_ == 0) {
+                first_inline_line_feed_ = editor_line_;
+            }
         }
     }
     after_inline_line_feed_ = false;

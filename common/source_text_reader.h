@@ -22,7 +22,9 @@ std::unique_ptr<ByteSource> string_source(std::string bytes);
 // Reads source text line by line: a line ends at CR (an LF right after it
 // belongs to the line end); any other LF, and a CR right after such an LF,
 // is a character of the line; NUL bytes are dropped; a line longer than 255
-// characters comes out in pieces of 255; byte 26 ends the text.
+// characters comes out in pieces of 255; byte 26 ends the text. A text that
+// holds no CR at all but an LF was written with Unix line ends: there each
+// LF ends a line.
 class SourceTextReader {
   public:
     static constexpr std::size_t kMaxLineLength = 255;
@@ -43,12 +45,21 @@ class SourceTextReader {
     // on the same one.
     int editor_line() const { return editor_line_; }
 
+    // True once a line has been read with an LF inside it that no CR came
+    // before, in a text that ends its lines with CR: the file mixes line
+    // ends, and the editor line of that first line.
+    bool mixes_line_ends() const { return first_inline_line_feed_ > 0; }
+    int first_mixed_line() const { return first_inline_line_feed_; }
+
   private:
     static constexpr int kEnd = -1;
     static constexpr int kTextEnd = 26;
 
     int peek();
     void fill();
+    // Reads ahead until the text shows a CR, or ends: only a text without
+    // one is read with LF line ends.
+    void decide_line_ends();
 
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
@@ -60,6 +71,9 @@ class SourceTextReader {
     bool after_inline_line_feed_ = false;
     int line_breaks_ = 0;  // consumed so far
     int editor_line_ = 0;
+    bool line_ends_decided_ = false;
+    bool line_feed_ends_lines_ = false;
+    int first_inline_line_feed_ = 0;
 };
 
 }  // namespace common

@@ -17,14 +17,22 @@ namespace {
 constexpr std::size_t kPiece = common::SourceTextReader::kMaxLineLength;
 constexpr char kTextEnd = 26;
 
+// A text without a CR before its end, but with an LF, has Unix line ends.
+bool has_unix_line_ends(const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find(kTextEnd));
+    return text.find('\r') == std::string::npos && text.find('\n') != std::string::npos;
+}
+
 // The rules, one byte at a time: a line ends at CR, taking an LF right
 // after it; any other LF is a character, and so is a CR right after such an
-// LF; NUL is dropped; byte 26 ends the text; a line of more than 255
-// characters comes out in pieces of 255.
+// LF, except in a text with Unix line ends, where an LF ends a line; NUL is
+// dropped; byte 26 ends the text; a line of more than 255 characters comes
+// out in pieces of 255.
 std::vector<std::string> lines_by_the_rules(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t i = 0;
     bool after_inline_line_feed = false;
+    const bool unix_line_ends = has_unix_line_ends(bytes);
     while (i < bytes.size() && bytes[i] != kTextEnd) {
         std::string line;
         bool piece_full = false;
@@ -39,6 +47,10 @@ std::vector<std::string> lines_by_the_rules(const std::string& bytes) {
                 if (i < bytes.size() && bytes[i] == '\n') {
                     ++i;
                 }
+                break;
+            }
+            if (c == '\n' && unix_line_ends) {
+                ++i;
                 break;
             }
             if (line.size() == kPiece) {

@@ -214,14 +214,14 @@ check "wode nowhere: status 127" [ $? -eq 127 ]
 check "says so for wode" contains "$errors" "cannot find wode"
 check "nothing written" files_are "LIB.ML/MAIN.M/alone/"
 
-begin "LF-only source refused and left alone"
+begin "LF-only source read with Unix line ends"
 printf 'prog\nPRINT 1\npend\n' >UNIX.P
 cp UNIX.P copy
 run UNIX
-check "status 1" [ "$status" -eq 1 ]
-check "no program ran" [ -z "$console" ]
-check "explains the line ends" contains "$errors" "UNIX.P has Unix line ends (LF without CR)"
-check "source unchanged, nothing created" eval 'cmp -s UNIX.P copy && files_are "UNIX.P/copy/"'
+check "status 0" [ "$status" -eq 0 ]
+printf '1 PRINT 1\r\n2 END\r\n\032' >want
+check "each LF ends a line" cmp -s UNIX.BAS want
+check "source unchanged" cmp -s UNIX.P copy
 # CR LF lines, an unterminated last line and the end-of-file byte pass.
 printf 'PRINT 1\r\nPRINT 2' >TAIL.P
 printf 'PRINT 1\r\n\032' >EOF.P
@@ -232,6 +232,7 @@ check "end-of-file byte accepted" [ "$status" -eq 0 ]
 printf 'PRINT 1\r\n\nPRINT 2\r\n' >MIXED.P
 run MIXED
 check "one lone LF among CR LF lines refused" [ "$status" -eq 1 ]
+check "explains the line ends" contains "$errors" "MIXED.P mixes DOS line ends (CR LF) with Unix ones (LF)"
 
 begin "output naming the source is refused"
 write_dos MAIN.P 'PRINT 1'

@@ -45,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"A\n\r\r\n", Lines{"A\n\r"}},
         // only one LF belongs to a line end
         ReadCase{"A\r\n\nB\r\n", Lines{"A", "\nB"}},
+        // a text with no CR at all but an LF has Unix line ends
+        ReadCase{"A\nB\n\nC", Lines{"A", "B", "", "C"}},
+        ReadCase{std::string(300, 'x') + "\nY\n",
+                 Lines{std::string(255, 'x'), std::string(45, 'x'), "Y"}},
+        ReadCase{"A\nB\n\x1a"
+                 "C\r\n",
+                 Lines{"A", "B"}},  // a CR after the end does not count
+        ReadCase{"A\nB", Lines{"A", "B"}},
         // NUL bytes are dropped
         ReadCase{std::string("A\0B\r\n\0\r\n", 8), Lines{"AB", ""}},
         // NULs after the last line end still make a line: nothing but byte 26 may remain
@@ -63,6 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
         // NULs between the 255th character and the line end are no piece
         ReadCase{std::string(255, 'x') + std::string("\0\0\r\n", 4),
                  Lines{std::string(255, 'x')}}));
+
+// The first CR may come only after many blocks of LF lines: they are still
+// lines of a text with DOS line ends, in which those LFs are characters.
+TEST(SourceTextReader, ACrLateInTheTextKeepsLineFeedsInsideLines) {
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) {
+        bytes += "L\n";
+    }
+    bytes += "END\r\n";
+    SourceTextReader reader(string_source(bytes));
+    std::vector<std::string> lines;
+    while (reader.has_line()) {
+        lines.push_back(reader.read_line());
+    }
+    std::string pairs;
+    for (int i = 0; i < 128; ++i) {
+        pairs += "L\n";
+    }
+    ASSERT_EQ(lines.size(), 236u);  // 60,003 characters in pieces of 255
+    EXPECT_EQ(lines.front(), pairs.substr(0, 255));
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 4), "\nEND");
+    EXPECT_TRUE(reader.mixes_line_ends());
+    EXPECT_EQ(reader.first_mixed_line(), 1);
+}
+
+TEST(SourceTextReader, LongUnixTextAcrossManyBlocks) {
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "LINE " + std::to_string(i) + "\n";
+    }
+    const auto lines = all_lines(bytes);
+    ASSERT_EQ(lines.size(), 50000u);
+    EXPECT_EQ(lines[49999], "LINE 49999");
+}
 
 TEST(SourceTextReader, LongInputAcrossManyBlocks) {
     std::string bytes;
