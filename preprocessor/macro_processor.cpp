@@ -118,6 +118,15 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     current_.effective_length = current_.text.size();
     current_.verbatim = false;
     current_.continued = false;
+    if (line.call) {
+        // What the first word makes of the line is known since it was stored.
+        current_.scan_position = line.call->scan_position;
+        current_.word_start = line.call->word_start;
+        if (output_switch_.on()) {
+            call_macro(line.call->name, macros_.look_up(line.call->entry));
+        }
+        return;
+    }
     current_.scan_position = 0;
     current_.word_start = 0;
     dispatch_line();
@@ -177,7 +186,8 @@ void MacroProcessor::dispatch_line() {
             break;
         case LineRole::Kind::kMacroCall:
             if (output_switch_.on()) {
-                call_macro(common::fold_case(role.name));
+                const std::string name = common::fold_case(role.name);
+                call_macro(name, macros_.look_up(name));
             }
             break;
         case LineRole::Kind::kMacroDefinition:
@@ -208,7 +218,7 @@ void MacroProcessor::define_macro() {
             break;
         }
         if (!line.verbatim) {
-            bodies_.store(std::move(line.text));
+            bodies_.store(std::move(line.text), macros_);
         }
     }
     bodies_.store_end();
@@ -216,8 +226,8 @@ void MacroProcessor::define_macro() {
 
 // $name arguments: pushes a context for the body with the words after the
 // name, on this line and its continuation lines, as arguments.
-void MacroProcessor::call_macro(const std::string& name) {
-    const auto first_body_line = macros_.look_up(name);
+void MacroProcessor::call_macro(const std::string& name,
+                                std::optional<std::size_t> first_body_line) {
     if (!first_body_line) {
         errors_.report(messages::macro_not_defined(name));
         return;

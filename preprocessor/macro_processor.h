@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/source_text_reader.h"
@@ -51,7 +52,8 @@ class MacroProcessor {
     void write_line(const std::string& text) { output_.write_line(text); }
 
     void define_macro();
-    void call_macro(const std::string& name);
+    // The first body line is that of the macro of that name, if defined.
+    void call_macro(const std::string& name, std::optional<std::size_t> first_body_line);
     void collect_arguments();
     void open_library();
     // Pushes the next requested subroutine; false when the loop must end.

@@ -1,11 +1,32 @@
 #include "preprocessor/macro_table.h"
 
+#include "common/fold_case.h"
 #include "preprocessor/line_role.h"
 #include "preprocessor/macro_source_reader.h"
 
 namespace preprocessor {
 
-void BodyStore::store(std::string text) {
+std::optional<std::size_t> MacroTable::look_up(const std::string& name) const {
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) {
+        return std::nullopt;
+    }
+    return look_up(found->second);
+}
+
+MacroTable::Entry MacroTable::entry_for(const std::string& name) {
+    const auto [place, added] = entries_.try_emplace(name, first_body_lines_.size());
+    if (added) {
+        first_body_lines_.push_back(kNotDefined);
+    }
+    return place->second;
+}
+
+void MacroTable::define(const std::string& name, std::size_t first_body_line) {
+    first_body_lines_[entry_for(name)] = first_body_line;
+}
+
+void BodyStore::store(std::string text, MacroTable& macros) {
     Line line;
     line.has_reference = may_hold_references(text);
     if (line.has_reference) {
@@ -18,7 +39,13 @@ void BodyStore::store(std::string text) {
     const std::string_view word = next_word_view(scan);
     const bool first_word_fixed =
         !may_hold_references(word) && word.find('"') == std::string_view::npos;
-    line.plain = first_word_fixed && role_of_first_word(word).only_written();
+    const LineRole role = role_of_first_word(word);
+    line.plain = first_word_fixed && role.only_written();
+    if (first_word_fixed && role.kind == LineRole::Kind::kMacroCall) {
+        std::string name = common::fold_case(role.name);
+        const MacroTable::Entry entry = macros.entry_for(name);
+        line.call = StoredCall{std::move(name), entry, scan.scan_position, scan.word_start};
+    }
     line.text = std::move(scan.text);
     lines_.push_back(std::move(line));
 }
@@ -27,18 +54,6 @@ void BodyStore::store_end() {
     Line end;
     end.is_end = true;
     lines_.push_back(std::move(end));
-}
-
-std::optional<std::size_t> MacroTable::look_up(const std::string& name) const {
-    const auto found = first_body_lines_.find(name);
-    if (found == first_body_lines_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
-void MacroTable::define(const std::string& name, std::size_t first_body_line) {
-    first_body_lines_.insert_or_assign(name, first_body_line);
 }
 
 }  // namespace preprocessor

@@ -10,11 +10,55 @@
 
 namespace preprocessor {
 
+// Macro names (folded to lower case, possibly empty) with the first line of
+// each one's current body.
+class MacroTable {
+  public:
+    // A name's place in the table. A body line that calls a macro by a fixed
+    // name keeps the place, so that a call costs no search of the names; the
+    // place may be taken before the macro is defined.
+    using Entry = std::size_t;
+
+    // Look up macro: the first body line of the macro with exactly this name.
+    std::optional<std::size_t> look_up(const std::string& name) const;
+    // The same for a place: nothing while its macro is not defined.
+    std::optional<std::size_t> look_up(Entry entry) const {
+        const std::size_t first = first_body_lines_[entry];
+        return first != kNotDefined ? std::optional<std::size_t>(first) : std::nullopt;
+    }
+
+    // The place of the name, taken now if it has none.
+    Entry entry_for(const std::string& name);
+
+    // A new name is added; a known one gets the new body.
+    void define(const std::string& name, std::size_t first_body_line);
+
+  private:
+    // Body lines count from 1.
+    static constexpr std::size_t kNotDefined = 0;
+
+    // Each name stands once; a look-up costs the same however many macros
+    // there are.
+    std::unordered_map<std::string, Entry> entries_;
+    // By place: the first line of the latest body.
+    std::vector<std::size_t> first_body_lines_;
+};
+
 // The lines of every macro body, numbered from 1, shared by all macros. Each
 // body is a run of lines closed by a body end. Lines are never removed: a
 // redefinition appends a new body.
 class BodyStore {
   public:
+    // A line that calls a macro by a name that no reference can change: the
+    // call is worked out once, when the line is stored.
+    struct StoredCall {
+        std::string name;  // folded, without the "$"
+        MacroTable::Entry entry = 0;
+        // The scan position and word start once the name is read.
+        std::size_t scan_position = 0;
+        std::size_t word_start = 0;
+    };
+
     struct Line {
         std::string text;
         // The end is a flag of its own rather than a text, so no stored line
@@ -27,10 +71,11 @@ class BodyStore {
         // Its first word, whatever the references bring in, is no directive,
         // call, "macro" or "library": it is only ever written or dropped.
         bool plain = false;
+        std::optional<StoredCall> call;
     };
 
-    // Store body line.
-    void store(std::string text);
+    // Store body line; a call's name gets its place in the table.
+    void store(std::string text, MacroTable& macros);
     void store_end();
 
     std::size_t count() const { return lines_.size(); }
@@ -39,22 +84,6 @@ class BodyStore {
 
   private:
     std::vector<Line> lines_;
-};
-
-// Macro names (folded to lower case, possibly empty) with the first line of
-// each one's current body.
-class MacroTable {
-  public:
-    // Look up macro: the first body line of the macro with exactly this name.
-    std::optional<std::size_t> look_up(const std::string& name) const;
-
-    // A new name is added; a known one gets the new body.
-    void define(const std::string& name, std::size_t first_body_line);
-
-  private:
-    // Each name stands once, with its latest body; a look-up costs the same
-    // however many macros there are.
-    std::unordered_map<std::string, std::size_t> first_body_lines_;
 };
 
 }  // namespace preprocessor
