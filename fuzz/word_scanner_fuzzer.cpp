@@ -1,9 +1,11 @@
 // kirn's word scanner on an arbitrary line, word by word until past its
 // end, against a plain reading of the scanning rules; then pass two's line
-// processing on the line as a scratch line, with a small label table.
+// processing on the line as a scratch line, and inside the jumps that pass
+// one writes, with a small label table.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,9 +14,10 @@
 #include "common/fold_case.h"
 #include "fuzz/fuzz_support.h"
 #include "translator/error_count.h"
-#include "translator/label_references.h"
+#include "translator/generated_jump.h"
 #include "translator/label_table.h"
 #include "translator/pass_two.h"
+#include "translator/reference_filter.h"
 #include "translator/word_scanner.h"
 
 namespace {
@@ -118,7 +121,7 @@ constexpr std::string_view kReferenceKeywords = "restore.resume.return.goto.gosu
 // A line that the quick test says holds no reference keyword must hold no
 // word that pass two would take for one.
 void check_reference_filter(std::string_view line) {
-    if (translator::LabelReferences::may_hold_reference(line)) {
+    if (translator::may_hold_reference(line)) {
         return;
     }
     translator::WordScanner scanner;
@@ -149,6 +152,20 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     // Every scratch line starts with its line number, written by pass one.
     std::string line = "12 " + text;
     pass_two.process_line(line);
+    // Where pass two takes the shortcut for a generated jump, it must write
+    // what the examination writes.
+    const std::optional<std::size_t> at = translator::generated_jump_reference(text);
+    if (!at) {
+        return;
+    }
+    const std::optional<int> target = labels.find(std::string_view(text).substr(*at));
+    if (!target) {
+        return;
+    }
+    const bool numbered = numbering == translator::Numbering::kEveryLine || labels.is_target(12);
+    const std::string shortcut = std::string(numbered ? "12" : "  ") + " " + text.substr(0, *at) +
+                                 std::to_string(*target) + " ";
+    fuzz::check(shortcut == line, "the generated-jump shortcut differs from the examination");
 }
 
 }  // namespace
@@ -158,7 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_scans(line, 0);
     compare_scans(line, static_cast<int>(size / 2));
     check_reference_filter(line);
-    process_as_scratch_line(line, translator::Numbering::kEveryLine);
-    process_as_scratch_line(line, translator::Numbering::kTargetsOnly);
+    for (const std::string& text :
+         {line, "IF NOT(" + line + ") GOTO @1", "IF(" + line + ") GOTO @2"}) {
+        process_as_scratch_line(text, translator::Numbering::kEveryLine);
+        process_as_scratch_line(text, translator::Numbering::kTargetsOnly);
+    }
     return 0;
 }

@@ -18,11 +18,6 @@ class LabelReferences {
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                     common::Console& console);
 
-    // False when no word of the line can be a reference keyword, so that the
-    // line needs no examination: every keyword holds four characters in a row
-    // of the keyword text. True may be a false alarm; false never is.
-    static bool may_hold_reference(std::string_view line);
-
     // Called at the start of each working line.
     void start_line() { on_flag_ = false; }
     // Examines the current word of the scanner; may take further words,
@@ -40,7 +35,7 @@ class LabelReferences {
     ErrorCount& errors_;
     common::Console& console_;
     bool on_flag_ = false;
-    std::string rebuilt_;
+    std::string replacement_;  // the line number that replaces a name
 };
 
 }  // namespace translator

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "common/decimal.h"
+#include "translator/generated_jump.h"
+#include "translator/line_number_text.h"
+#include "translator/reference_filter.h"
 
 namespace translator {
 namespace {
 
 constexpr std::size_t kShortestCandidate = 2;
 constexpr std::size_t kLongestCandidate = 7;
+// In place of a line number, which has five digits at most.
+constexpr std::string_view kBlanks = "     ";
 
 int read_line_number(std::string_view word) {
     int number = 0;
@@ -32,22 +37,43 @@ PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& error
 void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
-    std::string line;
-    scratch.for_each([&](int number, std::string_view text) {
+    LineNumberText number;
+    scratch.for_each([&](int, std::string_view text) {
         stop.check();
-        // Most lines go out as they are, written from their pieces.
-        if (!target_only_numbering_ && !LabelReferences::may_hold_reference(text)) {
-            output.write_line({common::DecimalText(number).view(), " ", text});
+        number.advance();
+        const bool numbered = !target_only_numbering_ || labels_.is_target(number.value());
+        const std::string_view prefix =
+            numbered ? number.view() : kBlanks.substr(0, number.view().size());
+        write_line(number.view(), prefix, text, output);
+    });
+}
+
+void PassTwo::write_line(std::string_view number, std::string_view prefix, std::string_view text,
+                         common::TextFileWriter& output) {
+    // Most lines go out as they are, written from their pieces.
+    if (!may_hold_reference(text)) {
+        output.write_line({prefix, " ", text});
+        return;
+    }
+    if (const std::optional<std::size_t> at = generated_jump_reference(text)) {
+        if (const std::optional<int> target = labels_.find(text.substr(*at))) {
+            output.write_line(
+                {prefix, " ", text.substr(0, *at), common::DecimalText(*target).view(), " "});
             return;
         }
-        // The working line is the line as numbered: "n text".
-        line.clear();
-        common::append_decimal(line, number);
-        line += ' ';
-        line += text;
-        process_line(line);
-        output.write_line(line);
-    });
+    }
+    // The working line starts with the number, which is a positive number
+    // and so no keyword and never rewritten; blanks in its place would not
+    // be either, so they are put in only as the line goes out.
+    working_line_.assign(number);
+    working_line_ += ' ';
+    working_line_ += text;
+    scanner_.adopt_line(working_line_);
+    references_.start_line();
+    scanner_.scan();
+    replace_references();
+    const std::string_view line = scanner_.line();
+    output.write_line({prefix, line.substr(prefix.size())});
 }
 
 // A word that reads as a positive number (the line number among them) is
@@ -72,8 +98,8 @@ bool PassTwo::reads_as_positive_number(std::string_view word) {
 }
 
 void PassTwo::process_line(std::string& line) {
-    const bool may_hold_reference = LabelReferences::may_hold_reference(line);
-    if (!may_hold_reference && !target_only_numbering_) {
+    const bool may_hold = may_hold_reference(line);
+    if (!may_hold && !target_only_numbering_) {
         return;
     }
     references_.start_line();
@@ -86,10 +112,13 @@ void PassTwo::process_line(std::string& line) {
         scanner_.set_line(blanked);
         scanner_.set_position(position);
     }
-    if (!may_hold_reference) {
-        line.assign(scanner_.line());
-        return;
+    if (may_hold) {
+        replace_references();
     }
+    line.assign(scanner_.line());
+}
+
+void PassTwo::replace_references() {
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
         const std::size_t length = scanner_.word().size();
         if (length >= kShortestCandidate && length <= kLongestCandidate &&
@@ -98,7 +127,6 @@ void PassTwo::process_line(std::string& line) {
         }
         scanner_.scan();
     }
-    line.assign(scanner_.line());
 }
 
 }  // namespace translator

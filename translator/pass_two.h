@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "common/console.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
@@ -21,16 +24,25 @@ class PassTwo {
     void run(const ScratchLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
-    // Processes one working line in place (exposed for tests).
+    // Processes one working line "n text" in place, word by word (exposed
+    // for tests).
     void process_line(std::string& line);
 
   private:
     static bool reads_as_positive_number(std::string_view word);
 
+    // Writes one scratch line as it goes out: the prefix (its number, or as
+    // many blanks), a blank, and the text with its references replaced.
+    void write_line(std::string_view number, std::string_view prefix, std::string_view text,
+                    common::TextFileWriter& output);
+    // The examination of the working line from its current word to its end.
+    void replace_references();
+
     LabelTable& labels_;
     bool target_only_numbering_;
     WordScanner scanner_;
     LabelReferences references_;
+    std::string working_line_;  // room for building working lines
 };
 
 }  // namespace translator

@@ -42,6 +42,18 @@ void WordScanner::set_line(std::string_view line) {
     position_ = 0;
 }
 
+void WordScanner::adopt_line(std::string& line) {
+    line.push_back(kSentinel);
+    line_.swap(line);
+    length_ = static_cast<int>(line_.size()) - 1;
+    position_ = 0;
+}
+
+void WordScanner::replace(std::size_t from, std::size_t count, std::string_view text) {
+    line_.replace(from, count, text);
+    length_ = static_cast<int>(line_.size()) - 1;
+}
+
 void WordScanner::scan() {
     rest_start_ = 0;
     rest_length_ = 0;

@@ -14,6 +14,12 @@ class WordScanner {
   public:
     // Replaces the working line and starts before its first character.
     void set_line(std::string_view line);
+    // The same without a copy: the scanner takes the text of line, and line
+    // gets the scanner's former room (its text unspecified) for reuse.
+    void adopt_line(std::string& line);
+    // Puts text in place of count characters from the 0-based offset from;
+    // the scan position stays where it is.
+    void replace(std::size_t from, std::size_t count, std::string_view text);
     std::string_view line() const { return std::string_view(line_).substr(0, line_.size() - 1); }
 
     // Callers may move the scan position; the next scan starts after it.

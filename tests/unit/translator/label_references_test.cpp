@@ -112,31 +112,3 @@ TEST(TargetOnlyNumbering, BlanksTheNumbersOfLinesNoJumpLeadsTo) {
 
 }  // namespace
 }  // namespace translator
-
-namespace translator {
-namespace {
-
-// Skipping lines without a possible keyword must never skip one that has one.
-TEST(ReferenceFilter, EveryKeywordPieceInAnyCaseIsSeen) {
-    const std::string keywords = "restore.resume.return.goto.gosub";
-    for (std::size_t length = 4; length <= 7; ++length) {
-        for (std::size_t start = 0; start + length <= keywords.size(); ++start) {
-            std::string piece = keywords.substr(start, length);
-            EXPECT_TRUE(LabelReferences::may_hold_reference("10 X=1:" + piece + " A")) << piece;
-            for (char& c : piece) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            EXPECT_TRUE(LabelReferences::may_hold_reference("10 " + piece)) << piece;
-        }
-    }
-}
-
-TEST(ReferenceFilter, PlainStatementsNeedNoExamination) {
-    for (const char* line :
-         {"10 PRINT \"LINE\"; A(1), B$", "20 X = X + 1", "30 INPUT N", "40   'again", "50 END"}) {
-        EXPECT_FALSE(LabelReferences::may_hold_reference(line)) << line;
-    }
-}
-
-}  // namespace
-}  // namespace translator
