@@ -41,6 +41,7 @@ void ControlStack::new_label() {
 void ControlStack::close_out(MissingItemReporter& reporter) {
     const Keyword saved_kind = current.kind;
     const int saved_line = current.line;
+    const SourceLine saved_place = current.opened_at;
     pop();
     while (current.kind > Keyword::kNoKeyword) {
         report_unclosed(reporter);
@@ -48,11 +49,12 @@ void ControlStack::close_out(MissingItemReporter& reporter) {
     push();
     current.kind = saved_kind;
     current.line = saved_line;
+    current.opened_at = saved_place;
 }
 
 void ControlStack::report_unclosed(MissingItemReporter& reporter) {
     const Keyword closer = opens_construct(current.kind) ? closer_of(current.kind) : current.kind;
-    reporter.missing(keyword_cell(closer));
+    reporter.unclosed(current.kind, closer, current.opened_at);
     for (int pops = entries_of_construct(closer); pops > 0; --pops) {
         pop();
     }

@@ -4,39 +4,62 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/diagnostic_engine.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
+#include "translator/keyword_table.h"
 #include "translator/missing_item_reporter.h"
+#include "translator/source_places.h"
 
 namespace translator {
 
 class ControlStack;
 
-// Builds, counts and writes every diagnostic of pass one, on the console and
-// in the error listing, and writes the listing lines of the source.
+// Where pass one's diagnostics go: the console and the error listing in
+// the form they always had, and the diagnostic engine as FILE:LINE lines.
+struct DiagnosticTargets {
+    common::Console& console;
+    common::TextFileWriter* listing;  // none when nullptr
+    ErrorCount& errors;
+    common::DiagnosticEngine& engine;
+    const SourcePlaces& places;
+};
+
+// Builds, counts and writes every diagnostic of pass one: on the console
+// and in the error listing as "ERR# n ... PROC <name> AT line", and as one
+// "FILE:LINE: error: TEXT" line that names the line the user wrote. Also
+// writes the listing lines of the source.
 class Diagnostics : public MissingItemReporter {
   public:
     // The procedure name and the control stack's current line are read as
-    // they stand at each report. Without a listing (nullptr), reports go to
-    // the console alone.
-    Diagnostics(common::Console& console, common::TextFileWriter* listing, ErrorCount& errors,
-                const ControlStack& stack, const std::string& procedure_name);
+    // they stand at each report.
+    Diagnostics(const DiagnosticTargets& targets, const ControlStack& stack,
+                const std::string& procedure_name);
+
+    // The structure statement being handled, which the texts name.
+    void set_statement(Keyword keyword) { statement_ = keyword; }
 
     // "ERR# n MISSING (item) PROC <name> AT line"
     void missing(std::string_view item) override;
+    // A construct never closed: reported as its missing closer, at the line
+    // that opened it.
+    void unclosed(Keyword opener, Keyword closer, SourceLine opened_at) override;
     // "ERR# n " text " PROC <name> AT line", for errors that are not a
-    // missing item.
-    void report(std::string_view text);
+    // missing item; explanation is the FILE:LINE text.
+    void report(std::string_view text, std::string_view explanation);
 
     // One blank, the source line number, one blank and the raw line.
     void list_line(int source_line_number, std::string_view raw_line);
 
   private:
-    common::Console& console_;
-    common::TextFileWriter* listing_;
-    ErrorCount& errors_;
+    void count_and_write(std::string_view text);
+    // What a missing item means for the statement at hand.
+    std::string explain_missing(std::string_view item) const;
+
+    DiagnosticTargets targets_;
     const ControlStack& stack_;
     const std::string& procedure_name_;
+    Keyword statement_ = Keyword::kNoKeyword;
 };
 
 }  // namespace translator

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/diagnostic_engine.h"
 #include "common/dialogue.h"
 #include "common/file_system.h"
 #include "translator/label_table.h"
@@ -17,6 +18,7 @@ struct TranslationJob {
     std::string listing;  // the error listing (the input's stem and ".E"), or none
     Numbering numbering = Numbering::kEveryLine;
     IncludeSearch includes;  // the dialogue's rule alone by default
+    common::WarningPolicy warnings = common::WarningPolicy::kReport;
 };
 
 // What kirn's dialogue learns.

@@ -56,7 +56,8 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     const bool label_comment_line = kind == LineKind::kLabelComment;
     ++line_counter_;
     if (line_counter_ == kMaxLines + 1) {
-        diagnostics_.report("TOO MANY LINES (MORE THAN 32767)");
+        diagnostics_.report("TOO MANY LINES (MORE THAN 32767)",
+                            "the program has more than 32767 lines");
     }
     // Past the limit the run has an error and no pass two, so the lines
     // need not be kept: memory stays bounded whatever the source's length.

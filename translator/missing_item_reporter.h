@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "translator/keyword_table.h"
+#include "translator/source_places.h"
+
 namespace translator {
 
 // Anything that can report a missing item: the control stack reports
@@ -10,6 +13,9 @@ class MissingItemReporter {
   public:
     virtual ~MissingItemReporter() = default;
     virtual void missing(std::string_view item) = 0;
+    // A construct that the opener began on the line opened_at was never
+    // closed; closer is the keyword that would have closed it.
+    virtual void unclosed(Keyword opener, Keyword closer, SourceLine opened_at) = 0;
 };
 
 }  // namespace translator

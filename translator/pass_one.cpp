@@ -23,11 +23,12 @@ std::string role_text(common::FileRole role) {
 
 PassOne::PassOne(common::Console& console, const PassOneSources& sources,
                  const PassOneProducts& products)
-    : diagnostics_(console, products.listing, products.errors, stack_, procedure_name_),
+    : diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
+                   stack_, procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_),
       joiner_(emitter_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
-      reader_(sources.files, sources.written, sources.input_name, sources.includes),
+      reader_(sources.files, sources.written, sources.input_name, places_, sources.includes),
       stop_(sources.stop) {}
 
 void PassOne::run() {
@@ -38,6 +39,7 @@ void PassOne::run() {
             stop_.check();
             if (reader_.has_line()) {
                 reader_.read_line(raw);
+                places_.current = reader_.last_line_place();
                 handle_line(raw);
             } else {
                 end_file();
@@ -75,7 +77,8 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
     }
     if (const Keyword keyword = recognise_keyword(first_word); keyword != Keyword::kNoKeyword) {
         joiner_.flush_pending();
-        structures_.dispatch(keyword, source_line_number_ + 1);
+        diagnostics_.set_statement(keyword);
+        structures_.dispatch(keyword, source_line_number_ + 1, places_.current);
         return;
     }
     if (!first_word.empty() && first_word.front() == '-') {
@@ -101,10 +104,14 @@ void PassOne::handle_include(std::string_view first_word) {
             diagnostics_.missing("include " + include_name);
             break;
         case SourceReader::IncludeOutcome::kWrittenByRun:
-            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role_text(*role) + ")");
+            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role_text(*role) + ")",
+                                "cannot include '" + include_name +
+                                    "': it is the error listing that this run writes");
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
-            diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")");
+            diagnostics_.report(
+                "INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")",
+                "include files nested too deeply: more than 125 open at '" + include_name + "'");
             stopped_ = true;
             break;
     }

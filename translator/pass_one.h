@@ -15,6 +15,7 @@
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
 #include "translator/scratch_lines.h"
+#include "translator/source_places.h"
 #include "translator/source_reader.h"
 #include "translator/statement_joiner.h"
 #include "translator/structure_translator.h"
@@ -33,12 +34,14 @@ struct PassOneSources {
 };
 
 // What pass one writes: the numbered scratch lines, the label table, the
-// error listing (none when nullptr) and the count of errors.
+// error listing (none when nullptr), the count of errors, and every
+// diagnostic as FILE:LINE lines.
 struct PassOneProducts {
     ScratchLines& scratch;
     common::TextFileWriter* listing;
     LabelTable& labels;
     ErrorCount& errors;
+    common::DiagnosticEngine& diagnostics;
 };
 
 // Pass one: reads the input file with its include files line by line and
@@ -62,6 +65,7 @@ class PassOne {
     // structure stays open across it.
     void end_file();
 
+    SourcePlaces places_;
     ControlStack stack_;
     std::string procedure_name_;
     Diagnostics diagnostics_;

@@ -13,8 +13,8 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 }  // namespace
 
 SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                           std::string input_name, IncludeSearch search)
-    : files_(files), written_(written), search_(std::move(search)) {
+                           std::string input_name, SourcePlaces& places, IncludeSearch search)
+    : files_(files), written_(written), search_(std::move(search)), places_(places) {
     queue_.push_back(std::move(input_name));
 }
 
@@ -33,6 +33,7 @@ bool SourceReader::open_next_queued() {
 void SourceReader::open_file(const std::string& name) {
     open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name)));
     open_names_.push_back(name);
+    open_numbers_.push_back(places_.add_file(name));
 }
 
 SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,

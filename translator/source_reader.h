@@ -9,6 +9,7 @@
 #include "common/file_system.h"
 #include "common/run_files.h"
 #include "common/source_text_reader.h"
+#include "translator/source_places.h"
 
 namespace translator {
 
@@ -31,8 +32,9 @@ class SourceReader {
     enum class IncludeOutcome { kIncluded, kAbsent, kTooDeep, kWrittenByRun };
 
     // written: the files the run is writing, which an include must not read.
+    // Every file opened is numbered in places.
     SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                 std::string input_name, IncludeSearch search = {});
+                 std::string input_name, SourcePlaces& places, IncludeSearch search = {});
 
     // Opens the next queued file as the only open file; false when the
     // queue is done.
@@ -43,9 +45,14 @@ class SourceReader {
     void close_top_file() {
         open_files_.pop_back();
         open_names_.pop_back();
+        open_numbers_.pop_back();
     }
     // The name of the file lines are read from, as found.
     const std::string& top_file_name() const { return open_names_.back(); }
+    // The place of the line read last.
+    SourceLine last_line_place() const {
+        return {open_numbers_.back(), open_files_.back()->editor_line()};
+    }
 
     // An include line: "+" opens the file now, "-" queues it once. The
     // completed include name is returned through include_name, and for a
@@ -70,6 +77,8 @@ class SourceReader {
     std::size_t queue_taken_ = 0;
     std::vector<std::unique_ptr<common::SourceTextReader>> open_files_;
     std::vector<std::string> open_names_;  // beside open_files_
+    std::vector<int> open_numbers_;        // in places_, beside open_files_
+    SourcePlaces& places_;
     std::vector<std::string> included_files_;
 };
 

@@ -14,8 +14,9 @@ StructureTranslator::StructureTranslator(WordScanner& scanner, ControlStack& sta
       diagnostics_(diagnostics),
       procedure_name_(procedure_name) {}
 
-void StructureTranslator::dispatch(Keyword keyword, int source_line) {
+void StructureTranslator::dispatch(Keyword keyword, int source_line, SourceLine place) {
     stack_.current.line = source_line;
+    stack_.current.opened_at = place;
     stack_.current.kind = keyword;
     switch (keyword) {
         case Keyword::kProc:

@@ -22,7 +22,7 @@ class StructureTranslator {
                         Diagnostics& diagnostics, std::string& procedure_name);
 
     // Runs the handler of a keyword found on the given source line.
-    void dispatch(Keyword keyword, int source_line);
+    void dispatch(Keyword keyword, int source_line, SourceLine place);
 
     // Reports every structure still open; run at the end of every file.
     void close_out() { stack_.close_out(diagnostics_); }

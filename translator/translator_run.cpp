@@ -58,6 +58,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     ScratchLines scratch;
     LabelTable labels(job.numbering);
     ErrorCount errors;
+    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
 
     // Staged from the start, so that an include of it is refused and a
     // listing that cannot be created fails before any work is done.
@@ -65,7 +66,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         job.listing.empty() ? nullptr : &run_files.create(common::FileRole::kListing, job.listing);
     const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop,
                                  job.includes};
-    PassOne pass_one(environment_.console, sources, {scratch, nullptr, labels, errors});
+    PassOne pass_one(environment_.console, sources,
+                     {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
     if (errors.value() > 0 && listing == nullptr) {
         return common::RunSummary::with_errors(job.input, "ABORTED", errors.value());
@@ -103,10 +105,11 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     std::istringstream no_answers;
     std::ostringstream said_before;
     common::Console quiet(no_answers, said_before, common::LineEndEcho::kByTerminal);
+    common::DiagnosticEngine written_before(said_before);
     ScratchLines scratch;
     LabelTable labels;
     ErrorCount errors;
-    PassOne(quiet, sources, {scratch, &listing, labels, errors}).run();
+    PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();
 }
 
 }  // namespace translator

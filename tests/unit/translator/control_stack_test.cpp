@@ -13,6 +13,11 @@ namespace {
 class RecordingReporter : public MissingItemReporter {
   public:
     void missing(std::string_view item) override { items.emplace_back(item); }
+    void unclosed(Keyword, Keyword closer, SourceLine opened_at) override {
+        items.emplace_back(keyword_cell(closer));
+        opened_lines.push_back(opened_at.line);
+    }
+    std::vector<int> opened_lines;
     std::vector<std::string> items;
 };
 
@@ -43,6 +48,7 @@ TEST(ControlStack, CloseOutReportsEveryOpenConstructInnermostFirst) {
     stack.push();  // the bottom entry
     const auto open = [&stack](Keyword kind, int entries) {
         stack.current.kind = kind;
+        stack.current.opened_at.line = 10 * static_cast<int>(kind);
         for (int i = 0; i < entries; ++i) {
             stack.new_label();
         }
@@ -57,6 +63,8 @@ TEST(ControlStack, CloseOutReportsEveryOpenConstructInnermostFirst) {
     stack.close_out(reporter);
     EXPECT_EQ(reporter.items,
               (std::vector<std::string>{"until..", "endc...", "endw...", "endp..."}));
+    // each at the line its opener stood on
+    EXPECT_EQ(reporter.opened_lines, (std::vector<int>{50, 70, 30, 10}));
     EXPECT_EQ(stack.depth(), 1u);
     EXPECT_EQ(stack.current.kind, Keyword::kCase);
     EXPECT_EQ(stack.current.line, 40);

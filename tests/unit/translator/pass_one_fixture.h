@@ -41,7 +41,8 @@ struct PassOneResult {
     std::vector<std::string> scratch;
     std::vector<std::string> listing;
     std::string console;
-    std::string labels;  // in order of definition
+    std::string diagnostics;  // the FILE:LINE lines
+    std::string labels;       // in order of definition
     int errors = 0;
     std::vector<std::string> included_files;
 };
@@ -60,11 +61,13 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     const common::RunFiles nothing_written(source_files);
     const common::StopRequest never_stop;
     ScratchLines scratch;
+    std::ostringstream diagnostic_lines;
+    common::DiagnosticEngine diagnostics(diagnostic_lines);
     PassOneResult result;
     {
         common::TextFileWriter listing(common::string_sink(listing_bytes));
         PassOne pass(console, {source_files, nothing_written, "PROG.P", never_stop},
-                     {scratch, &listing, labels, errors});
+                     {scratch, &listing, labels, errors, diagnostics});
         pass.run();
         result.included_files = pass.included_files();
         listing.close();
@@ -74,6 +77,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     });
     result.listing = split_lines(listing_bytes);
     result.console = out.str();
+    result.diagnostics = diagnostic_lines.str();
     result.labels = labels.dump();
     result.errors = errors.value();
     return result;
