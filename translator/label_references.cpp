@@ -78,6 +78,12 @@ void LabelReferences::resolve(Mode mode) {
         message += reference;
         message += ')';
         console_.print_line(message);
+        if (engine_ != nullptr) {
+            std::string text = "label '";
+            text += reference;
+            text += "' is not defined";
+            engine_->error(places_->location(origin_), text);
+        }
         return;
     }
     // The rest runs to the end of the line, so it starts this far in.

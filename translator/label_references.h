@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/diagnostic_engine.h"
 #include "translator/error_count.h"
 #include "translator/label_table.h"
+#include "translator/source_places.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -18,8 +20,18 @@ class LabelReferences {
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                     common::Console& console);
 
-    // Called at the start of each working line.
-    void start_line() { on_flag_ = false; }
+    // Missing labels also go to the engine, at the source line of the
+    // working line; without one (tests), to the console alone.
+    void report_to(common::DiagnosticEngine& engine, const SourcePlaces& places) {
+        engine_ = &engine;
+        places_ = &places;
+    }
+
+    // Called at the start of each working line, with where it came from.
+    void start_line(SourceLine origin = {}) {
+        on_flag_ = false;
+        origin_ = origin;
+    }
     // Examines the current word of the scanner; may take further words,
     // rewrite the working line and move the scan position.
     void examine();
@@ -34,6 +46,9 @@ class LabelReferences {
     const LabelTable& labels_;
     ErrorCount& errors_;
     common::Console& console_;
+    common::DiagnosticEngine* engine_ = nullptr;
+    const SourcePlaces* places_ = nullptr;
+    SourceLine origin_;
     bool on_flag_ = false;
     std::string replacement_;  // the line number that replaces a name
 };

@@ -11,8 +11,9 @@ constexpr std::string_view kLabelTrailerStart = "  '";
 
 }  // namespace
 
-LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics)
-    : scratch_(scratch), labels_(labels), diagnostics_(diagnostics) {}
+LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
+                         const SourcePlaces& places)
+    : scratch_(scratch), labels_(labels), diagnostics_(diagnostics), places_(places) {}
 
 std::string LineEmitter::reference(int label) {
     std::string text = "@";
@@ -29,21 +30,25 @@ void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, in
     text += condition;
     text += ") GOTO ";
     text += reference(target);
-    write(LineKind::kStatement, text, {});
+    write(LineKind::kStatement, text, {}, places_.current);
 }
 
 void LineEmitter::label_comment(std::string_view name) {
-    write(LineKind::kLabelComment, {}, name);
+    write(LineKind::kLabelComment, {}, name, places_.current);
 }
 
 void LineEmitter::plain(std::string_view text) {
-    write(LineKind::kStatement, text, {});
+    write(LineKind::kStatement, text, {}, places_.current);
+}
+
+void LineEmitter::plain(std::string_view text, SourceLine origin) {
+    write(LineKind::kStatement, text, {}, origin);
 }
 
 void LineEmitter::jump(std::string_view text, int target) {
     std::string line(text);
     line += reference(target);
-    write(LineKind::kStatement, line, {});
+    write(LineKind::kStatement, line, {}, places_.current);
 }
 
 void LineEmitter::add_pending(int label) {
@@ -52,7 +57,8 @@ void LineEmitter::add_pending(int label) {
 
 // A label comment line defines its name for the line after it; every other
 // line takes the pending labels.
-void LineEmitter::write(LineKind kind, std::string_view text, std::string_view label_name) {
+void LineEmitter::write(LineKind kind, std::string_view text, std::string_view label_name,
+                        SourceLine origin) {
     const bool label_comment_line = kind == LineKind::kLabelComment;
     ++line_counter_;
     if (line_counter_ == kMaxLines + 1) {
@@ -65,10 +71,10 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
         if (kept) {
-            scratch_.add({text, kLabelTrailerStart, label_name});
+            scratch_.add(origin, {text, kLabelTrailerStart, label_name});
         }
     } else if (kept) {
-        scratch_.add({text});
+        scratch_.add(origin, {text});
     }
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {

@@ -22,7 +22,10 @@ class LineEmitter {
   public:
     static constexpr int kMaxLines = 32767;
 
-    LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics);
+    // Each line keeps the source line it came from: the line pass one
+    // handles, as places shows it, unless one is given.
+    LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
+                const SourcePlaces& places);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
     // as the condition holds. An empty condition is reported and nothing is
@@ -31,6 +34,7 @@ class LineEmitter {
     // An empty line with the trailer "  '" name; defines the name.
     void label_comment(std::string_view name);
     void plain(std::string_view text);
+    void plain(std::string_view text, SourceLine origin);
     // The text (such as "GOTO ") followed by the reference of the target.
     void jump(std::string_view text, int target);
 
@@ -42,11 +46,13 @@ class LineEmitter {
 
   private:
     enum class LineKind { kStatement, kLabelComment };
-    void write(LineKind kind, std::string_view text, std::string_view label_name);
+    void write(LineKind kind, std::string_view text, std::string_view label_name,
+               SourceLine origin);
 
     ScratchLines& scratch_;
     LabelTable& labels_;
     Diagnostics& diagnostics_;
+    const SourcePlaces& places_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
 };

@@ -25,8 +25,8 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
                  const PassOneProducts& products)
     : diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
-      emitter_(products.scratch, products.labels, diagnostics_),
-      joiner_(emitter_),
+      emitter_(products.scratch, products.labels, diagnostics_, places_),
+      joiner_(emitter_, places_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
       reader_(sources.files, sources.written, sources.input_name, places_, sources.includes),
       stop_(sources.stop) {}

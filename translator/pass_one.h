@@ -54,6 +54,8 @@ class PassOne {
     void run();
 
     const std::vector<std::string>& included_files() const { return reader_.included_files(); }
+    // The files read, by number, for the source lines that scratch lines keep.
+    const SourcePlaces& places() const { return places_; }
 
   private:
     // Every line of three or more characters is numbered and listed after

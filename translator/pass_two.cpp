@@ -38,8 +38,9 @@ void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     LineNumberText number;
-    scratch.for_each([&](int, std::string_view text) {
+    scratch.for_each([&](int, std::string_view text, SourceLine origin) {
         stop.check();
+        origin_ = origin;
         number.advance();
         const bool numbered = !target_only_numbering_ || labels_.is_target(number.value());
         const std::string_view prefix =
@@ -69,7 +70,7 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
     working_line_ += ' ';
     working_line_ += text;
     scanner_.adopt_line(working_line_);
-    references_.start_line();
+    references_.start_line(origin_);
     scanner_.scan();
     replace_references();
     const std::string_view line = scanner_.line();

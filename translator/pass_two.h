@@ -24,12 +24,19 @@ class PassTwo {
     void run(const ScratchLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
+    // Missing labels also go to the engine, at the lines they were written on.
+    void report_to(common::DiagnosticEngine& engine, const SourcePlaces& places) {
+        references_.report_to(engine, places);
+    }
+
     // Processes one working line "n text" in place, word by word (exposed
     // for tests).
     void process_line(std::string& line);
 
   private:
     static bool reads_as_positive_number(std::string_view word);
+
+    SourceLine origin_;  // of the line being written
 
     // Writes one scratch line as it goes out: the prefix (its number, or as
     // many blanks), a blank, and the text with its references replaced.

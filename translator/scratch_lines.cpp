@@ -17,14 +17,15 @@ char* ScratchLines::room_for(std::size_t length) {
     return room;
 }
 
-void ScratchLines::add(std::initializer_list<std::string_view> pieces) {
+void ScratchLines::add(SourceLine origin, std::initializer_list<std::string_view> pieces) {
     Length length = 0;
     for (std::string_view piece : pieces) {
         length += static_cast<Length>(piece.size());
     }
-    char* to = room_for(sizeof length + length);
+    char* to = room_for(kHeader + length);
     std::memcpy(to, &length, sizeof length);
-    to += sizeof length;
+    std::memcpy(to + sizeof length, &origin, sizeof origin);
+    to += kHeader;
     for (std::string_view piece : pieces) {
         if (!piece.empty()) {
             std::memcpy(to, piece.data(), piece.size());

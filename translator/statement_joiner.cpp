@@ -6,6 +6,9 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     const bool fits = pending_.size() + line.size() <= kJoinLimit;
     if (end == LineEnd::kJoinsNext) {
         if (fits) {
+            if (pending_.empty()) {
+                pending_origin_ = places_.current;
+            }
             pending_ += line;
             pending_ += ':';
             return;
@@ -17,7 +20,7 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     if (!pending_.empty()) {
         if (fits) {
             pending_ += line;
-            emitter_.plain(pending_);
+            emitter_.plain(pending_, pending_origin_);
             pending_.clear();
             return;
         }
@@ -31,7 +34,7 @@ void StatementJoiner::flush_pending() {
         return;
     }
     pending_.pop_back();
-    emitter_.plain(pending_);
+    emitter_.plain(pending_, pending_origin_);
     pending_.clear();
 }
 
@@ -42,7 +45,7 @@ void StatementJoiner::end_of_file() {
     if (pending_.size() > kJoinLimit) {
         pending_.pop_back();
     }
-    emitter_.plain(pending_);
+    emitter_.plain(pending_, pending_origin_);
     pending_.clear();
 }
 

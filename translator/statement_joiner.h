@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "translator/line_emitter.h"
+#include "translator/source_places.h"
 
 namespace translator {
 
@@ -17,7 +18,9 @@ class StatementJoiner {
   public:
     static constexpr std::size_t kJoinLimit = 250;
 
-    explicit StatementJoiner(LineEmitter& emitter) : emitter_(emitter) {}
+    // A joined statement keeps the source line of its first part.
+    StatementJoiner(LineEmitter& emitter, const SourcePlaces& places)
+        : emitter_(emitter), places_(places) {}
 
     void write_statement(std::string_view line, LineEnd end);
     // Writes the waiting statement without its final ":".
@@ -28,7 +31,9 @@ class StatementJoiner {
 
   private:
     LineEmitter& emitter_;
+    const SourcePlaces& places_;
     std::string pending_;  // joined lines, each followed by ":"
+    SourceLine pending_origin_;
 };
 
 }  // namespace translator

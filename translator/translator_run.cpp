@@ -88,6 +88,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
+    pass_two.report_to(diagnostics, pass_one.places());
     pass_two.run(scratch, output, environment_.stop);
     if (errors.value() > 0) {
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
