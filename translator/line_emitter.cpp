@@ -8,6 +8,7 @@ namespace translator {
 namespace {
 
 constexpr std::string_view kLabelTrailerStart = "  '";
+constexpr std::string_view kFinalLine = "'";
 
 }  // namespace
 
@@ -55,6 +56,12 @@ void LineEmitter::add_pending(int label) {
     pending_labels_.push_back(label);
 }
 
+void LineEmitter::finish() {
+    if (!pending_labels_.empty() || last_was_label_comment_) {
+        plain(kFinalLine);
+    }
+}
+
 // A label comment line defines its name for the line after it; every other
 // line takes the pending labels.
 void LineEmitter::write(LineKind kind, std::string_view text, std::string_view label_name,
@@ -76,6 +83,7 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     } else if (kept) {
         scratch_.add(origin, {text});
     }
+    last_was_label_comment_ = label_comment_line;
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {
             labels_.add(reference(label), line_counter_);

@@ -41,6 +41,12 @@ class LineEmitter {
     // The label will stand for the next line that is not a label comment.
     void add_pending(int label);
 
+    // At the end of the source: labels that still wait for a line (a block
+    // closed on the last line, a label or procedure head as the last line)
+    // get one, a final line that is only a comment ("n '"), so that every
+    // jump lands on a line.
+    void finish();
+
     // "@" and the digits of the label number, without its sign.
     static std::string reference(int label);
 
@@ -55,6 +61,7 @@ class LineEmitter {
     const SourcePlaces& places_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
+    bool last_was_label_comment_ = false;
 };
 
 }  // namespace translator

@@ -46,6 +46,7 @@ void PassOne::run() {
             }
         }
     }
+    emitter_.finish();
 }
 
 void PassOne::end_file() {

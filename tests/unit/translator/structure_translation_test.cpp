@@ -104,10 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"1 IF(k<>1) GOTO @4", "2 x = 10", "3 GOTO @2", "4 IF(k<>2) GOTO @5", "5 x = 20",
              "6 y = x"},
             "@3=1 @4=4 @5=6 @2=6"},
+        // endc on the last line: its labels wait for the final comment line
         TranslationCase{"switch_operand_and_value_as_written",
                         {"switch n + 1", "case 2 * m", "endc", "z"},
-                        {"1 IF(n + 1<>2 * m) GOTO @4"},
-                        "@3=1"},
+                        {"1 IF(n + 1<>2 * m) GOTO @4", "2 '"},
+                        "@3=1 @4=2 @2=2"},
         TranslationCase{"switch_without_case",
                         {"switch k", "x = 1", "endc", "y = 2"},
                         {"1 x = 1", "2 y = 2"},
