@@ -25,33 +25,42 @@ class LabelTable {
         : keep_targets_(numbering == Numbering::kTargetsOnly) {}
 
     // No test for a name already present: both entries stay.
-    void add(std::string name, int line_number);
+    void add(std::string_view name, int line_number);
     // Sorts by name as a diminishing-gap insertion sort (gaps n/2, n/4, ...,
-    // 1) that also exchanges equal names would; sorts the target list.
+    // 1) that also exchanges equal names would; sorts the target list. The
+    // sort starts from the order of definition, so sorting again changes
+    // nothing.
     void sort();
     // Binary search in the sorted names; names compare as unsigned bytes.
     std::optional<int> find(std::string_view name) const;
     // Binary search in the sorted target list.
     bool is_target(int line_number) const;
 
-    std::size_t size() const { return names_.size(); }
+    std::size_t size() const { return entries_.size(); }
     // "name=line" per entry in table order, for readable test failures.
     std::string dump() const;
 
   private:
-    // An entry in the sort: the first eight bytes of its name and where it is.
-    struct Key {
+    // An entry: the first eight bytes of its name, which entry it is in
+    // the order of definition, and its line. The table is sorted as it
+    // stands, with no copy; the names stay where they were added.
+    struct Entry {
         std::uint64_t prefix;
-        std::uint32_t entry;
+        std::uint32_t defined;
+        int line_number;
     };
+    std::string_view name_of(const Entry& entry) const {
+        const std::uint32_t start = entry.defined == 0 ? 0 : name_ends_[entry.defined - 1];
+        return std::string_view(names_).substr(start, name_ends_[entry.defined] - start);
+    }
     // Names compare as unsigned bytes, through their prefixes first.
-    bool key_before(const Key& first, const Key& second) const;
-    void sort_with_own_steps(std::vector<Key>& keys) const;
+    bool before(const Entry& first, const Entry& second) const;
+    void sort_with_own_steps();
 
     bool keep_targets_;
-    std::vector<std::string> names_;
-    std::vector<std::uint64_t> prefixes_;  // of the sorted names, for a fast search
-    std::vector<int> numbers_;
+    std::vector<Entry> entries_;
+    std::string names_;                     // every name, back to back
+    std::vector<std::uint32_t> name_ends_;  // by order of definition
     std::vector<int> targets_;
 };
 
