@@ -66,4 +66,20 @@ inline constexpr std::string_view kSubroutinePrefix = "$$";
     return {Kind::kMacroCall, word.substr(kCallPrefix.size())};
 }
 
+// Only a word that begins with "$" or with the first letter of "macro" or
+// "library" can make a line act: a line whose first word begins otherwise is
+// only written, and need not be taken apart to find that out.
+inline bool may_act(char first_character) {
+    switch (first_character) {
+        case '$':
+        case 'm':
+        case 'M':
+        case 'l':
+        case 'L':
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace preprocessor

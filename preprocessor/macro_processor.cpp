@@ -101,11 +101,20 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     if (line.plain) {
         if (output_switch_.on() && reading_main_input()) {
             if (line.has_reference) {
-                write_expanded_line(line);
+                expand_into_output(line, true);
             } else {
                 write_line(line.text);
             }
         }
+        return;
+    }
+    if (line.has_reference && !line.first_word_fixed &&
+        !may_act(first_word_character(line.text, line.references, contexts_.top().argument_base,
+                                      arguments_))) {
+        // The references made its first word, but not one that acts: the
+        // line is expanded and written as any other such line, without being
+        // taken apart.
+        expand_into_output(line, output_switch_.on() && reading_main_input());
         return;
     }
     if (line.has_reference) {
@@ -143,15 +152,17 @@ bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
     return false;
 }
 
-// A line that is only written is expanded straight into the output.
-void MacroProcessor::write_expanded_line(const BodyStore::Line& line) {
+// A line that is only written, or dropped, is expanded straight into the
+// output: held to the longest expansion and to the budget as an expansion
+// into the line would be, whether written or not.
+void MacroProcessor::expand_into_output(const BodyStore::Line& line, bool written) {
     const std::size_t base = contexts_.top().argument_base;
     const std::size_t length = expanded_length(line.text, line.references, base, arguments_);
     if (length > kLongestExpansion) {
         stop_with(messages::expansion_too_long(kLongestExpansion));
         return;
     }
-    if (!spend_characters(length)) {
+    if (!spend_characters(length) || !written) {
         return;
     }
     output_.write_line_in_place(length, [&](char* to) {

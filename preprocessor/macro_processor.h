@@ -48,7 +48,7 @@ class MacroProcessor {
     void handle_stored_line(const BodyStore::Line& line);
     void dispatch_line();
     bool expand_stored_line(const BodyStore::Line& line);
-    void write_expanded_line(const BodyStore::Line& line);
+    void expand_into_output(const BodyStore::Line& line, bool written);
     void write_line(const std::string& text) { output_.write_line(text); }
 
     void define_macro();

@@ -37,11 +37,10 @@ void BodyStore::store(std::string text, MacroTable& macros) {
     CurrentLine scan;
     scan.text = std::move(text);
     const std::string_view word = next_word_view(scan);
-    const bool first_word_fixed =
-        !may_hold_references(word) && word.find('"') == std::string_view::npos;
+    line.first_word_fixed = !may_hold_references(word) && word.find('"') == std::string_view::npos;
     const LineRole role = role_of_first_word(word);
-    line.plain = first_word_fixed && role.only_written();
-    if (first_word_fixed && role.kind == LineRole::Kind::kMacroCall) {
+    line.plain = line.first_word_fixed && role.only_written();
+    if (line.first_word_fixed && role.kind == LineRole::Kind::kMacroCall) {
         std::string name = common::fold_case(role.name);
         const MacroTable::Entry entry = macros.entry_for(name);
         line.call = StoredCall{std::move(name), entry, scan.scan_position, scan.word_start};

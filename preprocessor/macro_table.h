@@ -68,6 +68,8 @@ class BodyStore {
         // stand.
         bool has_reference = false;
         ReferencePlan references;
+        // No reference can change its first word.
+        bool first_word_fixed = false;
         // Its first word, whatever the references bring in, is no directive,
         // call, "macro" or "library": it is only ever written or dropped.
         bool plain = false;

@@ -56,6 +56,35 @@ void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_
     std::memcpy(to, from, static_cast<std::size_t>(line.data() + line.size() - from));
 }
 
+namespace {
+
+// The first character of the piece that is no blank or tab; 0 when none.
+char first_visible(std::string_view piece) {
+    for (const char c : piece) {
+        if (c != ' ' && c != '\t') {
+            return c;
+        }
+    }
+    return '\0';
+}
+
+}  // namespace
+
+char first_word_character(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                          const ArgumentStack& arguments) {
+    std::size_t from = 0;
+    for (const ReferencePlan::Reference& reference : plan.references) {
+        if (const char c = first_visible(line.substr(from, reference.text_before))) {
+            return c;
+        }
+        if (const char c = first_visible(referenced_text(reference, base, arguments))) {
+            return c;
+        }
+        from += reference.text_before + reference.skipped;
+    }
+    return first_visible(line.substr(from));
+}
+
 bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
                        const ArgumentStack& arguments, std::string& result) {
     const std::size_t length = expanded_length(line, plan, base, arguments);

@@ -49,6 +49,11 @@ std::size_t expanded_length(std::string_view line, const ReferencePlan& plan, st
 void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_t base,
                     const ArgumentStack& arguments, char* to);
 
+// The first character of the expanded line that is no blank or tab, where
+// its first word begins; 0 when there is none.
+char first_word_character(std::string_view line, const ReferencePlan& plan, std::size_t base,
+                          const ArgumentStack& arguments);
+
 // False, with the result unchanged, when it would grow past the longest
 // expansion.
 bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,

@@ -51,5 +51,21 @@ TEST(MacroLineRoles, OnlyPlainWordsAndTheBodyEndAreOnlyWritten) {
     }
 }
 
+// A line whose expanded first word does not begin with a character that may
+// act is written without being dispatched: every word that acts must begin
+// with one.
+TEST(MacroLineRoles, EveryWordThatActsBeginsWithACharacterThatMayAct) {
+    for (const char* word :
+         {"$if", "$ELSE", "$end", "$$s", "$m", "$", "macro", "MACRO", "Library"}) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(role_of_first_word(word).only_written());
+        EXPECT_TRUE(may_act(word[0]));
+    }
+    for (const char c : {'P', 'e', 'E', '"', ',', '[', '\0', 'x'}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(may_act(c));
+    }
+}
+
 }  // namespace
 }  // namespace preprocessor

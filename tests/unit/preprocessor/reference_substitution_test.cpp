@@ -52,6 +52,26 @@ TEST_F(ReferenceSubstitution, ReplacesEachReferenceBySlotFromTheBase) {
     }
 }
 
+// Where the first word of the expansion begins, found without expanding.
+TEST_F(ReferenceSubstitution, FirstWordCharacterIsTheFirstOfTheExpansionAfterBlanks) {
+    struct {
+        const char* line;
+        std::size_t base;
+        char first;
+    } const cases[] = {
+        {"[1] = 2", 2, 'X'}, {"  [1]", 0, 'A'}, {"[0] \t[2]", 0, 'B'}, {"[0]  x", 0, 'x'},
+        {"[3] \t", 2, '\0'}, {"P[1]", 2, 'P'},  {"[9] [x]", 0, '\0'},  {"[1", 0, '['},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("line: ") + c.line);
+        const std::string expanded = substitute_references(c.line, c.base, arguments_);
+        const std::size_t at = expanded.find_first_not_of(" \t");
+        EXPECT_EQ(at == std::string::npos ? '\0' : expanded[at], c.first);  // the table is right
+        EXPECT_EQ(first_word_character(c.line, plan_references(c.line), c.base, arguments_),
+                  c.first);
+    }
+}
+
 TEST(ReferenceSubstitutionText, InsertedTextIsNotSearchedAgain) {
     ArgumentStack arguments;
     arguments.push("[2]");
