@@ -12,7 +12,7 @@ RunSummary RunSummary::done(const std::string& output) {
 }
 
 RunSummary RunSummary::with_errors(const std::string& name, const std::string& verb,
-                                   long long count) {
+                                   long long count, long long warnings) {
     std::string line = name;
     line += ' ';
     line += verb;
@@ -21,7 +21,19 @@ RunSummary RunSummary::with_errors(const std::string& name, const std::string& v
     line += " ERROR(S).";
     RunSummary summary(ExitStatus::kNotDone, std::move(line), {});
     summary.error_count_ = count;
+    summary.warning_count_ = warnings;
     return summary;
+}
+
+std::string RunSummary::counts_text() const {
+    std::string text = std::to_string(error_count_);
+    text += error_count_ == 1 ? " error" : " errors";
+    if (warning_count_ > 0) {
+        text += ", ";
+        text += std::to_string(warning_count_);
+        text += warning_count_ == 1 ? " warning" : " warnings";
+    }
+    return text;
 }
 
 RunSummary RunSummary::refused(std::string line) {

@@ -17,8 +17,10 @@ class RunSummary {
     // "<OUTPUT> DONE!"
     static RunSummary done(const std::string& output);
     // "NAME VERB WITH  n ERROR(S)."; VERB is "ABORTED" or "PRODUCED".
-    static RunSummary with_errors(const std::string& name, const std::string& verb,
-                                  long long count);
+    // The counts are those the diagnostics showed, warnings made errors by
+    // -Werror among the errors.
+    static RunSummary with_errors(const std::string& name, const std::string& verb, long long count,
+                                  long long warnings = 0);
     // A line such as "CANNOT OPEN X" or a refused name; exit status 1.
     static RunSummary refused(std::string line);
     // An empty input answer: nothing to do, nothing said.
@@ -31,6 +33,9 @@ class RunSummary {
     ExitStatus status() const { return status_; }
     // The errors counted in the source (0 unless the run ended with them).
     long long error_count() const { return error_count_; }
+    long long warning_count() const { return warning_count_; }
+    // "2 errors, 1 warning", for a summary line of command-line use.
+    std::string counts_text() const;
     const std::string& console_line() const { return console_line_; }
     const std::string& error_line() const { return error_line_; }
 
@@ -46,6 +51,7 @@ class RunSummary {
 
     ExitStatus status_;
     long long error_count_ = 0;
+    long long warning_count_ = 0;
     std::string console_line_;
     std::string error_line_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
@@ -47,6 +48,13 @@ class Diagnostics : public MissingItemReporter {
     // "ERR# n " text " PROC <name> AT line", for errors that are not a
     // missing item; explanation is the FILE:LINE text.
     void report(std::string_view text, std::string_view explanation);
+
+    // A warning at a source line: on standard error only, counted there.
+    void warning(SourceLine place, std::string_view text,
+                 const std::vector<common::Note>& notes = {});
+    common::SourceLocation location(SourceLine place) const {
+        return targets_.places.location(place);
+    }
 
     // One blank, the source line number, one blank and the raw line.
     void list_line(int source_line_number, std::string_view raw_line);

@@ -1,5 +1,9 @@
 #include "translator/pass_one.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "translator/basic_keywords.h"
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
 
@@ -26,7 +30,7 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
     : diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_, places_),
-      joiner_(emitter_, places_),
+      joiner_(emitter_, places_, diagnostics_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
       reader_(sources.files, sources.written, sources.input_name, places_, sources.includes),
       stop_(sources.stop) {}
@@ -39,7 +43,7 @@ void PassOne::run() {
             stop_.check();
             if (reader_.has_line()) {
                 reader_.read_line(raw);
-                places_.current = reader_.last_line_place();
+                note_line_read(raw);
                 handle_line(raw);
             } else {
                 end_file();
@@ -47,9 +51,31 @@ void PassOne::run() {
         }
     }
     emitter_.finish();
+    structures_.finish();
+}
+
+void PassOne::note_line_read(const std::string& raw) {
+    const SourceLine place = reader_.last_line_place();
+    // A piece of a line longer than 255 characters: the reader cut it.
+    const bool continues_a_piece =
+        piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
+    if (continues_a_piece && warned_cut_line_ != place.line) {
+        warned_cut_line_ = place.line;
+        diagnostics_.warning(place,
+                             "line longer than 255 characters: it is read as several lines, cut "
+                             "every 255 characters");
+    }
+    places_.current = place;
+    piece_was_full_ = raw.size() == common::SourceTextReader::kMaxLineLength;
 }
 
 void PassOne::end_file() {
+    if (const int mixed = reader_.top_file_first_mixed_line(); mixed > 0) {
+        diagnostics_.warning(
+            {reader_.last_line_place().file, mixed},
+            "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR "
+            "before it is read as part of the line, as here");
+    }
     reader_.close_top_file();
     joiner_.end_of_file();
     structures_.close_out();
@@ -57,6 +83,7 @@ void PassOne::end_file() {
 
 void PassOne::handle_line(const std::string& raw) {
     if (raw.size() < kShortestHandledLine) {
+        warn_if_code(raw);
         return;
     }
     prepare_line(raw, prepared_);
@@ -73,7 +100,9 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
     const std::string_view first_word = scanner_.word();
     if (!first_word.empty() && first_word.back() == ':') {
         joiner_.flush_pending();
-        emitter_.label_comment(first_word.substr(0, first_word.size() - 1));
+        const std::string_view name = first_word.substr(0, first_word.size() - 1);
+        warn_of_label_traps(name, scanner_.rest());
+        emitter_.label_comment(name);
         return;
     }
     if (const Keyword keyword = recognise_keyword(first_word); keyword != Keyword::kNoKeyword) {
@@ -93,6 +122,33 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
     }
     joiner_.write_statement(prepared.text,
                             prepared.join ? LineEnd::kJoinsNext : LineEnd::kEndsStatement);
+}
+
+// Lines this short are dropped, which is what separator lines such as "--"
+// are for; one that holds a letter, a digit or "?" was meant as code.
+void PassOne::warn_if_code(const std::string& raw) {
+    const bool code = std::any_of(raw.begin(), raw.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) != 0 || c == '?';
+    });
+    if (code && raw.front() != '\'') {
+        diagnostics_.warning(places_.current, "a line of one or two characters is dropped: '" +
+                                                  raw + "' is not translated");
+    }
+}
+
+// A label line keeps only its label; a label named like a BASIC keyword is
+// most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
+void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
+    if (is_basic_keyword(name)) {
+        diagnostics_.warning(places_.current, "'" + std::string(name) +
+                                                  ":' is read as a label, not as the statement " +
+                                                  std::string(name));
+    }
+    if (!rest.empty()) {
+        diagnostics_.warning(places_.current, "text after the label '" + std::string(name) +
+                                                  "' is ignored: '" + std::string(rest) + "'");
+    }
 }
 
 void PassOne::handle_include(std::string_view first_word) {

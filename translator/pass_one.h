@@ -63,6 +63,10 @@ class PassOne {
     void handle_line(const std::string& raw);
     void handle_statement(const PreparedLine& prepared);
     void handle_include(std::string_view first_word);
+    // Where the line just read stands, and whether the reader cut it.
+    void note_line_read(const std::string& raw);
+    void warn_if_code(const std::string& raw);
+    void warn_of_label_traps(std::string_view name, std::string_view rest);
     // At the end of each file: a joined statement never crosses it, and no
     // structure stays open across it.
     void end_file();
@@ -80,6 +84,8 @@ class PassOne {
     PreparedLine prepared_;  // reused for every line
     int source_line_number_ = 0;
     bool stopped_ = false;  // the include nesting limit ended the pass
+    bool piece_was_full_ = false;
+    int warned_cut_line_ = 0;
 };
 
 }  // namespace translator

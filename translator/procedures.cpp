@@ -33,9 +33,26 @@ void StructureTranslator::endp_statement() {
     }
 }
 
+// prog -> nothing written; declares the main program, which pend ends
+void StructureTranslator::prog_statement() {
+    if (!program_flag_) {
+        program_place_ = stack_.current.opened_at;
+    }
+    program_flag_ = true;
+}
+
+void StructureTranslator::finish() {
+    if (program_flag_ && !program_ended_) {
+        diagnostics_.warning(program_place_,
+                             "'prog' without 'pend': no END is written, so the program runs on "
+                             "into what follows it");
+    }
+}
+
 // pend -> END, once prog has declared the main program
 void StructureTranslator::pend_statement() {
     if (program_flag_) {
+        program_ended_ = true;
         emitter_.plain("END");
     } else {
         diagnostics_.missing(keyword_cell(Keyword::kProg));

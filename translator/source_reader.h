@@ -49,6 +49,10 @@ class SourceReader {
     }
     // The name of the file lines are read from, as found.
     const std::string& top_file_name() const { return open_names_.back(); }
+    // The editor line on which the top file first mixes line ends, or 0.
+    int top_file_first_mixed_line() const {
+        return open_files_.back()->mixes_line_ends() ? open_files_.back()->first_mixed_line() : 0;
+    }
     // The place of the line read last.
     SourceLine last_line_place() const {
         return {open_numbers_.back(), open_files_.back()->editor_line()};

@@ -13,6 +13,7 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
             pending_ += ':';
             return;
         }
+        warn_of_split();
         flush_pending();
         emitter_.plain(line);
         return;
@@ -24,9 +25,23 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
             pending_.clear();
             return;
         }
+        warn_of_split();
         flush_pending();
     }
     emitter_.plain(line);
+}
+
+// Only a split of a statement that was being joined is worth a word: a
+// joining line that alone passes the limit starts nothing to split.
+void StatementJoiner::warn_of_split() {
+    if (pending_.empty()) {
+        return;
+    }
+    diagnostics_.warning(
+        places_.current,
+        "joined statement would pass 250 characters: this line starts a new "
+        "BASIC line, and the joined lines before it end one",
+        {{diagnostics_.location(pending_origin_), "the joined statement begins here"}});
 }
 
 void StatementJoiner::flush_pending() {

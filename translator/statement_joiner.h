@@ -18,9 +18,10 @@ class StatementJoiner {
   public:
     static constexpr std::size_t kJoinLimit = 250;
 
-    // A joined statement keeps the source line of its first part.
-    StatementJoiner(LineEmitter& emitter, const SourcePlaces& places)
-        : emitter_(emitter), places_(places) {}
+    // A joined statement keeps the source line of its first part; a split
+    // at the join limit is warned of through diagnostics.
+    StatementJoiner(LineEmitter& emitter, const SourcePlaces& places, Diagnostics& diagnostics)
+        : emitter_(emitter), places_(places), diagnostics_(diagnostics) {}
 
     void write_statement(std::string_view line, LineEnd end);
     // Writes the waiting statement without its final ":".
@@ -30,8 +31,11 @@ class StatementJoiner {
     void end_of_file();
 
   private:
+    void warn_of_split();
+
     LineEmitter& emitter_;
     const SourcePlaces& places_;
+    Diagnostics& diagnostics_;
     std::string pending_;  // joined lines, each followed by ":"
     SourceLine pending_origin_;
 };

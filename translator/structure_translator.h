@@ -26,6 +26,8 @@ class StructureTranslator {
 
     // Reports every structure still open; run at the end of every file.
     void close_out() { stack_.close_out(diagnostics_); }
+    // At the end of the source: warns of a main program never ended.
+    void finish();
 
   private:
     // conditional_blocks.cpp
@@ -40,7 +42,7 @@ class StructureTranslator {
     // procedures.cpp
     void proc_statement();
     void endp_statement();
-    void prog_statement() { program_flag_ = true; }
+    void prog_statement();
     void pend_statement();
     // switch_case.cpp
     void switch_statement();
@@ -68,6 +70,8 @@ class StructureTranslator {
     Diagnostics& diagnostics_;
     std::string& procedure_name_;
     bool program_flag_ = false;
+    SourceLine program_place_;  // of the first prog
+    bool program_ended_ = false;
     int loop_depth_ = 0;
     std::vector<int> loop_record_;  // by loop depth: +L, or -L with a test at the top
     int switch_depth_ = 0;

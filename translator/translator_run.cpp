@@ -1,5 +1,6 @@
 #include "translator/translator_run.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "common/file_system_error.h"
@@ -69,13 +70,20 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     PassOne pass_one(environment_.console, sources,
                      {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
-    if (errors.value() > 0 && listing == nullptr) {
-        return common::RunSummary::with_errors(job.input, "ABORTED", errors.value());
+    // Errors on the console, or warnings that -Werror made errors.
+    const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
+    const auto with_errors = [&](const std::string& name, const char* verb) {
+        return common::RunSummary::with_errors(
+            name, verb, std::max<long long>(errors.value(), diagnostics.error_count()),
+            diagnostics.warning_count());
+    };
+    if (failed() && listing == nullptr) {
+        return with_errors(job.input, "ABORTED");
     }
-    if (errors.value() > 0) {
+    if (failed()) {
         write_listing(sources, *listing);
         run_files.keep(common::FileRole::kListing);  // it shows the errors
-        return common::RunSummary::with_errors(job.listing, "PRODUCED", errors.value());
+        return with_errors(job.listing, "PRODUCED");
     }
     // A clean pass one needs no listing, and an old one would mislead.
     run_files.drop(common::FileRole::kListing, common::ExistingFile::kRemove);
@@ -90,9 +98,9 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
     pass_two.run(scratch, output, environment_.stop);
-    if (errors.value() > 0) {
+    if (failed()) {
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
-        return common::RunSummary::with_errors(job.output, "ABORTED", errors.value());
+        return with_errors(job.output, "ABORTED");
     }
     environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);
