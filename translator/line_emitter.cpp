@@ -13,8 +13,12 @@ constexpr std::string_view kFinalLine = "'";
 }  // namespace
 
 LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                         const SourcePlaces& places)
-    : scratch_(scratch), labels_(labels), diagnostics_(diagnostics), places_(places) {}
+                         const SourcePlaces& places, LabelDefinitions& definitions)
+    : scratch_(scratch),
+      labels_(labels),
+      diagnostics_(diagnostics),
+      places_(places),
+      definitions_(definitions) {}
 
 std::string LineEmitter::reference(int label) {
     std::string text = "@";
@@ -77,6 +81,7 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     const bool kept = line_counter_ <= kMaxLines;
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
+        definitions_.add(std::string(label_name), line_counter_ + 1, origin);
         if (kept) {
             scratch_.add(origin, {text, kLabelTrailerStart, label_name});
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "translator/diagnostics.h"
+#include "translator/label_definitions.h"
 #include "translator/label_table.h"
 #include "translator/scratch_lines.h"
 
@@ -25,7 +26,7 @@ class LineEmitter {
     // Each line keeps the source line it came from: the line pass one
     // handles, as places shows it, unless one is given.
     LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                const SourcePlaces& places);
+                const SourcePlaces& places, LabelDefinitions& definitions);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
     // as the condition holds. An empty condition is reported and nothing is
@@ -59,6 +60,7 @@ class LineEmitter {
     LabelTable& labels_;
     Diagnostics& diagnostics_;
     const SourcePlaces& places_;
+    LabelDefinitions& definitions_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
     bool last_was_label_comment_ = false;

@@ -29,7 +29,7 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
                  const PassOneProducts& products)
     : diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
-      emitter_(products.scratch, products.labels, diagnostics_, places_),
+      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_),
       joiner_(emitter_, places_, diagnostics_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
       reader_(sources.files, sources.written, sources.input_name, places_, sources.includes),

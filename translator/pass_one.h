@@ -56,6 +56,7 @@ class PassOne {
     const std::vector<std::string>& included_files() const { return reader_.included_files(); }
     // The files read, by number, for the source lines that scratch lines keep.
     const SourcePlaces& places() const { return places_; }
+    const LabelDefinitions& label_definitions() const { return definitions_; }
 
   private:
     // Every line of three or more characters is numbered and listed after
@@ -72,6 +73,7 @@ class PassOne {
     void end_file();
 
     SourcePlaces places_;
+    LabelDefinitions definitions_;
     ControlStack stack_;
     std::string procedure_name_;
     Diagnostics diagnostics_;

@@ -98,6 +98,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
     pass_two.run(scratch, output, environment_.stop);
+    pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
         return with_errors(job.output, "ABORTED");

@@ -1,0 +1,39 @@
+#include "translator/label_definitions.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace translator {
+
+void LabelDefinitions::add(std::string name, int line_number, SourceLine place) {
+    definitions_.push_back({std::move(name), line_number, place});
+}
+
+void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
+                                          common::DiagnosticEngine& engine,
+                                          const SourcePlaces& places) const {
+    std::unordered_map<std::string, int> count;
+    for (const Definition& definition : definitions_) {
+        ++count[definition.name];
+    }
+    // In source order, so that the warnings read as the source does.
+    for (const Definition& definition : definitions_) {
+        if (count[definition.name] < 2) {
+            continue;
+        }
+        const std::optional<int> reached = labels.find(definition.name);
+        const auto target =
+            std::find_if(definitions_.begin(), definitions_.end(), [&](const Definition& other) {
+                return other.name == definition.name && reached && other.line_number == *reached;
+            });
+        if (target == definitions_.end() || &*target == &definition) {
+            continue;  // the definition that jumps reach is not the duplicate
+        }
+        engine.warning(places.location(definition.place),
+                       "label '" + definition.name + "' is defined more than once",
+                       {{places.location(target->place),
+                         "jumps to '" + definition.name + "' go to this definition"}});
+    }
+}
+
+}  // namespace translator

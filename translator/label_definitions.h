@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/diagnostic_engine.h"
+#include "translator/label_table.h"
+#include "translator/source_places.h"
+
+namespace translator {
+
+// Where each line label and procedure name was defined, for the warning
+// about a name defined twice: the label table keeps both entries, and
+// which one a jump reaches follows from its sort, not from the source.
+class LabelDefinitions {
+  public:
+    void add(std::string name, int line_number, SourceLine place);
+
+    // Warns at every definition of a name defined more than once, with a
+    // note at the one that jumps reach. The table must be sorted.
+    void warn_of_duplicates(const LabelTable& labels, common::DiagnosticEngine& engine,
+                            const SourcePlaces& places) const;
+
+  private:
+    struct Definition {
+        std::string name;
+        int line_number;
+        SourceLine place;
+    };
+    std::vector<Definition> definitions_;
+};
+
+}  // namespace translator
