@@ -67,8 +67,8 @@ common::ExitStatus run_wode_command_line(const common::RunEnvironment& environme
     if (!summary.error_line().empty()) {
         environment.errors << summary.error_line() << std::endl;
     } else if (summary.status() != common::ExitStatus::kDone && summary.error_count() > 0) {
-        environment.errors << job.input << ": " << summary.counts_text()
-                           << ": no output written" << std::endl;
+        environment.errors << job.input << ": " << summary.counts_text() << ": no output written"
+                           << std::endl;
     } else if (summary.status() != common::ExitStatus::kDone) {
         environment.errors << "wode: " << summary.console_line() << std::endl;
     }
