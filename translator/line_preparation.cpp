@@ -1,6 +1,40 @@
 #include "translator/line_preparation.h"
 
+#include <algorithm>
+
+#include "translator/byte_mask.h"
+
 namespace translator {
+namespace {
+
+// Tabs and line feeds count as the blanks they become.
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+struct TabOrLineFeed {
+    static bool takes(unsigned char c) { return c == '\t' || c == '\n'; }
+#if defined(__SSE2__)
+    static __m128i takes16(__m128i bytes) {
+        return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    }
+#endif
+};
+
+// Few lines hold a tab or a line feed; the others need no replacing.
+bool holds_tab_or_line_feed(std::string_view text) {
+    constexpr std::size_t kChunk = 32;
+    for (std::size_t base = 0; base < text.size(); base += kChunk) {
+        const std::size_t count = std::min(kChunk, text.size() - base);
+        if (byte_mask<TabOrLineFeed>(text.data() + base, count) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 PreparedLine prepare_line(std::string_view raw) {
     PreparedLine prepared;
@@ -11,8 +45,6 @@ PreparedLine prepare_line(std::string_view raw) {
 void prepare_line(std::string_view raw, PreparedLine& prepared) {
     prepared.text.clear();
     prepared.join = false;
-    // Tabs and line feeds count as the blanks they become.
-    auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
     std::size_t first = 0;
     while (first < raw.size() && is_blank(raw[first])) {
         ++first;
@@ -24,16 +56,17 @@ void prepare_line(std::string_view raw, PreparedLine& prepared) {
     while (is_blank(raw[last])) {
         --last;
     }
-    std::string& text = prepared.text;
-    text.assign(raw.substr(first, last - first + 1));
-    for (char& c : text) {
-        if (c == '\t' || c == '\n') {
-            c = ' ';
-        }
-    }
-    if (text.front() == '\'' || text.compare(0, 3, "REM") == 0) {
-        text.clear();
+    // Neither the first character nor "REM" is a tab or a line feed, so a
+    // comment line shows before anything is replaced.
+    const std::string_view trimmed = raw.substr(first, last - first + 1);
+    if (trimmed.front() == '\'' || trimmed.starts_with("REM")) {
         return;
+    }
+    std::string& text = prepared.text;
+    text.assign(trimmed);
+    if (holds_tab_or_line_feed(trimmed)) {
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     }
     if (text.back() == '|') {
         prepared.join = true;

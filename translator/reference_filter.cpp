@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "common/fold_case.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "translator/byte_mask.h"
 
 namespace translator {
 namespace {
@@ -71,74 +67,24 @@ bool stretch_may_hold_reference(std::string_view stretch) {
     return false;
 }
 
-// Bit i set when character i is one of the keyword text; one bit per
-// character, count at most 32.
-std::uint32_t keyword_character_bits_bytewise(const char* text, std::size_t count) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        bits |= std::uint32_t{kKeywordCharacters[c] != 0} << i;
-    }
-    return bits;
-}
-
+// The characters of the keyword text. Letters are folded 16 at a time by
+// setting bit 5, which also takes code 14 for ".": a false alarm, which the
+// exact test behind the chunks sorts out.
+struct KeywordCharacter {
+    static bool takes(unsigned char c) { return kKeywordCharacters[c] != 0; }
 #if defined(__SSE2__)
-
-// One bit per byte of 16, set for a character of the keyword text (its
-// distinct characters are the parameters). Letters are folded by setting
-// bit 5, which also takes byte 14 for ".": a false alarm, which the exact
-// test behind this one sorts out.
-template <char... kCharacters>
-std::uint32_t bits_of_characters(__m128i bytes) {
-    const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-    __m128i found = _mm_setzero_si128();
-    ((found = _mm_or_si128(found, _mm_cmpeq_epi8(folded, _mm_set1_epi8(kCharacters)))), ...);
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
-}
-
-std::uint32_t keyword_character_bits16(__m128i bytes) {
-    return bits_of_characters<'.', 'b', 'e', 'g', 'm', 'n', 'o', 'r', 's', 't', 'u'>(bytes);
-}
-
-__m128i load16(const char* text) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-}
-
-__m128i load8(const char* text) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text));
-}
-
-__m128i load4(const char* text) {
-    std::int32_t four;
-    std::memcpy(&four, text, sizeof four);
-    return _mm_cvtsi32_si128(four);
-}
-
-#endif
-
-// The same 16 bytes at a time. A stretch shorter than a load is read as two
-// overlapping loads, its first and its last bytes, so that no byte past it
-// is touched: an overlapped character gives the same bit twice.
-std::uint32_t keyword_character_bits(const char* text, std::size_t count) {
-#if defined(__SSE2__)
-    if (count >= 16) {
-        const std::uint32_t first = keyword_character_bits16(load16(text));
-        const std::uint32_t last = keyword_character_bits16(load16(text + count - 16));
-        return first | (last << (count - 16));
+    static __m128i takes16(__m128i bytes) {
+        return any_of<'.', 'b', 'e', 'g', 'm', 'n', 'o', 'r', 's', 't', 'u'>(
+            _mm_or_si128(bytes, _mm_set1_epi8(0x20)));
     }
-    if (count >= 8) {
-        const std::uint32_t both =
-            keyword_character_bits16(_mm_unpacklo_epi64(load8(text), load8(text + count - 8)));
-        return (both & 0xFF) | ((both >> 8) << (count - 8));
-    }
-    if (count >= 4) {
-        const std::uint32_t both =
-            keyword_character_bits16(_mm_unpacklo_epi32(load4(text), load4(text + count - 4)));
-        return (both & 0xF) | (((both >> 4) & 0xF) << (count - 4));
+    template <char... kCharacters>
+    static __m128i any_of(__m128i folded) {
+        __m128i found = _mm_setzero_si128();
+        ((found = _mm_or_si128(found, _mm_cmpeq_epi8(folded, _mm_set1_epi8(kCharacters)))), ...);
+        return found;
     }
 #endif
-    return keyword_character_bits_bytewise(text, count);
-}
+};
 
 }  // namespace
 
@@ -150,7 +96,7 @@ bool may_hold_reference(std::string_view line) {
     std::uint64_t previous = 0;  // bits of the three characters before the chunk
     for (std::size_t base = 0; base < line.size(); base += kChunk) {
         const std::size_t count = std::min(kChunk, line.size() - base);
-        const std::uint64_t bits = keyword_character_bits(line.data() + base, count);
+        const std::uint64_t bits = byte_mask<KeywordCharacter>(line.data() + base, count);
         const std::uint64_t window = (bits << 3) | previous;
         if ((window & (window >> 1) & (window >> 2) & (window >> 3)) != 0) {
             const std::size_t from = base >= 3 ? base - 3 : 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace translator {
 namespace {
 
@@ -36,6 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
                     PrepareCase{"PRINT A |", "PRINT A ", true},  // blank before "|" stays
                     PrepareCase{"X=1|", "X=1", true}, PrepareCase{"  |  ", "", true},
                     PrepareCase{"A||", "A|", true}));  // only one mark comes off
+
+// The line is searched for tabs and line feeds in chunks of several sizes:
+// one at any place of a line of any length is found.
+TEST(PrepareLine, ATabOrLineFeedAnywhereBecomesABlank) {
+    for (const char mark : {'\t', '\n'}) {
+        for (std::size_t length = 3; length <= 70; ++length) {
+            for (std::size_t at = 1; at + 1 < length; ++at) {
+                std::string raw(length, 'X');
+                raw[at] = mark;
+                std::string expected = raw;
+                expected[at] = ' ';
+                EXPECT_EQ(prepare_line(raw).text, expected) << length << " " << at;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace translator
