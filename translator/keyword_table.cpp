@@ -1,6 +1,8 @@
 #include "translator/keyword_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "common/fold_case.h"
 
@@ -24,26 +26,63 @@ constexpr std::array<Keyword, 10> kCloserTable = {
     Keyword::kEndp, Keyword::kPend, Keyword::kEndw, Keyword::kEndu, Keyword::kUntil,
     Keyword::kEndl, Keyword::kEndc, Keyword::kEndc, Keyword::kEndw, Keyword::kEndc};
 
+// The seven characters of a cell-sized piece, packed high byte first.
+constexpr std::uint64_t pack(std::string_view piece) {
+    std::uint64_t packed = 0;
+    for (char c : piece) {
+        packed = (packed << 8) | static_cast<unsigned char>(c);
+    }
+    return packed;
+}
+
+// Every cell-sized piece of the keyword string with where it starts,
+// sorted by its characters and, among equal ones, by place, so that the
+// first piece equal to a word is its first occurrence.
+struct Piece {
+    std::uint64_t packed;
+    std::size_t start;
+    constexpr bool operator<(const Piece& other) const {
+        return packed != other.packed ? packed < other.packed : start < other.start;
+    }
+};
+
+constexpr std::size_t kPieceCount = kKeywordString.size() - kCellLength + 1;
+
+constexpr std::array<Piece, kPieceCount> make_pieces() {
+    std::array<Piece, kPieceCount> pieces{};
+    for (std::size_t start = 0; start < kPieceCount; ++start) {
+        pieces[start] = {pack(kKeywordString.substr(start, kCellLength)), start};
+    }
+    std::sort(pieces.begin(), pieces.end());
+    return pieces;
+}
+
+constexpr std::array<Piece, kPieceCount> kPieces = make_pieces();
+
 std::size_t index_of(Keyword keyword) {
     return static_cast<std::size_t>(keyword) - 1;
 }
 
 }  // namespace
 
+// The first occurrence of the padded word is found among the pieces by a
+// binary search on their packed characters.
 Keyword recognise_keyword(std::string_view word) {
     if (word.size() < kShortestKeyword || word.size() > kLongestKeyword) {
         return Keyword::kNoKeyword;
     }
-    std::array<char, kCellLength> padded;
-    padded.fill('.');
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        padded[i] = common::fold_char(word[i]);
+    std::uint64_t padded = 0;
+    for (std::size_t i = 0; i < kCellLength; ++i) {
+        const char c = i < word.size() ? common::fold_char(word[i]) : '.';
+        padded = (padded << 8) | static_cast<unsigned char>(c);
     }
-    const std::size_t found = kKeywordString.find(std::string_view(padded.data(), padded.size()));
-    if (found == std::string_view::npos) {
+    const auto found = std::lower_bound(
+        kPieces.begin(), kPieces.end(), padded,
+        [](const Piece& piece, std::uint64_t wanted) { return piece.packed < wanted; });
+    if (found == kPieces.end() || found->packed != padded) {
         return Keyword::kNoKeyword;
     }
-    return static_cast<Keyword>(found / kCellLength + 1);
+    return static_cast<Keyword>(found->start / kCellLength + 1);
 }
 
 std::string_view keyword_cell(Keyword keyword) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace translator {
 namespace {
 
@@ -16,6 +19,30 @@ TEST(KeywordTable, RecognisesWholeFirstWordsInAnyCase) {
     EXPECT_EQ(recognise_keyword("endc.."), Keyword::kEndc);
     // an occurrence straddling two cells counts for the cell it starts in
     EXPECT_EQ(recognise_keyword(".prog."), Keyword::kProc);
+}
+
+// Every piece of 4 to 6 characters of the joined cells, in both cases, is
+// the keyword whose cell holds the start of its first occurrence as a
+// piece padded with dots to the cell length.
+TEST(KeywordTable, EveryPieceOfTheCellsIsTheKeywordOfItsFirstOccurrence) {
+    std::string cells;
+    for (int k = static_cast<int>(Keyword::kProc); k <= static_cast<int>(Keyword::kEndc); ++k) {
+        cells += keyword_cell(static_cast<Keyword>(k));
+    }
+    for (std::size_t length = 4; length <= 6; ++length) {
+        for (std::size_t start = 0; start + length <= cells.size(); ++start) {
+            std::string word = cells.substr(start, length);
+            const std::size_t found = cells.find(word + std::string(7 - length, '.'));
+            const Keyword expected = found == std::string::npos
+                                         ? Keyword::kNoKeyword
+                                         : static_cast<Keyword>(found / 7 + 1);
+            EXPECT_EQ(recognise_keyword(word), expected) << word;
+            for (char& c : word) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            EXPECT_EQ(recognise_keyword(word), expected) << word;
+        }
+    }
 }
 
 TEST(KeywordTable, RejectsOtherWords) {
