@@ -85,10 +85,10 @@ void WordScanner::scan() {
     word_start_ = position_;
 
     for (;;) {
-        const CharClass c = class_at(position_);
-        if (c == CharClass::kOrdinary && depth == 0) {
-            ++position_;
-            continue;
+        CharClass c = class_at(position_);
+        // Most words are a run of ordinary characters outside parentheses.
+        while (c == CharClass::kOrdinary && depth == 0) {
+            c = class_at(++position_);
         }
         if (c == CharClass::kBlank || c == CharClass::kEndMarker) {
             break;
@@ -120,19 +120,6 @@ void WordScanner::scan() {
         rest_start_ = ended_by_delimiter ? position_ - 1 : position_;
         rest_length_ = length_ - rest_start_;
     }
-}
-
-std::string_view WordScanner::word() const {
-    if (word_length_ <= 0) {
-        return {};
-    }
-    return std::string_view(line_).substr(static_cast<std::size_t>(word_start_ - 1),
-                                          static_cast<std::size_t>(word_length_));
-}
-
-std::string_view WordScanner::rest() const {
-    return std::string_view(line_).substr(static_cast<std::size_t>(rest_start_),
-                                          static_cast<std::size_t>(rest_length_));
 }
 
 }  // namespace translator

@@ -30,9 +30,17 @@ class WordScanner {
 
     // Results of the last scan. The views point into the working line and
     // are valid until it changes.
-    std::string_view word() const;
+    std::string_view word() const {
+        if (word_length_ <= 0) {
+            return {};
+        }
+        return std::string_view(line_.data() + word_start_ - 1,
+                                static_cast<std::size_t>(word_length_));
+    }
     int word_start() const { return word_start_; }
-    std::string_view rest() const;
+    std::string_view rest() const {
+        return std::string_view(line_.data() + rest_start_, static_cast<std::size_t>(rest_length_));
+    }
     bool colon() const { return colon_; }
 
   private:
