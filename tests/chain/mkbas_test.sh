@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs the chain command mkbas on small sources in a temporary folder and
-# checks its console, its exit status and the files it leaves.
+# checks its standard output and error, its exit status and the files it
+# leaves. The texts of the diagnostics are kirn's and wode's: what is
+# checked of them is what mkbas answers for, the FILE:LINE part naming the
+# file from where mkbas was started (and that file holding that line), the
+# summary lines and the files kept.
 #
 # usage: mkbas_test.sh MKBAS KIRN WODE
 set -u
@@ -49,6 +53,55 @@ contains() {
     return 1
 }
 
+# has_line TEXT LINE: LINE is a whole line of TEXT.
+has_line() {
+    grep -qxF -- "$2" <<<"$1" || {
+        printf 'expected the line: %s\nin:\n%s\n' "$2" "$1"
+        false
+    }
+}
+
+# The lines of the errors shaped FILE:LINE[:COLUMN]: error|warning|note: TEXT.
+diagnostics() {
+    grep -E ':[0-9]+(:[0-9]+)?: (error|warning|note): ' <<<"$errors"
+}
+
+# every_diagnostic_from PREFIX: every diagnostic line begins with PREFIX.
+every_diagnostic_from() {
+    local line
+    while IFS= read -r line; do
+        [ -z "$line" ] || [[ $line == "$1"* ]] || {
+            printf 'expected the file named from %s: %s\n' "$1" "$line"
+            return 1
+        }
+    done <<<"$(diagnostics)"
+}
+
+# points_at FILE LINE TEXT: the first error is about FILE at LINE, and
+# that line of FILE, read from here, is TEXT.
+points_at() {
+    local first pattern='^(.*):([0-9]+)(:[0-9]+)?: error: '
+    first=$(grep -m 1 -E ':[0-9]+(:[0-9]+)?: error: ' <<<"$errors")
+    if [[ $first =~ $pattern ]] && [ "${BASH_REMATCH[1]}" = "$1" ] &&
+        [ "${BASH_REMATCH[2]}" = "$2" ] && [ -f "$1" ] &&
+        [ "$(unix_text "$1" | sed -n "$2p")" = "$3" ]; then
+        return 0
+    fi
+    printf 'expected the first error at line %s of %s, which reads "%s"; got:\n%s\n' \
+        "$2" "$1" "$3" "$errors"
+    return 1
+}
+
+# lacks TEXT PART: TEXT does not hold PART.
+lacks() {
+    case $1 in
+        *"$2"*)
+            printf 'did not expect: %s\nin:\n%s\n' "$2" "$1"
+            return 1
+            ;;
+    esac
+}
+
 # shellcheck disable=SC2016 # macro calls start with a $, not a variable
 macro_program() {
     write_dos MAIN.M 'library LIB' 'prog' '$hello World' 'pend'
@@ -61,16 +114,6 @@ macro_program_bas='1 PRINT "Hello, World"
 4   '"'"'bye
 5 PRINT "Bye"
 6 RETURN'
-wode_done='WODE   V1.0B
-
-INPUT FILE [.M]:
-OUTPUT FILE [.P]:
-<MAIN.P> DONE!'
-kirn_done='KIRN   V1.1B
-
-INPUT FILE [.P]:
-OUTPUT FILE [.BAS]:
-<MAIN.BAS> DONE!'
 
 # --- Success ------------------------------------------------------------
 
@@ -79,8 +122,7 @@ mkdir "my prog"
 (cd "my prog" && macro_program)
 run "my prog/MAIN"
 check "exit status 0" [ "$status" -eq 0 ]
-check "console of both programs" same_text "$console" "$wode_done
-$kirn_done"
+check "nothing on standard output" [ -z "$console" ]
 check "nothing on standard error" [ -z "$errors" ]
 check "numbered BASIC" same_text "$(unix_text "my prog/MAIN.BAS")" "$macro_program_bas"
 check "only MAIN.BAS added, no .P, listing or scratch file" \
@@ -96,14 +138,13 @@ check "the macro source is the one translated" \
     same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 check "MAIN.P unchanged" cmp -s MAIN.P mine.P
 check "no temporary .P left" files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.P/mine.P/"
-check "kirn's listing would still be MAIN.E" contains "$console" "<MAIN."
 
 begin "keep, target-only numbering and an output in another folder"
 mkdir src out
 (cd src && macro_program)
 run --keep -t --output="out/GAME ONE" src/MAIN.M
 check "exit status 0" [ "$status" -eq 0 ]
-check "kirn names the output by its full path" contains "$console" "<$PWD/out/GAME ONE.BAS> DONE!"
+check "quiet" [ -z "$console$errors" ]
 check "only targets keep their numbers" same_text "$(unix_text "out/GAME ONE.BAS")" \
     '  PRINT "Hello, World"
   GOSUB 5 
@@ -119,18 +160,26 @@ write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
 console=$(KIRN=$kirn WODE=/nonexistent/wode "$mkbas" -o OUT GREET.P 2>&1)
 status=$?
 check "exit status 0" [ "$status" -eq 0 ]
-check "kirn alone, output name completed" same_text "$console" 'KIRN   V1.1B
-
-INPUT FILE [.P]:
-OUTPUT FILE [.BAS]:
-<OUT.BAS> DONE!'
-check "output written" contains "$(unix_text OUT.BAS)" "1 GOSUB 4 "
+check "quiet" [ -z "$console" ]
+check "output name completed" contains "$(unix_text OUT.BAS)" "1 GOSUB 4 "
 KIRN=$kirn WODE=/nonexistent/wode "$mkbas" GREET.P -to T >/dev/null 2>&1
 check "options after the source, clustered" same_text "$(unix_text T.BAS)" '  GOSUB 4 
   END
     '"'"'hi
 4 PRINT "hi"
   RETURN'
+
+begin "file names that begin with a dash and hold a line end"
+odd=$'-a b\nc'
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos "$odd.M" 'macro hi' 'PRINT "hi"' 'endm' 'prog' '$hi' 'pend'
+run -- "$odd"
+check "exit status 0" [ "$status" -eq 0 ]
+check "quiet" [ -z "$console$errors" ]
+check "both programs took the names as they are" \
+    same_text "$(unix_text "$odd.BAS" 2>/dev/null)" $'1 PRINT "hi"\n2 END'
+entries=(./*)
+check "nothing else left" [ "${#entries[@]}" -eq 2 ]
 
 begin "programs found beside the installed mkbas, without KIRN, WODE or PATH"
 mkdir bin
@@ -141,60 +190,129 @@ macro_program
 console=$(env -u KIRN -u WODE PATH=/usr/bin:/bin bin/mkbas MAIN 2>&1)
 status=$?
 check "exit status 0" [ "$status" -eq 0 ]
-check "console of both programs" same_text "$console" "$wode_done
-$kirn_done"
+check "quiet" [ -z "$console" ]
+check "numbered BASIC" same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 
 # --- Failures of the programs --------------------------------------------
 
 begin "wode error stops the chain"
+mkdir sub
 # shellcheck disable=SC2016 # a macro call, not a variable
-write_dos MAIN.M 'prog' '$nosuch 1' 'pend'
-run MAIN.M
+write_dos sub/MAIN.M 'prog' '$nosuch 1' 'pend'
+run sub/MAIN.M
 check "wode's exit status 1" [ "$status" -eq 1 ]
-check "wode's error and summary, and no kirn" same_text "$console" 'WODE   V1.0B
+check "nothing on standard output" [ -z "$console" ]
+check "wode's summary names the source from here" \
+    has_line "$errors" "sub/MAIN.M: 1 error: no output written"
+check "its diagnostics too" every_diagnostic_from "sub/MAIN.M:"
+check "kirn did not run: no listing, no file left" eval '(cd sub && files_are "MAIN.M/")'
 
-INPUT FILE [.M]:
-OUTPUT FILE [.P]:
-ERR# 1 (MACRO (nosuch) NOT DEFINED.)
-MAIN.P ABORTED WITH  1 ERROR(S).'
-check "no file left" files_are "MAIN.M/"
-
-begin "kirn error after a clean wode run"
-write_dos MAIN.M 'prog' 'when x > 1' 'PRINT x' 'pend'
-run MAIN
+begin "kirn error in the structured source that wode wrote"
+mkdir "my prog"
+write_dos "my prog/MAIN.M" 'prog' 'when x > 1' 'PRINT x' 'pend'
+run "my prog/MAIN"
 check "kirn's exit status 1" [ "$status" -eq 1 ]
-check "wode done, then kirn's diagnostic and summary" same_text "$console" "$wode_done"'
-KIRN   V1.1B
+check "nothing on standard output" [ -z "$console" ]
+check "the error points at the when, in the file kept" points_at "my prog/MAIN.P" 2 "when x > 1"
+check "every diagnostic names that file from here" every_diagnostic_from "my prog/MAIN.P:"
+check "kirn's summary" has_line "$errors" "my prog/MAIN.P: 1 error: no output written"
+check "says which file it kept" \
+    has_line "$errors" "mkbas: kept my prog/MAIN.P, the structured source the errors are in"
+check "the listing and the kept source, no output" \
+    eval '(cd "my prog" && files_are "MAIN.E/MAIN.M/MAIN.P/")'
+run --keep "my prog/MAIN"
+check "with --keep: status 1 again" [ "$status" -eq 1 ]
+check "with --keep: no word of keeping, the user asked for it" lacks "$errors" "mkbas: kept"
 
-INPUT FILE [.P]:
-OUTPUT FILE [.BAS]:
-ERR# 1 MISSING (endw...) PROC <> AT 2
-MAIN.E PRODUCED WITH  1 ERROR(S).'
-check "the listing stays, nothing else" files_are "MAIN.E/MAIN.M/"
-
-begin "missing label in pass two"
-write_dos MAIN.P 'GOTO nowhere'
-run MAIN
+begin "kirn error, with a structured source of the user's of that name"
+write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
+write_dos MAIN.P 'PRINT "mine"'
+cp MAIN.P mine.P
+run MAIN.M
 check "kirn's exit status 1" [ "$status" -eq 1 ]
-check "kirn's report" contains "$console" $'MISSING LABEL (nowhere)\nMAIN.BAS ABORTED WITH  1 ERROR(S).'
-check "no output" files_are "MAIN.P/"
+kept=$(sed -n 's/^mkbas: kept \(.*\), the structured source the errors are in$/\1/p' <<<"$errors")
+check "kept under a name of its own beginning with the stem" \
+    eval "[[ \$kept == MAIN.?* && \$kept != MAIN.P ]]"
+check "the error points into it" points_at "$kept" 3 "endw"
+check "kirn's summary names it" has_line "$errors" "$kept: 1 error: no output written"
+check "the user's MAIN.P unchanged" cmp -s MAIN.P mine.P
+check "the listing is still MAIN.E" files_are "$(printf '%s\n' MAIN.E MAIN.M MAIN.P "$kept" mine.P | sort | tr '\n' /)"
 
-begin "the first failing program's status, and a run without DONE!"
+begin "errors in include files, one named by its full path"
+mkdir sub abs
+write_dos abs/ELSEWHERE.INC 'PRINT 0' 'endu'
+write_dos sub/PARTS.INC 'PRINT 1' 'PRINT 2' 'endw'
+write_dos sub/MAIN.P 'prog' '+PARTS' "+$PWD/abs/ELSEWHERE.INC" 'pend'
+run sub/MAIN.P
+check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "a relative include named from here" points_at "sub/PARTS.INC" 3 "endw"
+check "a full path as kirn wrote it" contains "$(diagnostics)" $'\n'"$PWD/abs/ELSEWHERE.INC:2: "
+check "both counted in the summary" has_line "$errors" "sub/MAIN.P: 2 errors: no output written"
+check "nothing kept: the source is the user's" lacks "$errors" "mkbas: kept"
+check "the listing, no output" eval '(cd sub && files_are "MAIN.E/MAIN.P/PARTS.INC/")'
+
+begin "missing label in pass two, in the current folder"
+write_dos MAIN.P 'PRINT 1' 'GOTO nowhere'
+run ./MAIN
+check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "a file of the current folder keeps its bare name" points_at MAIN.P 2 "GOTO nowhere"
+check "kirn's summary" has_line "$errors" "MAIN.P: 1 error: no output written"
+check "no output, no listing (pass one was clean)" files_are "MAIN.P/"
+
+begin "kirn refusing a name keeps nothing"
+write_dos MAIN.M 'prog' '+PARTS' 'pend'
+write_dos PARTS.INC 'PRINT 1'
+cp PARTS.INC parts.copy
+run -o PARTS.INC MAIN.M
+check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "kirn's own message passes as it is" contains "$errors" $'kirn: '
+check "no error in the structured source: it is not kept" lacks "$errors" "mkbas: kept"
+check "the include file unchanged" cmp -s PARTS.INC parts.copy
+check "no file left" files_are "MAIN.M/PARTS.INC/parts.copy/"
+
+begin "messages of the programs, as mkbas passes them on"
+mkdir sub
+write_dos sub/MAIN.P 'PRINT 1'
+messages='MAIN.P:3: error: one
+MAIN.P:3:7: warning: two
+PARTS.INC:1: note: three
+/elsewhere/X.INC:2: error: four
+../up/Y.INC:4: error: five
+MAIN.P: 2 errors: no output written
+MAIN.P: 1 warning
+kirn: MAIN.P: a reason
+wode: a reason
+a line of no such shape
+MAIN.P:x: error: no line number'
+printf '#!/bin/sh\ncat >&2 <<"EOF"\n%s\nEOF\nexit 1\n' "$messages" >talks
+chmod +x talks
+errors=$(KIRN=$PWD/talks "$mkbas" sub/MAIN.P 2>&1 >/dev/null)
+check "the program's status" [ $? -eq 1 ]
+check "relative files named from here, the rest as written" same_text "$errors" 'sub/MAIN.P:3: error: one
+sub/MAIN.P:3:7: warning: two
+sub/PARTS.INC:1: note: three
+/elsewhere/X.INC:2: error: four
+sub/../up/Y.INC:4: error: five
+sub/MAIN.P: 2 errors: no output written
+sub/MAIN.P: 1 warning
+kirn: MAIN.P: a reason
+wode: a reason
+a line of no such shape
+MAIN.P:x: error: no line number'
+errors=$(cd sub && KIRN=$PWD/../talks "$mkbas" MAIN.P 2>&1 >/dev/null)
+check "from the source's own folder, all as written" same_text "$errors" "$messages"
+
+begin "the first failing program's status"
 write_dos MAIN.M 'PRINT 1'
 # shellcheck disable=SC2016 # the $0 of the scripts written here
 {
     printf '#!/bin/sh\necho "$0 ran" >>ran\nexit %s\n' 2 >wode-exits-2
-    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit 0\n' >says-nothing
+    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit 0\n' >kirn-exits-0
 }
-chmod +x wode-exits-2 says-nothing
-KIRN=$PWD/says-nothing WODE=$PWD/wode-exits-2 "$mkbas" MAIN >/dev/null 2>&1
+chmod +x wode-exits-2 kirn-exits-0
+KIRN=$PWD/kirn-exits-0 WODE=$PWD/wode-exits-2 "$mkbas" MAIN >/dev/null 2>&1
 check "wode's status 2 is passed on" [ $? -eq 2 ]
 check "kirn did not run after it" same_text "$(cat ran)" "$PWD/wode-exits-2 ran"
-rm ran
-write_dos MAIN.P 'PRINT 1'
-errors=$(KIRN=$PWD/says-nothing "$mkbas" MAIN.P 2>&1 >/dev/null)
-check "status 0 without DONE! is a failure" [ $? -eq 1 ]
-check "and is said so" contains "$errors" "ended without saying DONE!"
 
 # --- Refusals of mkbas ----------------------------------------------------
 

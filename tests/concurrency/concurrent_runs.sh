@@ -62,11 +62,44 @@ for stem in "${stems[@]}"; do
     LC_ALL=C comm -13 <(file_list "$scratch/gen/$stem") <(file_list "$ref/$stem") >"$ref/$stem.new"
 done
 
+# kept_name LOG: the structured source that the mkbas run logged in LOG
+# kept for kirn's errors, if any.
+kept_name() {
+    sed -n 's/^mkbas: kept \(.*\), the structured source the errors are in$/\1/p' -- "$1.err"
+}
+
+# errors_of LOG STEM: the standard error of a run. mkbas writes the
+# structured source it keeps for kirn's errors under STEM.P when no other
+# run holds that name, else under a name of its own: here it reads STEM.P.
+errors_of() {
+    local errors kept
+    errors=$(cat -- "$1.err")
+    kept=$(kept_name "$1")
+    [ -z "$kept" ] || errors=${errors//"$kept"/"$2.P"}
+    printf '%s\n' "$errors"
+}
+
+# ending LOG STEM: what a run says of how it ended: kirn and wode in the
+# last line of their console, mkbas (quiet otherwise) on standard error.
+ending() {
+    if [ "$program" = mkbas ]; then
+        errors_of "$1" "$2"
+    else
+        last_line "$1.out"
+    fi
+}
+
 # The generated sources must do what the cases need, or the checks below
 # would prove little: a clean source gives an output, one with an error
-# ends with errors (and kirn leaves its listing).
+# ends with errors (and kirn leaves its listing; mkbas keeps the structured
+# source that the errors are in).
 says_done() {
-    [ "$(cat "$ref/$1.status")" = 0 ] && last_line "$ref/$1.out" | grep -q 'DONE!$'
+    [ "$(cat "$ref/$1.status")" = 0 ] || return 1
+    if [ "$program" = mkbas ]; then
+        [ ! -s "$ref/$1.out" ] && [ ! -s "$ref/$1.err" ]
+    else
+        last_line "$ref/$1.out" | grep -q 'DONE!$'
+    fi
 }
 for ((i = 1; i <= runs; i++)); do
     stem=C$i
@@ -76,6 +109,9 @@ for ((i = 1; i <= runs; i++)); do
         check "$stem alone: ends with errors" [ "$(cat "$ref/$stem.status")" = 1 ]
         if [ "$program" != wode ]; then
             check "$stem alone: leaves the listing $stem.E" [ -f "$ref/$stem/$stem.E" ]
+        fi
+        if [ "$program" = mkbas ]; then
+            check "$stem alone: keeps $stem.P for the errors" [ "$(kept_name "$ref/$stem")" = "$stem.P" ]
         fi
     fi
 done
@@ -177,28 +213,36 @@ round_of_different_sources() {
     rm -rf -- "$dir"
 }
 
+# source_errors LOG STEM: the lines of a run's console and standard error
+# that report errors in the source.
+source_errors() {
+    { cat -- "$1.out" && errors_of "$1" "$2"; } |
+        grep -E 'ERR#|MISSING LABEL|ERROR\(S\)|: error: |: [0-9]+ errors?:'
+}
+
 # clear_failure LOG STATUS STEM: a run that did not end as alone ended with a
 # failure that it names: exit status 2 with the reason on standard error,
-# not ending with DONE! (mkbas shows wode's DONE! before kirn runs), and no
-# source error that the run alone does not report (errors caused by another
-# run are not clear, they are wrong). Nor is a failure over the old scratch
-# file, which the other run removed: no run has any business with it.
+# not ending with DONE!, and no source error that the run alone does not
+# report (errors caused by another run are not clear, they are wrong). Nor
+# is a failure over the old scratch file, which the other run removed: no
+# run has any business with it.
 clear_failure() {
     local log=$1 status=$2 stem=$3
     [ "$status" = 2 ] && [ -s "$log.err" ] || return 1
     ! grep -qF -- "$scratch_name" "$log.err" || return 1
     ! last_line "$log.out" | grep -q 'DONE!$' || return 1
-    local line
+    local line alone
+    alone=$(source_errors "$ref/$stem" "$stem")
     while IFS= read -r line; do
-        grep -qxF -- "$line" "$ref/$stem.out" || return 1
-    done < <(grep -E 'ERR#|MISSING LABEL|ERROR\(S\)' "$log.out")
+        grep -qxF -- "$line" <<<"$alone" || return 1
+    done < <(source_errors "$log" "$stem")
     return 0
 }
 
-# Two runs on one source, in one folder, at the same instant. The console of
-# a run alone cannot be asked for word for word: the second mkbas names its
-# structured file otherwise, as the first one's is there. Its last line,
-# which says how the run ended, is the same.
+# Two runs on one source, in one folder, at the same instant. What a run
+# alone prints cannot be asked for word for word: the second mkbas names
+# its structured file otherwise, as the first one's is there (and keeps it
+# under that name for kirn's errors). How the run ended is the same.
 round_of_one_source() {
     local round=$1 stem=$2 dir=$scratch/pair$1.$2
     local prefix=$scratch/logs/pair$1
@@ -206,13 +250,19 @@ round_of_one_source() {
     local before
     before=$(file_list "$dir")
     start_together "$program" "$dir" "$prefix" "$stem" "$stem"
-    local i status succeeded=no log
+    local i status succeeded=no log kept kept_names=
     for i in 0 1; do
         wait "${pids[i]}"
         status=$?
         log=$prefix.$stem.$i
+        kept=$(kept_name "$log")
+        if [ -n "$kept" ] && [ "$kept" != "$stem.P" ]; then
+            kept_names+=$'\n'$kept
+            check "same source $stem, round $round, run $i: the kept $kept as $stem.P alone" \
+                same_state "$dir/$kept" "$ref/$stem/$stem.P"
+        fi
         if [ "$status" = "$(cat "$ref/$stem.status")" ] &&
-            [ "$(last_line "$log.out")" = "$(last_line "$ref/$stem.out")" ]; then
+            [ "$(ending "$log" "$stem")" = "$(ending "$ref/$stem" "$stem")" ]; then
             succeeded=yes
             pass
         else
@@ -229,7 +279,7 @@ round_of_one_source() {
         fi
     done <"$ref/$stem.new"
     local extra
-    extra=$(new_names "$before"$'\n'"$(cat "$ref/$stem.new")" "$(file_list "$dir")")
+    extra=$(new_names "$before"$'\n'"$(cat "$ref/$stem.new")$kept_names" "$(file_list "$dir")")
     check "same source $stem, round $round: no file left over: $extra" [ -z "$extra" ]
     rm -rf -- "$dir"
 }

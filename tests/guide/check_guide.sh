@@ -9,12 +9,15 @@
 #   file=NAME        an input file of the example (the first one is the
 #                    source); options=... on it gives mkbas options
 #   expect=NAME      what the file NAME holds after the run
-#   expect=console   what the run prints on standard output
+#   expect=console   what the program's dialogue prints: standard output,
+#                    then standard error
 # An example ends with its last expect block. An example whose only
-# expectations are .P files runs wode alone; any other goes through mkbas
-# (with --keep when a .P is expected too). Inputs are written with CR LF
-# line ends; outputs are compared without their CRs and byte 26. Every
-# fenced block must belong to an example, except shell blocks ("sh").
+# expectations are .P files runs wode alone, one that expects the console
+# runs the dialogue of its program (wode for a macro source, else kirn),
+# since that is where the messages show in full; any other goes through
+# mkbas (with --keep when a .P is expected too). Inputs are written with
+# CR LF line ends; outputs are compared without their CRs and byte 26.
+# Every fenced block must belong to an example, except shell blocks ("sh").
 set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -147,8 +150,23 @@ for folder in "$scratch"/*/; do
             *) wode_only=no ;;
         esac
     done
+    dialogue=
     if [ "$wode_only" = yes ]; then
-        console=$(cd "$folder" && printf '%s\n\n' "$source" | "$WODE" 2>&1)
+        dialogue=$WODE
+    elif [ -f "$folder.expect/console" ]; then
+        case $source in
+            *.[Mm]) dialogue=$WODE ;;
+            *) dialogue=$KIRN ;;
+        esac
+        if [ ${#options[@]} -gt 0 ]; then
+            echo "FAIL $where: options are for mkbas, and the console is a dialogue's"
+            fail
+            continue
+        fi
+    fi
+    if [ -n "$dialogue" ]; then
+        console=$(cd "$folder" && printf '%s\n\n' "$source" | "$dialogue" 2>"$scratch/stderr"
+            cat "$scratch/stderr")
     else
         console=$(cd "$folder" && "$mkbas" "${keep[@]}" "${options[@]}" "$source" 2>&1)
     fi

@@ -36,7 +36,7 @@ cd "$scratch/example" || exit 2
 console=$(env -u KIRN -u WODE PATH=/usr/bin:/bin "$prefix/bin/mkbas" MAIN 2>&1)
 status=$?
 check "installed mkbas succeeds" test "$status" -eq 0
-check "and ends with kirn's DONE!" test "${console##*$'\n'}" = "<MAIN.BAS> DONE!"
+check "quietly" test -z "$console"
 if [ "$status" -ne 0 ]; then
     printf '%s\n' "$console"
 fi
