@@ -67,21 +67,30 @@ bool stretch_may_hold_reference(std::string_view stretch) {
     return false;
 }
 
-// The characters of the keyword text. Letters are folded 16 at a time by
-// setting bit 5, which also takes code 14 for ".": a false alarm, which the
-// exact test behind the chunks sorts out.
+// The characters of the keyword text: ".", "b", "e", "g", "m" to "o" and
+// "r" to "u". Letters are folded 16 at a time by setting bit 5, which also
+// takes code 14 for ".": a false alarm, which the exact test behind the
+// chunks sorts out.
 struct KeywordCharacter {
     static bool takes(unsigned char c) { return kKeywordCharacters[c] != 0; }
 #if defined(__SSE2__)
     static __m128i takes16(__m128i bytes) {
-        return any_of<'.', 'b', 'e', 'g', 'm', 'n', 'o', 'r', 's', 't', 'u'>(
-            _mm_or_si128(bytes, _mm_set1_epi8(0x20)));
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        return _mm_or_si128(_mm_or_si128(in_range<'m', 'o'>(folded), in_range<'r', 'u'>(folded)),
+                            any_of<'.', 'b', 'e', 'g'>(folded));
     }
     template <char... kCharacters>
-    static __m128i any_of(__m128i folded) {
+    static __m128i any_of(__m128i bytes) {
         __m128i found = _mm_setzero_si128();
-        ((found = _mm_or_si128(found, _mm_cmpeq_epi8(folded, _mm_set1_epi8(kCharacters)))), ...);
+        ((found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCharacters)))), ...);
         return found;
+    }
+    // Shifted so that kLow becomes the least signed byte, the range is the
+    // bytes below the least plus its width.
+    template <char kLow, char kHigh>
+    static __m128i in_range(__m128i bytes) {
+        const __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - kLow)));
+        return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (kHigh - kLow + 1))));
     }
 #endif
 };
