@@ -39,9 +39,10 @@ class TextFileWriter {
     // One line made of the pieces written back to back.
     void write_line(std::initializer_list<std::string_view> pieces);
     // A line of `length` characters that fill(char* to) puts in place: built
-    // straight in the buffer, it needs no copy of its own.
+    // straight in the buffer, it needs no copy of its own. Fill may also
+    // overwrite `scratch` bytes after the line, which are not written.
     template <class Fill>
-    void write_line_in_place(std::size_t length, const Fill& fill);
+    void write_line_in_place(std::size_t length, std::size_t scratch, const Fill& fill);
     // Adds the byte 26, flushes and closes. Only the first call acts.
     void close();
     // Closes without the end byte and without reporting failures; for
@@ -73,13 +74,14 @@ class TextFileWriter {
 };
 
 template <class Fill>
-void TextFileWriter::write_line_in_place(std::size_t length, const Fill& fill) {
-    if (length > buffer_.size() - used_) {
+void TextFileWriter::write_line_in_place(std::size_t length, std::size_t scratch,
+                                         const Fill& fill) {
+    if (length + scratch > buffer_.size() - used_) {
         flush();
-        if (length > buffer_.size()) {
-            std::string line(length, '\0');
+        if (length + scratch > buffer_.size()) {
+            std::string line(length + scratch, '\0');
             fill(line.data());
-            write_line(line);
+            write_line(std::string_view(line).substr(0, length));
             return;
         }
     }

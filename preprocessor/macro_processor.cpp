@@ -109,8 +109,8 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
         return;
     }
     if (line.has_reference && !line.first_word_fixed &&
-        !may_act(first_word_character(line.text, line.references, contexts_.top().argument_base,
-                                      arguments_))) {
+        !may_act(
+            first_word_character(line.references, contexts_.top().argument_base, arguments_))) {
         // The references made its first word, but not one that acts: the
         // line is expanded and written as any other such line, without being
         // taken apart.
@@ -144,7 +144,7 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
 // An expansion that would grow too long ends the run in order: its macro
 // would only try again, each time copying a megabyte.
 bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
-    if (expand_references(line.text, line.references, contexts_.top().argument_base, arguments_,
+    if (expand_references(line.references, contexts_.top().argument_base, arguments_,
                           current_.text)) {
         return spend_characters(current_.text.size());
     }
@@ -157,7 +157,7 @@ bool MacroProcessor::expand_stored_line(const BodyStore::Line& line) {
 // into the line would be, whether written or not.
 void MacroProcessor::expand_into_output(const BodyStore::Line& line, bool written) {
     const std::size_t base = contexts_.top().argument_base;
-    const std::size_t length = expanded_length(line.text, line.references, base, arguments_);
+    const std::size_t length = expanded_length(line.references, base, arguments_);
     if (length > kLongestExpansion) {
         stop_with(messages::expansion_too_long(kLongestExpansion));
         return;
@@ -165,8 +165,8 @@ void MacroProcessor::expand_into_output(const BodyStore::Line& line, bool writte
     if (!spend_characters(length) || !written) {
         return;
     }
-    output_.write_line_in_place(length, [&](char* to) {
-        copy_expansion(line.text, line.references, base, arguments_, to);
+    output_.write_line_in_place(length, kSpareBytes, [&](char* to) {
+        copy_expansion(line.references, base, arguments_, to);
     });
 }
 

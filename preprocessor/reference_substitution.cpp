@@ -11,6 +11,8 @@ namespace preprocessor {
 // inserted text, so where the references stand depends on the line alone.
 ReferencePlan plan_references(std::string_view line) {
     ReferencePlan plan;
+    plan.text.reserve(line.size() + kSpareBytes);
+    plan.text.append(line).append(kSpareBytes, ' ');
     std::size_t from = 0;
     for (;;) {
         const std::size_t open = line.find('[', from);
@@ -33,30 +35,29 @@ ReferencePlan plan_references(std::string_view line) {
     return plan;
 }
 
-std::size_t expanded_length(std::string_view line, const ReferencePlan& plan, std::size_t base,
+std::size_t expanded_length(const ReferencePlan& plan, std::size_t base,
                             const ArgumentStack& arguments) {
-    std::size_t length = line.size();
+    std::size_t length = plan.line().size();
     for (const ReferencePlan::Reference& reference : plan.references) {
         length += referenced_text(reference, base, arguments).size() - reference.skipped;
     }
     return length;
 }
 
-void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_t base,
-                    const ArgumentStack& arguments, char* to) {
-    const char* from = line.data();
-    for (const ReferencePlan::Reference& reference : plan.references) {
-        const std::string& content = referenced_text(reference, base, arguments);
-        std::memcpy(to, from, reference.text_before);
-        to += reference.text_before;
-        std::memcpy(to, content.data(), content.size());
-        to += content.size();
-        from += reference.text_before + reference.skipped;
-    }
-    std::memcpy(to, from, static_cast<std::size_t>(line.data() + line.size() - from));
-}
-
 namespace {
+
+// Most pieces are a few characters: copied as one block that reads into the
+// spare bytes after their text and writes into those after the room, they
+// need no call and no branch on their length. Whatever a block writes past
+// its piece, the next piece or the line end overwrites.
+char* copy_piece(std::string_view piece, char* to) {
+    if (piece.size() <= kSpareBytes) {
+        std::memcpy(to, piece.data(), kSpareBytes);
+    } else {
+        std::memcpy(to, piece.data(), piece.size());
+    }
+    return to + piece.size();
+}
 
 // The first character of the piece that is no blank or tab; 0 when none.
 char first_visible(std::string_view piece) {
@@ -70,8 +71,21 @@ char first_visible(std::string_view piece) {
 
 }  // namespace
 
-char first_word_character(std::string_view line, const ReferencePlan& plan, std::size_t base,
+void copy_expansion(const ReferencePlan& plan, std::size_t base, const ArgumentStack& arguments,
+                    char* to) {
+    const std::string_view line = plan.line();
+    std::size_t from = 0;
+    for (const ReferencePlan::Reference& reference : plan.references) {
+        to = copy_piece(line.substr(from, reference.text_before), to);
+        to = copy_piece(referenced_text(reference, base, arguments), to);
+        from += reference.text_before + reference.skipped;
+    }
+    copy_piece(line.substr(from), to);
+}
+
+char first_word_character(const ReferencePlan& plan, std::size_t base,
                           const ArgumentStack& arguments) {
+    const std::string_view line = plan.line();
     std::size_t from = 0;
     for (const ReferencePlan::Reference& reference : plan.references) {
         if (const char c = first_visible(line.substr(from, reference.text_before))) {
@@ -85,14 +99,15 @@ char first_word_character(std::string_view line, const ReferencePlan& plan, std:
     return first_visible(line.substr(from));
 }
 
-bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
-                       const ArgumentStack& arguments, std::string& result) {
-    const std::size_t length = expanded_length(line, plan, base, arguments);
+bool expand_references(const ReferencePlan& plan, std::size_t base, const ArgumentStack& arguments,
+                       std::string& result) {
+    const std::size_t length = expanded_length(plan, base, arguments);
     if (length > kLongestExpansion) {
         return false;
     }
+    result.resize(length + kSpareBytes);
+    copy_expansion(plan, base, arguments, result.data());
     result.resize(length);
-    copy_expansion(line, plan, base, arguments, result.data());
     return true;
 }
 
@@ -105,7 +120,7 @@ std::string substitute_references(const std::string& line, std::size_t base,
 
 bool substitute_references(const std::string& line, std::size_t base,
                            const ArgumentStack& arguments, std::string& result) {
-    return expand_references(line, plan_references(line), base, arguments, result);
+    return expand_references(plan_references(line), base, arguments, result);
 }
 
 }  // namespace preprocessor

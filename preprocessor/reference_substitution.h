@@ -18,7 +18,13 @@ struct ReferencePlan {
         double value = 0;
         bool whole_number = false;  // names base + value exactly
     };
+    // The line, followed by kSpareBytes spare bytes.
+    std::string text;
     std::vector<Reference> references;
+
+    std::string_view line() const {
+        return std::string_view(text).substr(0, text.size() - kSpareBytes);
+    }
 };
 
 // A macro that passes its arguments on to itself more than once doubles
@@ -35,29 +41,30 @@ ReferencePlan plan_references(std::string_view line);
 
 // The text that a reference of the plan is replaced by. Inline, as every
 // reference of every expanded line asks for it twice.
-inline const std::string& referenced_text(const ReferencePlan::Reference& reference,
-                                          std::size_t base, const ArgumentStack& arguments) {
+inline std::string_view referenced_text(const ReferencePlan::Reference& reference, std::size_t base,
+                                        const ArgumentStack& arguments) {
     return reference.whole_number ? arguments.slot(base + static_cast<std::size_t>(reference.value))
                                   : arguments.slot_at(base, reference.value);
 }
 
 // The length of the line once its references are replaced. Known first, the
 // expansion is copied once, straight into its place.
-std::size_t expanded_length(std::string_view line, const ReferencePlan& plan, std::size_t base,
+std::size_t expanded_length(const ReferencePlan& plan, std::size_t base,
                             const ArgumentStack& arguments);
-// Puts the expanded line at `to`, which has room for its expanded length.
-void copy_expansion(std::string_view line, const ReferencePlan& plan, std::size_t base,
-                    const ArgumentStack& arguments, char* to);
+// Puts the expanded line at `to`, which has room for its expanded length and
+// kSpareBytes more, which it may overwrite.
+void copy_expansion(const ReferencePlan& plan, std::size_t base, const ArgumentStack& arguments,
+                    char* to);
 
 // The first character of the expanded line that is no blank or tab, where
 // its first word begins; 0 when there is none.
-char first_word_character(std::string_view line, const ReferencePlan& plan, std::size_t base,
+char first_word_character(const ReferencePlan& plan, std::size_t base,
                           const ArgumentStack& arguments);
 
 // False, with the result unchanged, when it would grow past the longest
 // expansion.
-bool expand_references(std::string_view line, const ReferencePlan& plan, std::size_t base,
-                       const ArgumentStack& arguments, std::string& result);
+bool expand_references(const ReferencePlan& plan, std::size_t base, const ArgumentStack& arguments,
+                       std::string& result);
 
 // Substitute references: replaces each [n] of the line by the slot that n
 // names from the base. Inserted text is not searched again; a "[" without a

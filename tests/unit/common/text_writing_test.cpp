@@ -33,8 +33,8 @@ TEST(TextFileWriter, AFileWithNoLineStillGetsByte26) {
     EXPECT_EQ(bytes, "\x1a");
 }
 
-// Lines built in place around the buffer's size (64 KiB) and beyond it come
-// out as the same lines written whole would.
+// Lines built in place around the buffer's size (64 KiB) and beyond it, with
+// scratch room after them, come out as the same lines written whole would.
 TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {
     std::string whole;
     std::string in_place;
@@ -45,8 +45,12 @@ TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {
         for (std::size_t length : {0, 5, 65'000, 65'534, 65'535, 65'536, 65'537, 200'000, 7}) {
             const std::string line(length, letter++);
             whole_writer.write_line(line);
-            in_place_writer.write_line_in_place(
-                length, [&](char* to) { std::copy(line.begin(), line.end(), to); });
+            // The scratch bytes after the line are overwritten and must not
+            // come out.
+            in_place_writer.write_line_in_place(length, 16, [&](char* to) {
+                std::fill(to, to + length + 16, '#');
+                std::copy(line.begin(), line.end(), to);
+            });
         }
         whole_writer.close();
         in_place_writer.close();

@@ -67,8 +67,7 @@ TEST_F(ReferenceSubstitution, FirstWordCharacterIsTheFirstOfTheExpansionAfterBla
         const std::string expanded = substitute_references(c.line, c.base, arguments_);
         const std::size_t at = expanded.find_first_not_of(" \t");
         EXPECT_EQ(at == std::string::npos ? '\0' : expanded[at], c.first);  // the table is right
-        EXPECT_EQ(first_word_character(c.line, plan_references(c.line), c.base, arguments_),
-                  c.first);
+        EXPECT_EQ(first_word_character(plan_references(c.line), c.base, arguments_), c.first);
     }
 }
 
