@@ -58,6 +58,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
+    job.longest_line = static_cast<std::size_t>(options.max_line);
     job.includes.folders = options.include_folders;
     return job;
 }

@@ -19,6 +19,7 @@ struct TranslationJob {
     Numbering numbering = Numbering::kEveryLine;
     IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
+    std::size_t longest_line = 255;  // the interpreter's longest line, its number included
 };
 
 // What kirn's dialogue learns.

@@ -30,7 +30,9 @@ int read_line_number(std::string_view word) {
 
 PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
                  Numbering numbering)
-    : labels_(labels),
+    : console_(console),
+      errors_(errors),
+      labels_(labels),
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
       references_(scanner_, labels, errors, console) {}
 
@@ -53,13 +55,15 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
                          common::TextFileWriter& output) {
     // Most lines go out as they are, written from their pieces.
     if (!may_hold_reference(text)) {
+        check_length(number, prefix.size() + 1 + text.size());
         output.write_line({prefix, " ", text});
         return;
     }
     if (const std::optional<std::size_t> at = generated_jump_reference(text)) {
         if (const std::optional<int> target = labels_.find(text.substr(*at))) {
-            output.write_line(
-                {prefix, " ", text.substr(0, *at), common::DecimalText(*target).view(), " "});
+            const common::DecimalText digits(*target);
+            check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1);
+            output.write_line({prefix, " ", text.substr(0, *at), digits.view(), " "});
             return;
         }
     }
@@ -74,7 +78,27 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
     scanner_.scan();
     replace_references();
     const std::string_view line = scanner_.line();
+    check_length(number, line.size());
     output.write_line({prefix, line.substr(prefix.size())});
+}
+
+void PassTwo::check_length(std::string_view number, std::size_t length) {
+    if (length <= longest_line_) {
+        return;
+    }
+    errors_.raise();
+    std::string message = "LINE ";
+    message += number;
+    message += " LONGER THAN ";
+    message += std::to_string(longest_line_);
+    message += " CHARACTERS";
+    console_.print_line(message);
+    if (engine_ != nullptr) {
+        engine_->error(places_->location(origin_),
+                       "BASIC line " + std::string(number) + " would be " + std::to_string(length) +
+                           " characters long, and the interpreter " + "takes at most " +
+                           std::to_string(longest_line_));
+    }
 }
 
 // A word that reads as a positive number (the line number among them) is

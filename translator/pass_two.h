@@ -24,10 +24,17 @@ class PassTwo {
     void run(const ScratchLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
-    // Missing labels also go to the engine, at the lines they were written on.
+    // Missing labels and lines too long also go to the engine, at the lines
+    // they were written on.
     void report_to(common::DiagnosticEngine& engine, const SourcePlaces& places) {
         references_.report_to(engine, places);
+        engine_ = &engine;
+        places_ = &places;
     }
+
+    // The longest line the interpreter takes, its number included.
+    void set_longest_line(std::size_t longest) { longest_line_ = longest; }
+    static constexpr std::size_t kInterpreterLongestLine = 255;
 
     // Processes one working line "n text" in place, word by word (exposed
     // for tests).
@@ -35,6 +42,14 @@ class PassTwo {
 
   private:
     static bool reads_as_positive_number(std::string_view word);
+    // A line the interpreter would refuse to load is an error.
+    void check_length(std::string_view number, std::size_t length);
+
+    common::Console& console_;
+    ErrorCount& errors_;
+    common::DiagnosticEngine* engine_ = nullptr;
+    const SourcePlaces* places_ = nullptr;
+    std::size_t longest_line_ = kInterpreterLongestLine;
 
     SourceLine origin_;  // of the line being written
 

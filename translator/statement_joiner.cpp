@@ -1,10 +1,22 @@
 #include "translator/statement_joiner.h"
 
+#include "translator/statement_text.h"
+
 namespace translator {
+namespace {
+
+constexpr std::string_view kChangesMeaning = "JOINED LINE WOULD CHANGE ITS MEANING";
+
+}  // namespace
 
 void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     const bool fits = pending_.size() + line.size() <= kJoinLimit;
     if (end == LineEnd::kJoinsNext) {
+        if (holds_comment(line)) {
+            diagnostics_.report(kChangesMeaning,
+                                "a comment in a line ending in '|' would swallow the lines "
+                                "joined after it");
+        }
         if (fits) {
             if (pending_.empty()) {
                 pending_origin_ = places_.current;
@@ -35,6 +47,12 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
 // joining line that alone passes the limit starts nothing to split.
 void StatementJoiner::warn_of_split() {
     if (pending_.empty()) {
+        return;
+    }
+    if (holds_if(pending_)) {
+        diagnostics_.report(kChangesMeaning,
+                            "joined statement with an IF would pass 250 characters: split here, "
+                            "the lines after this one would run whatever the IF decides");
         return;
     }
     diagnostics_.warning(

@@ -97,6 +97,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
+    pass_two.set_longest_line(job.longest_line);
     pass_two.run(scratch, output, environment_.stop);
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {

@@ -1,0 +1,62 @@
+#include "translator/statement_text.h"
+
+#include "common/fold_case.h"
+
+namespace translator {
+namespace {
+
+// Whether the statement starting at the given offset begins with the word
+// (folded, lower case), ended by anything but a letter.
+bool begins_with_word(std::string_view text, std::size_t start, std::string_view word) {
+    while (start < text.size() && text[start] == ' ') {
+        ++start;
+    }
+    if (text.size() - start < word.size() ||
+        !common::equals_folded(text.substr(start, word.size()), word)) {
+        return false;
+    }
+    const std::size_t after = start + word.size();
+    if (after == text.size()) {
+        return true;
+    }
+    const char next = common::fold_char(text[after]);
+    return next < 'a' || next > 'z';
+}
+
+// Calls at_statement(offset) for the start of every statement, and
+// at_apostrophe() for a "'" outside strings, until one returns true.
+template <typename AtStatement, typename AtApostrophe>
+bool any_outside_strings(std::string_view text, AtStatement at_statement,
+                         AtApostrophe at_apostrophe) {
+    if (at_statement(0)) {
+        return true;
+    }
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            in_string = !in_string;
+        } else if (!in_string && c == ':' && at_statement(i + 1)) {
+            return true;
+        } else if (!in_string && c == '\'' && at_apostrophe()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool holds_comment(std::string_view text) {
+    return any_outside_strings(
+        text, [text](std::size_t start) { return begins_with_word(text, start, "rem"); },
+        [] { return true; });
+}
+
+bool holds_if(std::string_view text) {
+    return any_outside_strings(
+        text, [text](std::size_t start) { return begins_with_word(text, start, "if"); },
+        [] { return false; });
+}
+
+}  // namespace translator

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace translator {
+
+// What a line of BASIC holds that decides how it may be joined: the
+// statements between its colons, outside strings.
+
+// True when a comment begins in the text: a "'" outside strings, or a
+// statement that begins with REM. Whatever is joined after it is comment.
+bool holds_comment(std::string_view text);
+
+// True when a statement of the text begins with IF: the statements after
+// it on the same BASIC line run only when its condition holds.
+bool holds_if(std::string_view text);
+
+}  // namespace translator
