@@ -94,8 +94,10 @@ void PassOne::handle_line(const std::string& raw) {
     diagnostics_.list_line(source_line_number_, raw);
 }
 
-void PassOne::handle_statement(const PreparedLine& prepared) {
-    scanner_.set_line(prepared.text);
+// The prepared text becomes the scanner's working line without a copy;
+// from here on it is read from the scanner.
+void PassOne::handle_statement(PreparedLine& prepared) {
+    scanner_.adopt_line(prepared.text);
     scanner_.scan();
     const std::string_view first_word = scanner_.word();
     if (!first_word.empty() && first_word.back() == ':') {
@@ -120,7 +122,7 @@ void PassOne::handle_statement(const PreparedLine& prepared) {
         handle_include(first_word);
         return;
     }
-    joiner_.write_statement(prepared.text,
+    joiner_.write_statement(scanner_.line(),
                             prepared.join ? LineEnd::kJoinsNext : LineEnd::kEndsStatement);
 }
 

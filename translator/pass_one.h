@@ -62,7 +62,7 @@ class PassOne {
     // Every line of three or more characters is numbered and listed after
     // it has been handled.
     void handle_line(const std::string& raw);
-    void handle_statement(const PreparedLine& prepared);
+    void handle_statement(PreparedLine& prepared);
     void handle_include(std::string_view first_word);
     // Where the line just read stands, and whether the reader cut it.
     void note_line_read(const std::string& raw);
