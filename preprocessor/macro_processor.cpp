@@ -32,16 +32,24 @@ void MacroProcessor::run() {
             continue;
         }
         Context& top = contexts_.top();
-        if (context_has_ended(top)) {
-            end_context();
-            continue;
-        }
         if (top.kind == ContextKind::kFile) {
+            if (!top.file->has_line()) {
+                end_context();
+                continue;
+            }
             read_source_line(*top.file, current_);
             budget_.start_line();
             handle_line();
         } else {
-            handle_stored_line(bodies_.line(top.next_line++));
+            // The line is looked up once, both to see the body end and to
+            // handle it.
+            const BodyStore::Line& line = bodies_.line(top.next_line);
+            if (line.is_end) {
+                end_context();
+                continue;
+            }
+            ++top.next_line;
+            handle_stored_line(line);
         }
     }
     // After a stop, the contexts still open end in order: their libraries
@@ -54,13 +62,6 @@ void MacroProcessor::run() {
 common::SourceTextReader& MacroProcessor::current_input_file() {
     common::SourceTextReader* file = contexts_.topmost_file();
     return file != nullptr ? *file : main_input_;
-}
-
-bool MacroProcessor::context_has_ended(const Context& context) {
-    if (context.kind == ContextKind::kFile) {
-        return !context.file->has_line();
-    }
-    return bodies_.is_end(context.next_line);
 }
 
 void MacroProcessor::end_context() {

@@ -39,7 +39,6 @@ class MacroProcessor {
     common::SourceTextReader& current_input_file();
     bool reading_main_input() { return &current_input_file() == &main_input_; }
 
-    bool context_has_ended(const Context& context);
     void end_context();
 
     // Handle line, for a line read from a file and for a stored body line;

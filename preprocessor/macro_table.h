@@ -82,7 +82,6 @@ class BodyStore {
 
     std::size_t count() const { return lines_.size(); }
     const Line& line(std::size_t number) const { return lines_.at(number - 1); }
-    bool is_end(std::size_t number) const { return line(number).is_end; }
 
   private:
     std::vector<Line> lines_;
