@@ -28,6 +28,9 @@ ReferencePlan plan_references(std::string_view line) {
         reference.value = read_reference_number(line.substr(open + 1, close - open));
         reference.whole_number = reference.value >= 0 && reference.value < 1e9 &&
                                  reference.value == std::floor(reference.value);
+        // Converted once here rather than at every expansion.
+        reference.whole_value =
+            reference.whole_number ? static_cast<std::size_t>(reference.value) : 0;
         reference.skipped = close + 1 - open;
         plan.references.push_back(reference);
         from = close + 1;

@@ -16,7 +16,8 @@ struct ReferencePlan {
         std::size_t text_before = 0;  // characters copied before the "["
         std::size_t skipped = 0;      // the reference, brackets included
         double value = 0;
-        bool whole_number = false;  // names base + value exactly
+        bool whole_number = false;    // names base + value exactly
+        std::size_t whole_value = 0;  // the value of a whole number
     };
     // The line, followed by kSpareBytes spare bytes.
     std::string text;
@@ -43,7 +44,7 @@ ReferencePlan plan_references(std::string_view line);
 // reference of every expanded line asks for it twice.
 inline std::string_view referenced_text(const ReferencePlan::Reference& reference, std::size_t base,
                                         const ArgumentStack& arguments) {
-    return reference.whole_number ? arguments.slot(base + static_cast<std::size_t>(reference.value))
+    return reference.whole_number ? arguments.slot(base + reference.whole_value)
                                   : arguments.slot_at(base, reference.value);
 }
 
