@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -17,7 +16,10 @@ namespace translator {
 // line added; its number is not stored. A line may hold any byte, and
 // keeps the source line it came from. The text lives in blocks that are
 // filled once and never moved, each line after its length and origin, so
-// that a growing program is neither copied nor indexed.
+// that a growing program is neither copied nor indexed. Lengths and origins
+// take a byte or two each (an origin is stored as the step from the line
+// before): every byte of a large program's scratch lines costs memory that
+// the run must touch.
 class ScratchLines {
   public:
     // One line made of the pieces written back to back.
@@ -31,32 +33,75 @@ class ScratchLines {
     void for_each(Visit visit) const;
 
   private:
-    using Length = std::uint32_t;
-    static constexpr std::size_t kHeader = sizeof(Length) + sizeof(SourceLine);
     struct Block {
         std::unique_ptr<char[]> bytes;
         std::size_t used = 0;
         std::size_t size = 0;
     };
     static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+    // Three numbers of seven bits a byte: the length, the step of the
+    // origin's line with a mark for a change of file, and the file.
+    static constexpr std::size_t kLongestHeader = 3 * 10;
 
-    char* room_for(std::size_t length);
+    // Room for at least size bytes at the end of the last block.
+    char* room_for(std::size_t size) {
+        if (blocks_.empty() || size > blocks_.back().size - blocks_.back().used) {
+            return room_in_new_block(size);
+        }
+        return blocks_.back().bytes.get() + blocks_.back().used;
+    }
+    char* room_in_new_block(std::size_t size);
+    static char* write_number(char* to, std::uint64_t number);
+    static const char* read_number(const char* from, std::uint64_t& number);
+    static const char* read_long_number(const char* from, std::uint64_t& number);
+    // Reads one header, moving origin on from the line before.
+    static const char* read_header(const char* from, std::size_t& length, SourceLine& origin);
 
     std::vector<Block> blocks_;
     int size_ = 0;
+    SourceLine last_origin_;
 };
+
+// Most numbers take one byte.
+inline const char* ScratchLines::read_number(const char* from, std::uint64_t& number) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte < 0x80) {
+        number = byte;
+        return from + 1;
+    }
+    return read_long_number(from, number);
+}
+
+inline const char* ScratchLines::read_header(const char* from, std::size_t& length,
+                                             SourceLine& origin) {
+    std::uint64_t number;
+    from = read_number(from, number);
+    length = static_cast<std::size_t>(number);
+    from = read_number(from, number);
+    if ((number & 1) != 0) {
+        std::uint64_t file;
+        from = read_number(from, file);
+        origin.file = static_cast<int>(static_cast<std::int64_t>(file) - 1);
+    }
+    // The step is stored with its sign in the lowest bit.
+    const std::uint64_t step = number >> 1;
+    const auto signed_step =
+        static_cast<std::int64_t>(step >> 1) ^ -static_cast<std::int64_t>(step & 1);
+    origin.line = static_cast<int>(origin.line + signed_step);
+    return from;
+}
 
 template <typename Visit>
 void ScratchLines::for_each(Visit visit) const {
     int number = 0;
+    SourceLine origin;
     for (const Block& block : blocks_) {
-        for (std::size_t at = 0; at < block.used;) {
-            Length length;
-            SourceLine origin;
-            std::memcpy(&length, block.bytes.get() + at, sizeof length);
-            std::memcpy(&origin, block.bytes.get() + at + sizeof length, sizeof origin);
-            at += kHeader;
-            visit(++number, std::string_view(block.bytes.get() + at, length), origin);
+        const char* at = block.bytes.get();
+        const char* const end = at + block.used;
+        while (at < end) {
+            std::size_t length;
+            at = read_header(at, length, origin);
+            visit(++number, std::string_view(at, length), origin);
             at += length;
         }
     }
