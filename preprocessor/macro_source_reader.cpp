@@ -72,38 +72,6 @@ CurrentLine stored_line(std::string text) {
     return line;
 }
 
-std::string_view next_word_view(CurrentLine& line) {
-    const std::string& text = line.text;
-    const std::size_t length = text.size();
-    std::size_t p = line.scan_position;
-    // The character that ended the previous word is passed over unexamined;
-    // after it, blanks and tabs are skipped.
-    ++p;
-    while (p <= length && is_blank_or_tab(text[p - 1])) {
-        ++p;
-    }
-    line.word_start = p;
-    while (p <= length) {
-        const char c = text[p - 1];
-        if (c == ' ' || c == ',' || c == '\t') {
-            break;  // p stays on the separator
-        }
-        if (c == '"') {
-            // text[p] is the character after position p.
-            const std::size_t closing = text.find('"', p);
-            if (closing != std::string::npos) {
-                p = closing + 1;
-            }
-        }
-        ++p;
-    }
-    line.scan_position = p;
-    if (p == line.word_start) {
-        return {};  // also past the end of the text
-    }
-    return std::string_view(text).substr(line.word_start - 1, p - line.word_start);
-}
-
 std::string next_word(CurrentLine& line) {
     return std::string(next_word_view(line));
 }

@@ -50,6 +50,38 @@ CurrentLine stored_line(std::string text);
 // word is empty and its start lies beyond the text.
 std::string next_word(CurrentLine& line);
 // The same as a view into the line's text, valid until the text changes.
-std::string_view next_word_view(CurrentLine& line);
+// Inline: it is asked for every argument of every call, and called, its
+// entry and exit alone cost a large run 3% of its instructions.
+inline std::string_view next_word_view(CurrentLine& line) {
+    const std::string& text = line.text;
+    const std::size_t length = text.size();
+    std::size_t p = line.scan_position;
+    // The character that ended the previous word is passed over unexamined;
+    // after it, blanks and tabs are skipped.
+    ++p;
+    while (p <= length && (text[p - 1] == ' ' || text[p - 1] == '\t')) {
+        ++p;
+    }
+    line.word_start = p;
+    while (p <= length) {
+        const char c = text[p - 1];
+        if (c == ' ' || c == ',' || c == '\t') {
+            break;  // p stays on the separator
+        }
+        if (c == '"') {
+            // text[p] is the character after position p.
+            const std::size_t closing = text.find('"', p);
+            if (closing != std::string::npos) {
+                p = closing + 1;
+            }
+        }
+        ++p;
+    }
+    line.scan_position = p;
+    if (p == line.word_start) {
+        return {};  // also past the end of the text
+    }
+    return std::string_view(text).substr(line.word_start - 1, p - line.word_start);
+}
 
 }  // namespace preprocessor
