@@ -6,19 +6,6 @@ namespace preprocessor {
 
 ArgumentStack::ArgumentStack() : slots_(1, std::string(kSpareBytes, ' ')) {}
 
-std::size_t ArgumentStack::push(std::string_view word) {
-    ++top_;
-    if (top_ == slots_.size()) {
-        slots_.emplace_back();
-    }
-    // The spare bytes keep whatever they held: copied along with a short
-    // content, they are always overwritten before a line is complete.
-    std::string& slot = slots_[top_];
-    slot.resize(word.size() + kSpareBytes);
-    word.copy(slot.data(), word.size());
-    return top_;
-}
-
 void ArgumentStack::release_above(std::size_t base) {
     if (base < top_) {
         top_ = base;

@@ -20,7 +20,19 @@ class ArgumentStack {
     ArgumentStack();
 
     // Puts the word in the slot above the highest in use; gives its number.
-    std::size_t push(std::string_view word);
+    // Inline, as every argument of every call is pushed.
+    std::size_t push(std::string_view word) {
+        ++top_;
+        if (top_ == slots_.size()) {
+            slots_.emplace_back();
+        }
+        // The spare bytes keep whatever they held: copied along with a short
+        // content, they are always overwritten before a line is complete.
+        std::string& slot = slots_[top_];
+        slot.resize(word.size() + kSpareBytes);
+        word.copy(slot.data(), word.size());
+        return top_;
+    }
 
     // Empties every slot above the base (Release arguments).
     void release_above(std::size_t base);
