@@ -42,6 +42,10 @@ constexpr rlim_t kLargestFile = 64u << 20;
 // Not a measure of speed: a run that still goes after this long never ends.
 constexpr unsigned kHangGuardSeconds = 20;
 
+// Whether the child's address space is capped: a run that would grow in
+// memory needs the cap, one that would only go on in time does not.
+enum class AddressSpace { kUncapped, kCapped };
+
 struct SourceFile {
     const char* name;
     std::string bytes;
@@ -93,7 +97,7 @@ void set_limit(int resource, rlim_t value) {
 
 // Runs wode in the folder in a capped child process, which reports its
 // console and diagnostics through a pipe.
-Ended run_wode_capped(const fs::path& folder, bool cap_memory) {
+Ended run_wode_capped(const fs::path& folder, AddressSpace address_space) {
     int channel[2];
     if (::pipe(channel) != 0) {
         ADD_FAILURE() << "pipe failed";
@@ -102,7 +106,7 @@ Ended run_wode_capped(const fs::path& folder, bool cap_memory) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (cap_memory) {
+        if (address_space == AddressSpace::kCapped) {
             set_limit(RLIMIT_AS, static_cast<rlim_t>(address_space_in_use()) + kMemoryForTheRun);
         }
         // A write past the cap fails, and wode reports it, instead of a signal.
@@ -152,7 +156,7 @@ std::string last_line(std::string text) {
 
 // The source files in a fresh folder, the capped run, and what must hold
 // after it: an end by itself with errors counted, nothing but the sources.
-void expect_run_with_errors(const RunawayCase& runaway, bool cap_memory) {
+void expect_run_with_errors(const RunawayCase& runaway, AddressSpace address_space) {
     std::string pattern = fs::temp_directory_path() / "wode-runaway-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
@@ -160,7 +164,7 @@ void expect_run_with_errors(const RunawayCase& runaway, bool cap_memory) {
         std::ofstream(folder / file.name, std::ios::binary) << file.bytes;
     }
 
-    const Ended ended = run_wode_capped(folder, cap_memory);
+    const Ended ended = run_wode_capped(folder, address_space);
 
     EXPECT_TRUE(ended.exited) << "the run did not end by itself (signal " << ended.signal << ")";
     EXPECT_EQ(ended.status, 1);
@@ -185,7 +189,7 @@ TEST_P(WodeGrowth, EndsAsARunWithErrorsInLittleMemory) {
 #ifdef RUNAWAY_UNDER_ASAN
     GTEST_SKIP() << "the address-space cap this test needs does not work under AddressSanitizer";
 #endif
-    expect_run_with_errors(GetParam(), true);
+    expect_run_with_errors(GetParam(), AddressSpace::kCapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 class WodeExpansionCount : public ::testing::TestWithParam<RunawayCase> {};
 
 TEST_P(WodeExpansionCount, EndsAsARunWithErrors) {
-    expect_run_with_errors(GetParam(), false);
+    expect_run_with_errors(GetParam(), AddressSpace::kUncapped);
 }
 
 std::string calling_itself_twice(const std::string& written_line) {
