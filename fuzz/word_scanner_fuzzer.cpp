@@ -14,10 +14,10 @@
 #include "common/fold_case.h"
 #include "fuzz/fuzz_support.h"
 #include "translator/error_count.h"
-#include "translator/generated_jump.h"
 #include "translator/label_table.h"
 #include "translator/pass_two.h"
 #include "translator/reference_filter.h"
+#include "translator/single_reference.h"
 #include "translator/word_scanner.h"
 
 namespace {
@@ -152,9 +152,9 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     // Every scratch line starts with its line number, written by pass one.
     std::string line = "12 " + text;
     pass_two.process_line(line);
-    // Where pass two takes the shortcut for a generated jump, it must write
+    // Where pass two takes the shortcut for a single reference, it must write
     // what the examination writes.
-    const std::optional<std::size_t> at = translator::generated_jump_reference(text);
+    const std::optional<std::size_t> at = translator::single_reference(text);
     if (!at) {
         return;
     }
@@ -165,7 +165,7 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     const bool numbered = numbering == translator::Numbering::kEveryLine || labels.is_target(12);
     const std::string shortcut = std::string(numbered ? "12" : "  ") + " " + text.substr(0, *at) +
                                  std::to_string(*target) + " ";
-    fuzz::check(shortcut == line, "the generated-jump shortcut differs from the examination");
+    fuzz::check(shortcut == line, "the single-reference shortcut differs from the examination");
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_scans(line, static_cast<int>(size / 2));
     check_reference_filter(line);
     for (const std::string& text :
-         {line, "IF NOT(" + line + ") GOTO @1", "IF(" + line + ") GOTO @2"}) {
+         {line, "IF NOT(" + line + ") GOTO @1", "IF(" + line + ") GOTO @2", "GOSUB " + line}) {
         process_as_scratch_line(text, translator::Numbering::kEveryLine);
         process_as_scratch_line(text, translator::Numbering::kTargetsOnly);
     }

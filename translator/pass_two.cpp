@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "translator/generated_jump.h"
 #include "translator/line_number_text.h"
 #include "translator/reference_filter.h"
+#include "translator/single_reference.h"
 
 namespace translator {
 namespace {
@@ -59,7 +59,7 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
         output.write_line({prefix, " ", text});
         return;
     }
-    if (const std::optional<std::size_t> at = generated_jump_reference(text)) {
+    if (const std::optional<std::size_t> at = single_reference(text)) {
         if (const std::optional<int> target = labels_.find(text.substr(*at))) {
             const common::DecimalText digits(*target);
             check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1);
