@@ -21,9 +21,14 @@ LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics&
       definitions_(definitions) {}
 
 std::string LineEmitter::reference(int label) {
-    std::string text = "@";
-    common::append_decimal(text, std::abs(label));
+    std::string text;
+    append_reference(text, label);
     return text;
+}
+
+void LineEmitter::append_reference(std::string& text, int label) {
+    text += '@';
+    common::append_decimal(text, std::abs(label));
 }
 
 void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, int target) {
@@ -31,11 +36,11 @@ void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, in
         diagnostics_.missing("condition");
         return;
     }
-    std::string text = when == JumpWhen::kConditionFails ? "IF NOT(" : "IF(";
-    text += condition;
-    text += ") GOTO ";
-    text += reference(target);
-    write(LineKind::kStatement, text, {}, places_.current);
+    jump_line_.assign(when == JumpWhen::kConditionFails ? "IF NOT(" : "IF(");
+    jump_line_ += condition;
+    jump_line_ += ") GOTO ";
+    append_reference(jump_line_, target);
+    write(LineKind::kStatement, jump_line_, {}, places_.current);
 }
 
 void LineEmitter::label_comment(std::string_view name) {
@@ -51,9 +56,9 @@ void LineEmitter::plain(std::string_view text, SourceLine origin) {
 }
 
 void LineEmitter::jump(std::string_view text, int target) {
-    std::string line(text);
-    line += reference(target);
-    write(LineKind::kStatement, line, {}, places_.current);
+    jump_line_.assign(text);
+    append_reference(jump_line_, target);
+    write(LineKind::kStatement, jump_line_, {}, places_.current);
 }
 
 void LineEmitter::add_pending(int label) {
@@ -91,7 +96,9 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     last_was_label_comment_ = label_comment_line;
     if (!label_comment_line && !pending_labels_.empty()) {
         for (int label : pending_labels_) {
-            labels_.add(reference(label), line_counter_);
+            label_name_.clear();
+            append_reference(label_name_, label);
+            labels_.add(label_name_, line_counter_);
         }
         pending_labels_.clear();
     }

@@ -50,6 +50,7 @@ class LineEmitter {
 
     // "@" and the digits of the label number, without its sign.
     static std::string reference(int label);
+    static void append_reference(std::string& text, int label);
 
   private:
     enum class LineKind { kStatement, kLabelComment };
@@ -64,6 +65,10 @@ class LineEmitter {
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
     bool last_was_label_comment_ = false;
+    // Room reused for every jump line and generated label name, which are
+    // built from pieces.
+    std::string jump_line_;
+    std::string label_name_;
 };
 
 }  // namespace translator
