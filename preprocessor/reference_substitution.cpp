@@ -76,14 +76,16 @@ char first_visible(std::string_view piece) {
 
 void copy_expansion(const ReferencePlan& plan, std::size_t base, const ArgumentStack& arguments,
                     char* to) {
-    const std::string_view line = plan.line();
-    std::size_t from = 0;
+    // The plan's positions lie within the line: no piece needs the bounds
+    // check of substr.
+    const char* from = plan.text.data();
     for (const ReferencePlan::Reference& reference : plan.references) {
-        to = copy_piece(line.substr(from, reference.text_before), to);
+        to = copy_piece(std::string_view(from, reference.text_before), to);
         to = copy_piece(referenced_text(reference, base, arguments), to);
         from += reference.text_before + reference.skipped;
     }
-    copy_piece(line.substr(from), to);
+    const char* end = plan.text.data() + plan.line().size();
+    copy_piece(std::string_view(from, static_cast<std::size_t>(end - from)), to);
 }
 
 char first_word_character(const ReferencePlan& plan, std::size_t base,
