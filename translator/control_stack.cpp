@@ -41,7 +41,7 @@ void ControlStack::new_label() {
 void ControlStack::close_out(MissingItemReporter& reporter) {
     const Keyword saved_kind = current.kind;
     const int saved_line = current.line;
-    const SourceLine saved_place = current.opened_at;
+    const common::SourceLine saved_place = current.opened_at;
     pop();
     while (current.kind > Keyword::kNoKeyword) {
         report_unclosed(reporter);

@@ -14,7 +14,7 @@ struct ControlEntry {
     Keyword kind = Keyword::kNoKeyword;
     int line = 1;
     int label = 0;
-    SourceLine opened_at;  // as an editor shows it, for diagnostics
+    common::SourceLine opened_at;  // as an editor shows it, for diagnostics
 };
 
 // The open structures, innermost on top, and the current entry through

@@ -42,7 +42,7 @@ void Diagnostics::missing(std::string_view item) {
     targets_.engine.error(targets_.places.location(targets_.places.current), explain_missing(item));
 }
 
-void Diagnostics::unclosed(Keyword opener, Keyword closer, SourceLine opened_at) {
+void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) {
     std::string text = "MISSING (";
     text += keyword_cell(closer);
     text += ')';
@@ -57,7 +57,7 @@ void Diagnostics::report(std::string_view text, std::string_view explanation) {
     targets_.engine.error(targets_.places.location(targets_.places.current), explanation);
 }
 
-void Diagnostics::warning(SourceLine place, std::string_view text,
+void Diagnostics::warning(common::SourceLine place, std::string_view text,
                           const std::vector<common::Note>& notes) {
     targets_.engine.warning(targets_.places.location(place), text, notes);
 }

@@ -6,11 +6,11 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/source_places.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
 #include "translator/keyword_table.h"
 #include "translator/missing_item_reporter.h"
-#include "translator/source_places.h"
 
 namespace translator {
 
@@ -23,7 +23,7 @@ struct DiagnosticTargets {
     common::TextFileWriter* listing;  // none when nullptr
     ErrorCount& errors;
     common::DiagnosticEngine& engine;
-    const SourcePlaces& places;
+    const common::SourcePlaces& places;
 };
 
 // Builds, counts and writes every diagnostic of pass one: on the console
@@ -44,15 +44,15 @@ class Diagnostics : public MissingItemReporter {
     void missing(std::string_view item) override;
     // A construct never closed: reported as its missing closer, at the line
     // that opened it.
-    void unclosed(Keyword opener, Keyword closer, SourceLine opened_at) override;
+    void unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) override;
     // "ERR# n " text " PROC <name> AT line", for errors that are not a
     // missing item; explanation is the FILE:LINE text.
     void report(std::string_view text, std::string_view explanation);
 
     // A warning at a source line: on standard error only, counted there.
-    void warning(SourceLine place, std::string_view text,
+    void warning(common::SourceLine place, std::string_view text,
                  const std::vector<common::Note>& notes = {});
-    common::SourceLocation location(SourceLine place) const {
+    common::SourceLocation location(common::SourceLine place) const {
         return targets_.places.location(place);
     }
 

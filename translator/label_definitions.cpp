@@ -5,13 +5,13 @@
 
 namespace translator {
 
-void LabelDefinitions::add(std::string name, int line_number, SourceLine place) {
+void LabelDefinitions::add(std::string name, int line_number, common::SourceLine place) {
     definitions_.push_back({std::move(name), line_number, place});
 }
 
 void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
                                           common::DiagnosticEngine& engine,
-                                          const SourcePlaces& places) const {
+                                          const common::SourcePlaces& places) const {
     std::unordered_map<std::string, int> count;
     for (const Definition& definition : definitions_) {
         ++count[definition.name];

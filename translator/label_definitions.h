@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/diagnostic_engine.h"
+#include "common/source_places.h"
 #include "translator/label_table.h"
-#include "translator/source_places.h"
 
 namespace translator {
 
@@ -14,18 +14,18 @@ namespace translator {
 // which one a jump reaches follows from its sort, not from the source.
 class LabelDefinitions {
   public:
-    void add(std::string name, int line_number, SourceLine place);
+    void add(std::string name, int line_number, common::SourceLine place);
 
     // Warns at every definition of a name defined more than once, with a
     // note at the one that jumps reach. The table must be sorted.
     void warn_of_duplicates(const LabelTable& labels, common::DiagnosticEngine& engine,
-                            const SourcePlaces& places) const;
+                            const common::SourcePlaces& places) const;
 
   private:
     struct Definition {
         std::string name;
         int line_number;
-        SourceLine place;
+        common::SourceLine place;
     };
     std::vector<Definition> definitions_;
 };

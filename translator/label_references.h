@@ -4,9 +4,9 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/source_places.h"
 #include "translator/error_count.h"
 #include "translator/label_table.h"
-#include "translator/source_places.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -22,13 +22,13 @@ class LabelReferences {
 
     // Missing labels also go to the engine, at the source line of the
     // working line; without one (tests), to the console alone.
-    void report_to(common::DiagnosticEngine& engine, const SourcePlaces& places) {
+    void report_to(common::DiagnosticEngine& engine, const common::SourcePlaces& places) {
         engine_ = &engine;
         places_ = &places;
     }
 
     // Called at the start of each working line, with where it came from.
-    void start_line(SourceLine origin = {}) {
+    void start_line(common::SourceLine origin = {}) {
         on_flag_ = false;
         origin_ = origin;
     }
@@ -47,8 +47,8 @@ class LabelReferences {
     ErrorCount& errors_;
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;
-    const SourcePlaces* places_ = nullptr;
-    SourceLine origin_;
+    const common::SourcePlaces* places_ = nullptr;
+    common::SourceLine origin_;
     bool on_flag_ = false;
     std::string replacement_;  // the line number that replaces a name
 };

@@ -13,7 +13,7 @@ constexpr std::string_view kFinalLine = "'";
 }  // namespace
 
 LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                         const SourcePlaces& places, LabelDefinitions& definitions)
+                         const common::SourcePlaces& places, LabelDefinitions& definitions)
     : scratch_(scratch),
       labels_(labels),
       diagnostics_(diagnostics),
@@ -51,7 +51,7 @@ void LineEmitter::plain(std::string_view text) {
     write(LineKind::kStatement, text, {}, places_.current);
 }
 
-void LineEmitter::plain(std::string_view text, SourceLine origin) {
+void LineEmitter::plain(std::string_view text, common::SourceLine origin) {
     write(LineKind::kStatement, text, {}, origin);
 }
 
@@ -74,7 +74,7 @@ void LineEmitter::finish() {
 // A label comment line defines its name for the line after it; every other
 // line takes the pending labels.
 void LineEmitter::write(LineKind kind, std::string_view text, std::string_view label_name,
-                        SourceLine origin) {
+                        common::SourceLine origin) {
     const bool label_comment_line = kind == LineKind::kLabelComment;
     ++line_counter_;
     if (line_counter_ == kMaxLines + 1) {

@@ -26,7 +26,7 @@ class LineEmitter {
     // Each line keeps the source line it came from: the line pass one
     // handles, as places shows it, unless one is given.
     LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                const SourcePlaces& places, LabelDefinitions& definitions);
+                const common::SourcePlaces& places, LabelDefinitions& definitions);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
     // as the condition holds. An empty condition is reported and nothing is
@@ -35,7 +35,7 @@ class LineEmitter {
     // An empty line with the trailer "  '" name; defines the name.
     void label_comment(std::string_view name);
     void plain(std::string_view text);
-    void plain(std::string_view text, SourceLine origin);
+    void plain(std::string_view text, common::SourceLine origin);
     // The text (such as "GOTO ") followed by the reference of the target.
     void jump(std::string_view text, int target);
 
@@ -55,12 +55,12 @@ class LineEmitter {
   private:
     enum class LineKind { kStatement, kLabelComment };
     void write(LineKind kind, std::string_view text, std::string_view label_name,
-               SourceLine origin);
+               common::SourceLine origin);
 
     ScratchLines& scratch_;
     LabelTable& labels_;
     Diagnostics& diagnostics_;
-    const SourcePlaces& places_;
+    const common::SourcePlaces& places_;
     LabelDefinitions& definitions_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;

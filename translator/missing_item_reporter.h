@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "common/source_places.h"
 #include "translator/keyword_table.h"
-#include "translator/source_places.h"
 
 namespace translator {
 
@@ -15,7 +15,7 @@ class MissingItemReporter {
     virtual void missing(std::string_view item) = 0;
     // A construct that the opener began on the line opened_at was never
     // closed; closer is the keyword that would have closed it.
-    virtual void unclosed(Keyword opener, Keyword closer, SourceLine opened_at) = 0;
+    virtual void unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) = 0;
 };
 
 }  // namespace translator

@@ -55,7 +55,7 @@ void PassOne::run() {
 }
 
 void PassOne::note_line_read(const std::string& raw) {
-    const SourceLine place = reader_.last_line_place();
+    const common::SourceLine place = reader_.last_line_place();
     // A piece of a line longer than 255 characters: the reader cut it.
     const bool continues_a_piece =
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;

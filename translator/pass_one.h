@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/file_system.h"
 #include "common/run_files.h"
+#include "common/source_places.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "translator/control_stack.h"
@@ -15,7 +16,6 @@
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
 #include "translator/scratch_lines.h"
-#include "translator/source_places.h"
 #include "translator/source_reader.h"
 #include "translator/statement_joiner.h"
 #include "translator/structure_translator.h"
@@ -55,7 +55,7 @@ class PassOne {
 
     const std::vector<std::string>& included_files() const { return reader_.included_files(); }
     // The files read, by number, for the source lines that scratch lines keep.
-    const SourcePlaces& places() const { return places_; }
+    const common::SourcePlaces& places() const { return places_; }
     const LabelDefinitions& label_definitions() const { return definitions_; }
 
   private:
@@ -72,7 +72,7 @@ class PassOne {
     // structure stays open across it.
     void end_file();
 
-    SourcePlaces places_;
+    common::SourcePlaces places_;
     LabelDefinitions definitions_;
     ControlStack stack_;
     std::string procedure_name_;

@@ -40,7 +40,7 @@ void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     LineNumberText number;
-    scratch.for_each([&](int, std::string_view text, SourceLine origin) {
+    scratch.for_each([&](int, std::string_view text, common::SourceLine origin) {
         stop.check();
         origin_ = origin;
         number.advance();

@@ -26,7 +26,7 @@ class PassTwo {
 
     // Missing labels and lines too long also go to the engine, at the lines
     // they were written on.
-    void report_to(common::DiagnosticEngine& engine, const SourcePlaces& places) {
+    void report_to(common::DiagnosticEngine& engine, const common::SourcePlaces& places) {
         references_.report_to(engine, places);
         engine_ = &engine;
         places_ = &places;
@@ -48,10 +48,10 @@ class PassTwo {
     common::Console& console_;
     ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
-    const SourcePlaces* places_ = nullptr;
+    const common::SourcePlaces* places_ = nullptr;
     std::size_t longest_line_ = kInterpreterLongestLine;
 
-    SourceLine origin_;  // of the line being written
+    common::SourceLine origin_;  // of the line being written
 
     // Writes one scratch line as it goes out: the prefix (its number, or as
     // many blanks), a blank, and the text with its references replaced.

@@ -33,7 +33,7 @@ char* ScratchLines::write_number(char* to, std::uint64_t number) {
     return to;
 }
 
-void ScratchLines::add(SourceLine origin, std::initializer_list<std::string_view> pieces) {
+void ScratchLines::add(common::SourceLine origin, std::initializer_list<std::string_view> pieces) {
     std::size_t length = 0;
     for (std::string_view piece : pieces) {
         length += piece.size();

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "translator/source_places.h"
+#include "common/source_places.h"
 
 namespace translator {
 
@@ -23,7 +23,7 @@ namespace translator {
 class ScratchLines {
   public:
     // One line made of the pieces written back to back.
-    void add(SourceLine origin, std::initializer_list<std::string_view> pieces);
+    void add(common::SourceLine origin, std::initializer_list<std::string_view> pieces);
 
     int size() const { return size_; }
 
@@ -55,11 +55,12 @@ class ScratchLines {
     static const char* read_number(const char* from, std::uint64_t& number);
     static const char* read_long_number(const char* from, std::uint64_t& number);
     // Reads one header, moving origin on from the line before.
-    static const char* read_header(const char* from, std::size_t& length, SourceLine& origin);
+    static const char* read_header(const char* from, std::size_t& length,
+                                   common::SourceLine& origin);
 
     std::vector<Block> blocks_;
     int size_ = 0;
-    SourceLine last_origin_;
+    common::SourceLine last_origin_;
 };
 
 // Most numbers take one byte.
@@ -73,7 +74,7 @@ inline const char* ScratchLines::read_number(const char* from, std::uint64_t& nu
 }
 
 inline const char* ScratchLines::read_header(const char* from, std::size_t& length,
-                                             SourceLine& origin) {
+                                             common::SourceLine& origin) {
     std::uint64_t number;
     from = read_number(from, number);
     length = static_cast<std::size_t>(number);
@@ -94,7 +95,7 @@ inline const char* ScratchLines::read_header(const char* from, std::size_t& leng
 template <typename Visit>
 void ScratchLines::for_each(Visit visit) const {
     int number = 0;
-    SourceLine origin;
+    common::SourceLine origin;
     for (const Block& block : blocks_) {
         const char* at = block.bytes.get();
         const char* const end = at + block.used;

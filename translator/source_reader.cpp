@@ -13,7 +13,8 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 }  // namespace
 
 SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                           std::string input_name, SourcePlaces& places, IncludeSearch search)
+                           std::string input_name, common::SourcePlaces& places,
+                           IncludeSearch search)
     : files_(files), written_(written), search_(std::move(search)), places_(places) {
     queue_.push_back(std::move(input_name));
 }

@@ -8,8 +8,8 @@
 
 #include "common/file_system.h"
 #include "common/run_files.h"
+#include "common/source_places.h"
 #include "common/source_text_reader.h"
-#include "translator/source_places.h"
 
 namespace translator {
 
@@ -34,7 +34,7 @@ class SourceReader {
     // written: the files the run is writing, which an include must not read.
     // Every file opened is numbered in places.
     SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                 std::string input_name, SourcePlaces& places, IncludeSearch search = {});
+                 std::string input_name, common::SourcePlaces& places, IncludeSearch search = {});
 
     // Opens the next queued file as the only open file; false when the
     // queue is done.
@@ -54,7 +54,7 @@ class SourceReader {
         return open_files_.back()->mixes_line_ends() ? open_files_.back()->first_mixed_line() : 0;
     }
     // The place of the line read last.
-    SourceLine last_line_place() const {
+    common::SourceLine last_line_place() const {
         return {open_numbers_.back(), open_files_.back()->editor_line()};
     }
 
@@ -82,7 +82,7 @@ class SourceReader {
     std::vector<std::unique_ptr<common::SourceTextReader>> open_files_;
     std::vector<std::string> open_names_;  // beside open_files_
     std::vector<int> open_numbers_;        // in places_, beside open_files_
-    SourcePlaces& places_;
+    common::SourcePlaces& places_;
     std::vector<std::string> included_files_;
 };
 

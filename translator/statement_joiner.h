@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/source_places.h"
 #include "translator/line_emitter.h"
-#include "translator/source_places.h"
 
 namespace translator {
 
@@ -20,7 +20,8 @@ class StatementJoiner {
 
     // A joined statement keeps the source line of its first part; a split
     // at the join limit is warned of through diagnostics.
-    StatementJoiner(LineEmitter& emitter, const SourcePlaces& places, Diagnostics& diagnostics)
+    StatementJoiner(LineEmitter& emitter, const common::SourcePlaces& places,
+                    Diagnostics& diagnostics)
         : emitter_(emitter), places_(places), diagnostics_(diagnostics) {}
 
     void write_statement(std::string_view line, LineEnd end);
@@ -34,10 +35,10 @@ class StatementJoiner {
     void warn_of_split();
 
     LineEmitter& emitter_;
-    const SourcePlaces& places_;
+    const common::SourcePlaces& places_;
     Diagnostics& diagnostics_;
     std::string pending_;  // joined lines, each followed by ":"
-    SourceLine pending_origin_;
+    common::SourceLine pending_origin_;
 };
 
 }  // namespace translator

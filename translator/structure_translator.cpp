@@ -14,7 +14,7 @@ StructureTranslator::StructureTranslator(WordScanner& scanner, ControlStack& sta
       diagnostics_(diagnostics),
       procedure_name_(procedure_name) {}
 
-void StructureTranslator::dispatch(Keyword keyword, int source_line, SourceLine place) {
+void StructureTranslator::dispatch(Keyword keyword, int source_line, common::SourceLine place) {
     stack_.current.line = source_line;
     stack_.current.opened_at = place;
     stack_.current.kind = keyword;

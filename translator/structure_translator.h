@@ -22,7 +22,7 @@ class StructureTranslator {
                         Diagnostics& diagnostics, std::string& procedure_name);
 
     // Runs the handler of a keyword found on the given source line.
-    void dispatch(Keyword keyword, int source_line, SourceLine place);
+    void dispatch(Keyword keyword, int source_line, common::SourceLine place);
 
     // Reports every structure still open; run at the end of every file.
     void close_out() { stack_.close_out(diagnostics_); }
@@ -70,7 +70,7 @@ class StructureTranslator {
     Diagnostics& diagnostics_;
     std::string& procedure_name_;
     bool program_flag_ = false;
-    SourceLine program_place_;  // of the first prog
+    common::SourceLine program_place_;  // of the first prog
     bool program_ended_ = false;
     int loop_depth_ = 0;
     std::vector<int> loop_record_;  // by loop depth: +L, or -L with a test at the top

@@ -13,7 +13,7 @@ namespace {
 class RecordingReporter : public MissingItemReporter {
   public:
     void missing(std::string_view item) override { items.emplace_back(item); }
-    void unclosed(Keyword, Keyword closer, SourceLine opened_at) override {
+    void unclosed(Keyword, Keyword closer, common::SourceLine opened_at) override {
         items.emplace_back(keyword_cell(closer));
         opened_lines.push_back(opened_at.line);
     }

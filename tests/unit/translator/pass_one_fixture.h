@@ -72,7 +72,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
         result.included_files = pass.included_files();
         listing.close();
     }
-    scratch.for_each([&result](int number, std::string_view text, SourceLine) {
+    scratch.for_each([&result](int number, std::string_view text, common::SourceLine) {
         result.scratch.push_back(std::to_string(number) + " " + std::string(text));
     });
     result.listing = split_lines(listing_bytes);

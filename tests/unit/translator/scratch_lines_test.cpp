@@ -14,7 +14,7 @@ namespace {
 
 struct Added {
     std::string text;
-    SourceLine origin;
+    common::SourceLine origin;
 };
 
 TEST(ScratchLines, GiveBackEveryLineWithItsOrigin) {
@@ -42,7 +42,7 @@ TEST(ScratchLines, GiveBackEveryLineWithItsOrigin) {
     }
     ASSERT_EQ(scratch.size(), static_cast<int>(added.size()));
     std::size_t seen = 0;
-    scratch.for_each([&](int number, std::string_view text, SourceLine origin) {
+    scratch.for_each([&](int number, std::string_view text, common::SourceLine origin) {
         ASSERT_LT(seen, added.size());
         EXPECT_EQ(number, static_cast<int>(seen) + 1);
         EXPECT_EQ(text, added[seen].text) << number;

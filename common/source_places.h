@@ -5,7 +5,7 @@
 
 #include "common/diagnostic_engine.h"
 
-namespace translator {
+namespace common {
 
 // A line of the sources as an editor shows it: the file by its number
 // among those read, and the line in it. Small, so that every open block
@@ -24,7 +24,7 @@ class SourcePlaces {
         return static_cast<int>(names_.size()) - 1;
     }
 
-    common::SourceLocation location(SourceLine place) const {
+    SourceLocation location(SourceLine place) const {
         if (place.file < 0) {
             return {};
         }
@@ -38,4 +38,4 @@ class SourcePlaces {
     std::vector<std::string> names_;
 };
 
-}  // namespace translator
+}  // namespace common
