@@ -12,6 +12,7 @@ Context context_above(ContextKind kind, const Context& below) {
     context.argument_base = below.argument_top;
     context.argument_top = context.argument_base;
     context.input_file = below.input_file;
+    context.input_file_number = below.input_file_number;
     return context;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/source_places.h"
 #include "common/source_text_reader.h"
 
 namespace preprocessor {
@@ -25,6 +26,11 @@ struct Context {
     // The slot just below this context's arguments, and its last one.
     std::size_t argument_base = 0;
     std::size_t argument_top = 0;
+    // For diagnostics: the number of the current input file among the files
+    // read, and for a macro call, the macro and the line that called it.
+    int input_file_number = 0;
+    std::string macro_name;
+    common::SourceLine called_at;
 };
 
 // The stack of input contexts. Its capacity of 50 stays as the guard
@@ -45,6 +51,9 @@ class ContextStack {
     common::SourceTextReader* topmost_file() const {
         return contexts_.empty() ? nullptr : contexts_.back().input_file;
     }
+
+    // The contexts, the bottom one first.
+    const std::vector<Context>& all() const { return contexts_; }
 
   private:
     std::vector<Context> contexts_;

@@ -2,12 +2,15 @@
 
 namespace preprocessor {
 
-void ErrorReporter::report(std::string_view message) {
+void ErrorReporter::report(const Message& message) {
     ++count_;
     std::string line = "ERR# " + std::to_string(count_) + " (";
-    line += message;
+    line += message.console;
     line += ')';
     console_.print_line(line);
+    if (engine_ != nullptr) {
+        engine_->error(places_->where(), message.explanation, places_->expansion_chain());
+    }
 }
 
 namespace messages {
@@ -22,45 +25,57 @@ std::string enclosed(std::string_view before, std::string_view item, std::string
 
 }  // namespace
 
-std::string macro_not_defined(std::string_view name) {
-    return enclosed("MACRO (", name, ") NOT DEFINED.");
+Message macro_not_defined(std::string_view name) {
+    return {enclosed("MACRO (", name, ") NOT DEFINED."),
+            enclosed("macro '", name, "' is not defined")};
 }
 
-std::string illegal_operator(std::string_view op) {
-    return enclosed("ILLEGAL OPERATOR(", op, ")");
+Message illegal_operator(std::string_view op) {
+    return {enclosed("ILLEGAL OPERATOR(", op, ")"),
+            enclosed("unknown operator '", op, "' in a condition: it takes =, # or <>")};
 }
 
-std::string library_not_found(std::string_view file_name) {
-    return enclosed("LIBRARY (", file_name, ") NOT FOUND!");
+Message library_not_found(std::string_view file_name) {
+    return {enclosed("LIBRARY (", file_name, ") NOT FOUND!"),
+            enclosed("library '", file_name, "' not found")};
 }
 
-std::string subroutine_not_found(std::string_view name) {
-    return enclosed("SUBROUTINE (", name, ") NOT FOUND!");
+Message subroutine_not_found(std::string_view name) {
+    return {enclosed("SUBROUTINE (", name, ") NOT FOUND!"),
+            enclosed("subroutine '", name, "' requested with '$$' is not defined")};
 }
 
-std::string library_is_output(std::string_view file_name) {
-    return enclosed("LIBRARY (", file_name, ") IS THE OUTPUT FILE!");
+Message library_is_output(std::string_view file_name) {
+    return {enclosed("LIBRARY (", file_name, ") IS THE OUTPUT FILE!"),
+            enclosed("library '", file_name, "' is the output file: it is not read")};
 }
 
-std::string macro_nested_too_deeply(std::string_view name) {
-    return enclosed("MACRO (", name, ") NESTED TOO DEEPLY.");
+Message macro_nested_too_deeply(std::string_view name) {
+    return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
+            enclosed("macro '", name, "' nested more than 50 deep: does it call itself?")};
 }
 
-std::string library_nested_too_deeply(std::string_view file_name) {
-    return enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY.");
+Message library_nested_too_deeply(std::string_view file_name) {
+    return {enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY."),
+            enclosed("library '", file_name, "' nested more than 50 deep")};
 }
 
-std::string macro_expands_too_far(std::string_view name, std::size_t most_calls) {
-    return enclosed("MACRO (", name,
-                    ") CALLS MORE THAN " + std::to_string(most_calls) + " MACROS FOR ONE LINE.");
+Message macro_expands_too_far(std::string_view name, std::size_t most_calls) {
+    const std::string most = std::to_string(most_calls);
+    return {enclosed("MACRO (", name, ") CALLS MORE THAN " + most + " MACROS FOR ONE LINE."),
+            enclosed("macro '", name, "' makes more than " + most + " macro calls for one line")};
 }
 
-std::string line_expands_too_far(std::size_t most_characters) {
-    return "ONE LINE EXPANDS INTO MORE THAN " + std::to_string(most_characters) + " CHARACTERS.";
+Message line_expands_too_far(std::size_t most_characters) {
+    const std::string most = std::to_string(most_characters);
+    return {"ONE LINE EXPANDS INTO MORE THAN " + most + " CHARACTERS.",
+            "one line expands into more than " + most + " characters"};
 }
 
-std::string expansion_too_long(std::size_t longest) {
-    return "LINE LONGER THAN " + std::to_string(longest) + " CHARACTERS AFTER SUBSTITUTION.";
+Message expansion_too_long(std::size_t longest) {
+    const std::string most = std::to_string(longest);
+    return {"LINE LONGER THAN " + most + " CHARACTERS AFTER SUBSTITUTION.",
+            "a line longer than " + most + " characters after substitution"};
 }
 
 }  // namespace messages

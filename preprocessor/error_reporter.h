@@ -3,41 +3,68 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
+#include "common/diagnostic_engine.h"
 
 namespace preprocessor {
 
+// An error's two texts: the console's, as the program always wrote it, and
+// the one for the FILE:LINE line on standard error.
+struct Message {
+    std::string console;
+    std::string explanation;
+};
+
+// Where the line being handled stands, for the FILE:LINE line of an error:
+// the line in a file, or the body line of a macro, and the macro calls that
+// expanded it, innermost first.
+class ErrorPlaces {
+  public:
+    virtual ~ErrorPlaces() = default;
+    virtual common::SourceLocation where() const = 0;
+    virtual std::vector<common::Note> expansion_chain() const = 0;
+};
+
 // Report error: counts the error and prints "ERR#", the count and the
 // message in parentheses. The count does not wrap, so a run with errors can
-// never end as if it had none.
+// never end as if it had none. With an engine attached, every error is also
+// a FILE:LINE line there.
 class ErrorReporter {
   public:
     explicit ErrorReporter(common::Console& console) : console_(console) {}
 
-    void report(std::string_view message);
+    void attach(common::DiagnosticEngine& engine, const ErrorPlaces& places) {
+        engine_ = &engine;
+        places_ = &places;
+    }
+
+    void report(const Message& message);
     std::uint64_t count() const { return count_; }
 
   private:
     common::Console& console_;
+    common::DiagnosticEngine* engine_ = nullptr;
+    const ErrorPlaces* places_ = nullptr;
     std::uint64_t count_ = 0;
 };
 
 // The texts of every error message, in one place.
 namespace messages {
 
-std::string macro_not_defined(std::string_view name);
-std::string illegal_operator(std::string_view op);
-std::string library_not_found(std::string_view file_name);
-std::string subroutine_not_found(std::string_view name);
+Message macro_not_defined(std::string_view name);
+Message illegal_operator(std::string_view op);
+Message library_not_found(std::string_view file_name);
+Message subroutine_not_found(std::string_view name);
 // A library line that names the file being written.
-std::string library_is_output(std::string_view file_name);
+Message library_is_output(std::string_view file_name);
 // A push beyond the capacity of the context stack.
-std::string macro_nested_too_deeply(std::string_view name);
-std::string library_nested_too_deeply(std::string_view file_name);
-std::string expansion_too_long(std::size_t longest);
-std::string line_expands_too_far(std::size_t most_characters);
-std::string macro_expands_too_far(std::string_view name, std::size_t most_calls);
+Message macro_nested_too_deeply(std::string_view name);
+Message library_nested_too_deeply(std::string_view file_name);
+Message expansion_too_long(std::size_t longest);
+Message line_expands_too_far(std::size_t most_characters);
+Message macro_expands_too_far(std::string_view name, std::size_t most_calls);
 
 }  // namespace messages
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/source_places.h"
 #include "common/source_text_reader.h"
 
 namespace preprocessor {
@@ -28,13 +29,17 @@ class LibraryFiles {
 // request, and how many of them the subroutine pass has taken.
 class RequestList {
   public:
-    void request(const std::string& name);
+    // place: where it was first requested, for diagnostics.
+    void request(const std::string& name, common::SourceLine place = {});
     bool all_taken() const { return taken_ == names_.size(); }
     // The next name for the subroutine pass. Call only when !all_taken().
     const std::string& take_next() { return names_[taken_++]; }
+    // Where the name taken last was first requested.
+    common::SourceLine last_taken_place() const { return places_[taken_ - 1]; }
 
   private:
     std::vector<std::string> names_;
+    std::vector<common::SourceLine> places_;
     std::size_t taken_ = 0;
 };
 

@@ -10,12 +10,56 @@ namespace preprocessor {
 
 MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                                LibraryFiles& libraries, ErrorReporter& errors,
-                               const common::StopRequest& stop)
+                               const common::StopRequest& stop, std::string main_input_name)
     : main_input_(main_input),
       output_(output),
       libraries_(libraries),
       errors_(errors),
-      stop_(stop) {}
+      stop_(stop) {
+    places_.add_file(std::move(main_input_name));
+}
+
+common::SourceLocation MacroProcessor::where() const {
+    return places_.location(current_place_);
+}
+
+// The macro calls open above the line, innermost first, as compilers name
+// the expansions an error happened in.
+std::vector<common::Note> MacroProcessor::expansion_chain() const {
+    std::vector<common::Note> chain;
+    const std::vector<Context>& contexts = contexts_.all();
+    // A macro calling itself from one line would repeat one note up to the
+    // stack's depth: such a run is one note with its count.
+    int repeats = 0;
+    const auto say_repeats = [&] {
+        if (repeats > 1) {
+            chain.back().text += " (" + std::to_string(repeats) + " times)";
+        }
+    };
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context) {
+        if (context->kind != ContextKind::kMacro || context->macro_name.empty()) {
+            continue;
+        }
+        common::Note note{places_.location(context->called_at),
+                          "in expansion of macro '" + context->macro_name + "'"};
+        if (!chain.empty() && chain.back().where.file == note.where.file &&
+            chain.back().where.line == note.where.line &&
+            chain.back().text.rfind(note.text, 0) == 0) {
+            ++repeats;
+            continue;
+        }
+        say_repeats();
+        chain.push_back(std::move(note));
+        repeats = 1;
+    }
+    say_repeats();
+    return chain;
+}
+
+void MacroProcessor::note_file_line(const common::SourceTextReader& file) {
+    current_place_ = {contexts_.empty() ? 0 : contexts_.top().input_file_number,
+                      file.editor_line()};
+}
 
 void MacroProcessor::run() {
     contexts_.push(main_file_context(main_input_));
@@ -38,6 +82,7 @@ void MacroProcessor::run() {
                 continue;
             }
             read_source_line(*top.file, current_);
+            note_file_line(*top.file);
             budget_.start_line();
             handle_line();
         } else {
@@ -49,6 +94,7 @@ void MacroProcessor::run() {
                 continue;
             }
             ++top.next_line;
+            current_place_ = line.defined_at;
             handle_stored_line(line);
         }
     }
@@ -194,7 +240,7 @@ void MacroProcessor::dispatch_line() {
             output_switch_.switch_on();
             break;
         case LineRole::Kind::kSubroutineRequest:
-            requests_.request(common::fold_case(role.name));
+            requests_.request(common::fold_case(role.name), current_place_);
             break;
         case LineRole::Kind::kMacroCall:
             if (output_switch_.on()) {
@@ -226,11 +272,12 @@ void MacroProcessor::define_macro() {
     common::SourceTextReader& file = current_input_file();
     while (file.has_line()) {
         CurrentLine line = read_source_line(file);
+        note_file_line(file);
         if (role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd) {
             break;
         }
         if (!line.verbatim) {
-            bodies_.store(std::move(line.text), macros_);
+            bodies_.store(std::move(line.text), macros_, current_place_);
         }
     }
     bodies_.store_end();
@@ -252,7 +299,10 @@ void MacroProcessor::call_macro(const std::string& name,
         stop_with(messages::macro_expands_too_far(name, ExpansionBudget::kMostCallsForOneLine));
         return;
     }
-    contexts_.push(macro_call_context(*first_body_line, contexts_.top()));
+    Context call = macro_call_context(*first_body_line, contexts_.top());
+    call.macro_name = name;
+    call.called_at = current_place_;
+    contexts_.push(std::move(call));
     collect_arguments();
 }
 
@@ -271,6 +321,7 @@ void MacroProcessor::collect_arguments() {
             return;
         }
         read_source_line(file, current_);
+        note_file_line(file);
     }
 }
 
@@ -295,6 +346,7 @@ void MacroProcessor::open_library() {
         return;
     }
     contexts_.push(library_context(libraries_.open(name), contexts_.top()));
+    contexts_.top().input_file_number = places_.add_file(name);
 }
 
 bool MacroProcessor::start_next_subroutine() {
@@ -302,17 +354,21 @@ bool MacroProcessor::start_next_subroutine() {
         return false;
     }
     const std::string& name = requests_.take_next();
+    current_place_ = requests_.last_taken_place();
     const auto first_body_line = macros_.look_up(name);
     if (!first_body_line) {
         errors_.report(messages::subroutine_not_found(name));
         return false;
     }
     budget_.start_line();
-    contexts_.push(subroutine_context(*first_body_line, main_input_));
+    Context subroutine = subroutine_context(*first_body_line, main_input_);
+    subroutine.macro_name = name;
+    subroutine.called_at = current_place_;
+    contexts_.push(std::move(subroutine));
     return true;
 }
 
-void MacroProcessor::stop_with(const std::string& message) {
+void MacroProcessor::stop_with(const Message& message) {
     errors_.report(message);
     stopped_ = true;
 }

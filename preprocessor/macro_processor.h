@@ -21,19 +21,29 @@ namespace preprocessor {
 // the end of the subroutine pass: the context loop, Handle line and the
 // handlers it dispatches to. It reads and writes through the objects it is
 // given, so a test can run it on text in memory.
-class MacroProcessor {
+class MacroProcessor : private ErrorPlaces {
   public:
     // A stop asked for from outside (common::Stopped) is checked every so
-    // many lines handled.
+    // many lines handled. main_input_name names the main input file in
+    // diagnostics.
     MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
-                   LibraryFiles& libraries, ErrorReporter& errors, const common::StopRequest& stop);
+                   LibraryFiles& libraries, ErrorReporter& errors, const common::StopRequest& stop,
+                   std::string main_input_name = "");
 
     // Runs the context loop over the main input file, then the subroutine
     // pass. Errors in the source are reported and counted; file-system
     // failures throw common::FileSystemError.
     void run();
 
+    // Where each error stands, for the error reporter's FILE:LINE lines.
+    const ErrorPlaces& error_places() const { return *this; }
+
   private:
+    common::SourceLocation where() const override;
+    std::vector<common::Note> expansion_chain() const override;
+    // The line just read from the current input file.
+    void note_file_line(const common::SourceTextReader& file);
+
     // The context loop's view of the current input file: the file of the
     // topmost file context, or the main input file when none is left.
     common::SourceTextReader& current_input_file();
@@ -61,7 +71,7 @@ class MacroProcessor {
     // A push beyond the context stack's capacity, one call too many for one
     // line, or an expansion past the longest, is reported and ends
     // processing in order.
-    void stop_with(const std::string& message);
+    void stop_with(const Message& message);
 
     // Counts characters handled for the line; past the budget the run ends.
     bool spend_characters(std::size_t characters);
@@ -72,6 +82,8 @@ class MacroProcessor {
     ErrorReporter& errors_;
 
     CurrentLine current_;
+    common::SourcePlaces places_;       // the main input is file 0
+    common::SourceLine current_place_;  // of the line being handled
     ContextStack contexts_;
     MacroTable macros_;
     BodyStore bodies_;

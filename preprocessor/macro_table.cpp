@@ -26,8 +26,9 @@ void MacroTable::define(const std::string& name, std::size_t first_body_line) {
     first_body_lines_[entry_for(name)] = first_body_line;
 }
 
-void BodyStore::store(std::string text, MacroTable& macros) {
+void BodyStore::store(std::string text, MacroTable& macros, common::SourceLine defined_at) {
     Line line;
+    line.defined_at = defined_at;
     line.has_reference = may_hold_references(text);
     if (line.has_reference) {
         line.references = plan_references(text);

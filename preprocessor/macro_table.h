@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/source_places.h"
 #include "preprocessor/reference_substitution.h"
 
 namespace preprocessor {
@@ -74,10 +75,11 @@ class BodyStore {
         // call, "macro" or "library": it is only ever written or dropped.
         bool plain = false;
         std::optional<StoredCall> call;
+        common::SourceLine defined_at;  // for diagnostics
     };
 
     // Store body line; a call's name gets its place in the table.
-    void store(std::string text, MacroTable& macros);
+    void store(std::string text, MacroTable& macros, common::SourceLine defined_at = {});
     void store_end();
 
     std::size_t count() const { return lines_.size(); }

@@ -1,5 +1,6 @@
 #include "preprocessor/preprocessor_run.h"
 
+#include <algorithm>
 #include <new>
 
 #include "common/file_system_error.h"
@@ -19,9 +20,10 @@ constexpr common::DialogueText kDialogue = {"WODE   V1.0B", "INPUT FILE [.M]:", 
 common::ExitStatus PreprocessorRun::run() {
     const common::DialogueAnswers answers =
         common::hold_dialogue(environment_.console, environment_.files, kDialogue);
-    const common::RunSummary summary = answers.input_present
-                                           ? preprocess({answers.input, answers.output, {}})
-                                           : answers.unanswered();
+    const common::RunSummary summary =
+        answers.input_present
+            ? preprocess({answers.input, answers.output, {}, common::WarningPolicy::kReport})
+            : answers.unanswered();
     summary.report(environment_.console, environment_.errors);
     return summary.status();
 }
@@ -50,16 +52,20 @@ common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
+    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
     RunLibraryFiles libraries(environment_.files, run_files, job.output, job.library_folders);
-    MacroProcessor processor(main_input, output, libraries, errors, environment_.stop);
+    MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input);
+    errors.attach(diagnostics, processor.error_places());
     processor.run();
 
-    if (errors.count() > 0) {
+    if (errors.count() > 0 || diagnostics.error_count() > 0) {
         // Creating the output would have replaced a file of its name, so
         // that goes too, unless the run reads it.
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
-        return common::RunSummary::with_errors(job.output, "ABORTED",
-                                               static_cast<long long>(errors.count()));
+        return common::RunSummary::with_errors(
+            job.output, "ABORTED",
+            std::max(static_cast<long long>(errors.count()), diagnostics.error_count()),
+            diagnostics.warning_count());
     }
     environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic_engine.h"
 #include "common/dialogue.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
@@ -17,6 +18,7 @@ struct PreprocessingJob {
     // Where a library not found from the folder where the run started is
     // looked for, in order; none in the dialogue.
     std::vector<std::string> library_folders;
+    common::WarningPolicy warnings = common::WarningPolicy::kReport;
 };
 
 // One run of the preprocessor over the environment it is given: banner,

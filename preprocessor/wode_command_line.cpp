@@ -45,6 +45,7 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
     }
     job.library_folders.insert(job.library_folders.end(), options.include_folders.begin(),
                                options.include_folders.end());
+    job.warnings = options.warnings;
     if (!options.output.empty()) {
         job.output = options.output;
     } else if (job.input == common::StandardStreams::kName) {

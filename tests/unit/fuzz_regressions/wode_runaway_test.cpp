@@ -168,7 +168,9 @@ void expect_run_with_errors(const RunawayCase& runaway, AddressSpace address_spa
 
     EXPECT_TRUE(ended.exited) << "the run did not end by itself (signal " << ended.signal << ")";
     EXPECT_EQ(ended.status, 1);
-    EXPECT_EQ(ended.diagnostics, "") << "the run ended by a failure, not by its own count";
+    // Its own errors are FILE:LINE lines; a failure would be a "wode:" line.
+    EXPECT_EQ(ended.diagnostics.find("wode:"), std::string::npos)
+        << "the run ended by a failure, not by its own count: " << ended.diagnostics;
     const std::string summary = last_line(ended.console);
     EXPECT_EQ(summary.rfind("PROG.P ABORTED WITH ", 0), 0u) << summary;
     std::size_t left = 0;
