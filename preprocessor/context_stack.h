@@ -28,8 +28,10 @@ struct Context {
     std::size_t argument_top = 0;
     // For diagnostics: the number of the current input file among the files
     // read, and for a macro call, the macro and the line that called it.
+    // The macro is known by the first line of its body, so that a call costs
+    // no copy of its name; the name is looked up only for a diagnostic.
     int input_file_number = 0;
-    std::string macro_name;
+    std::size_t macro_first_line = 0;  // 0 for contexts that are no call
     common::SourceLine called_at;
 };
 

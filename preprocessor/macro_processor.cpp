@@ -37,11 +37,13 @@ std::vector<common::Note> MacroProcessor::expansion_chain() const {
         }
     };
     for (auto context = contexts.rbegin(); context != contexts.rend(); ++context) {
-        if (context->kind != ContextKind::kMacro || context->macro_name.empty()) {
+        if (context->kind != ContextKind::kMacro || context->macro_first_line == 0) {
             continue;
         }
+        const std::string name = macros_.name_of_body(context->macro_first_line);
         common::Note note{places_.location(context->called_at),
-                          "in expansion of macro '" + context->macro_name + "'"};
+                          name.empty() ? std::string("in expansion of a macro since redefined")
+                                       : "in expansion of macro '" + name + "'"};
         if (!chain.empty() && chain.back().where.file == note.where.file &&
             chain.back().where.line == note.where.line &&
             chain.back().text.rfind(note.text, 0) == 0) {
@@ -300,7 +302,7 @@ void MacroProcessor::call_macro(const std::string& name,
         return;
     }
     Context call = macro_call_context(*first_body_line, contexts_.top());
-    call.macro_name = name;
+    call.macro_first_line = *first_body_line;
     call.called_at = current_place_;
     contexts_.push(std::move(call));
     collect_arguments();
@@ -362,7 +364,7 @@ bool MacroProcessor::start_next_subroutine() {
     }
     budget_.start_line();
     Context subroutine = subroutine_context(*first_body_line, main_input_);
-    subroutine.macro_name = name;
+    subroutine.macro_first_line = *first_body_line;
     subroutine.called_at = current_place_;
     contexts_.push(std::move(subroutine));
     return true;

@@ -22,6 +22,15 @@ MacroTable::Entry MacroTable::entry_for(const std::string& name) {
     return place->second;
 }
 
+std::string MacroTable::name_of_body(std::size_t first_body_line) const {
+    for (const auto& [name, entry] : entries_) {
+        if (first_body_lines_[entry] == first_body_line) {
+            return name;
+        }
+    }
+    return {};
+}
+
 void MacroTable::define(const std::string& name, std::size_t first_body_line) {
     first_body_lines_[entry_for(name)] = first_body_line;
 }

@@ -34,6 +34,10 @@ class MacroTable {
     // A new name is added; a known one gets the new body.
     void define(const std::string& name, std::size_t first_body_line);
 
+    // The name whose body begins at the line, for diagnostics; empty when a
+    // later definition has replaced that body. A search: errors are rare.
+    std::string name_of_body(std::size_t first_body_line) const;
+
   private:
     // Body lines count from 1.
     static constexpr std::size_t kNotDefined = 0;
