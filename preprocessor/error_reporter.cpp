@@ -13,6 +13,12 @@ void ErrorReporter::report(const Message& message) {
     }
 }
 
+void ErrorReporter::warning(const std::string& text) {
+    if (engine_ != nullptr) {
+        engine_->warning(places_->where(), text, places_->expansion_chain());
+    }
+}
+
 namespace messages {
 namespace {
 

@@ -41,6 +41,8 @@ class ErrorReporter {
     }
 
     void report(const Message& message);
+    // A warning, on standard error only, at the line being handled.
+    void warning(const std::string& text);
     std::uint64_t count() const { return count_; }
 
   private:

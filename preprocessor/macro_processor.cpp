@@ -28,6 +28,13 @@ common::SourceLocation MacroProcessor::where() const {
 std::vector<common::Note> MacroProcessor::expansion_chain() const {
     std::vector<common::Note> chain;
     const std::vector<Context>& contexts = contexts_.all();
+    // While a call's own arguments are read, the call is not yet an
+    // expansion that the line stands in.
+    const auto end = contexts.rend();
+    auto first = contexts.rbegin();
+    if (calling_ && first != end) {
+        ++first;
+    }
     // A macro calling itself from one line would repeat one note up to the
     // stack's depth: such a run is one note with its count.
     int repeats = 0;
@@ -36,7 +43,7 @@ std::vector<common::Note> MacroProcessor::expansion_chain() const {
             chain.back().text += " (" + std::to_string(repeats) + " times)";
         }
     };
-    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context) {
+    for (auto context = first; context != end; ++context) {
         if (context->kind != ContextKind::kMacro || context->macro_first_line == 0) {
             continue;
         }
@@ -270,19 +277,25 @@ void MacroProcessor::dispatch_line() {
 // stops at the end of the file as well.
 void MacroProcessor::define_macro() {
     const std::string name = common::fold_case(next_word(current_));
-    macros_.define(name, bodies_.count() + 1);
+    const std::size_t first_line = bodies_.count() + 1;
+    const common::SourceLine defined_at = current_place_;
+    macros_.define(name, first_line);
     common::SourceTextReader& file = current_input_file();
-    while (file.has_line()) {
+    bool ended = false;
+    while (!ended && file.has_line()) {
         CurrentLine line = read_source_line(file);
         note_file_line(file);
-        if (role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd) {
-            break;
-        }
-        if (!line.verbatim) {
+        ended = role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd;
+        if (!ended && !line.verbatim) {
             bodies_.store(std::move(line.text), macros_, current_place_);
         }
     }
     bodies_.store_end();
+    bodies_.note_arguments_named(first_line);
+    if (!ended) {
+        current_place_ = defined_at;
+        errors_.warning("macro '" + name + "' has no 'endm': its body takes the rest of the file");
+    }
 }
 
 // $name arguments: pushes a context for the body with the words after the
@@ -305,7 +318,29 @@ void MacroProcessor::call_macro(const std::string& name,
     call.macro_first_line = *first_body_line;
     call.called_at = current_place_;
     contexts_.push(std::move(call));
+    const common::SourceLine call_place = current_place_;
+    calling_ = true;
+    unbalanced_warned_ = false;
     collect_arguments();
+    warn_of_unused_arguments(name, *first_body_line, call_place);
+    calling_ = false;
+}
+
+// Arguments beyond those the body names are dropped without a trace.
+void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
+                                              common::SourceLine call_place) {
+    const std::size_t highest = bodies_.line(first_body_line).highest_argument;
+    const Context& call = contexts_.top();
+    const std::size_t given = call.argument_top - call.argument_base;
+    if (highest == BodyStore::kAnyArgument || given <= highest) {
+        return;
+    }
+    const common::SourceLine saved = current_place_;
+    current_place_ = call_place;
+    errors_.warning("macro '" + name + "' names " + std::to_string(highest) + " argument" +
+                    (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
+                    ": the others are dropped");
+    current_place_ = saved;
 }
 
 void MacroProcessor::collect_arguments() {
@@ -316,6 +351,7 @@ void MacroProcessor::collect_arguments() {
         // line is not.
         while (current_.word_start <= current_.effective_length) {
             contexts_.top().argument_top = arguments_.push(word);
+            warn_if_unbalanced(word);
             word = next_word_view(current_);
         }
         common::SourceTextReader& file = current_input_file();
@@ -324,6 +360,28 @@ void MacroProcessor::collect_arguments() {
         }
         read_source_line(file, current_);
         note_file_line(file);
+    }
+}
+
+// Arguments are split at every comma, inside parentheses too: a call such
+// as "$show MID$(a$,1,2)" gets the pieces, which is rarely what is meant.
+void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
+    int depth = 0;
+    bool quoted = false;
+    for (char c : argument) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == '(') {
+            ++depth;
+        } else if (!quoted && c == ')') {
+            --depth;
+        }
+    }
+    if (depth != 0 && !unbalanced_warned_) {
+        unbalanced_warned_ = true;
+        errors_.warning("argument '" + std::string(argument) +
+                        "' has unbalanced parentheses: arguments are split at every comma, "
+                        "inside parentheses too");
     }
 }
 

@@ -64,6 +64,9 @@ class MacroProcessor : private ErrorPlaces {
     // The first body line is that of the macro of that name, if defined.
     void call_macro(const std::string& name, std::optional<std::size_t> first_body_line);
     void collect_arguments();
+    void warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
+                                  common::SourceLine call_place);
+    void warn_if_unbalanced(std::string_view argument);
     void open_library();
     // Pushes the next requested subroutine; false when the loop must end.
     bool start_next_subroutine();
@@ -84,6 +87,8 @@ class MacroProcessor : private ErrorPlaces {
     CurrentLine current_;
     common::SourcePlaces places_;       // the main input is file 0
     common::SourceLine current_place_;  // of the line being handled
+    bool calling_ = false;              // a call's arguments are being read
+    bool unbalanced_warned_ = false;    // for the call being read
     ContextStack contexts_;
     MacroTable macros_;
     BodyStore bodies_;

@@ -1,5 +1,7 @@
 #include "preprocessor/macro_table.h"
 
+#include <algorithm>
+
 #include "common/fold_case.h"
 #include "preprocessor/line_role.h"
 #include "preprocessor/macro_source_reader.h"
@@ -57,6 +59,29 @@ void BodyStore::store(std::string text, MacroTable& macros, common::SourceLine d
     }
     line.text = std::move(scan.text);
     lines_.push_back(std::move(line));
+}
+
+void BodyStore::note_arguments_named(std::size_t first_line) {
+    std::size_t highest = 0;
+    for (std::size_t number = first_line; number <= lines_.size(); ++number) {
+        const Line& line = lines_[number - 1];
+        if (line.is_end) {
+            break;
+        }
+        for (const ReferencePlan::Reference& reference : line.references.references) {
+            if (!reference.whole_number || reference.whole_value == 0) {
+                highest = kAnyArgument;
+                break;
+            }
+            highest = std::max(highest, reference.whole_value);
+        }
+        if (highest == kAnyArgument) {
+            break;
+        }
+    }
+    if (first_line <= lines_.size()) {
+        lines_[first_line - 1].highest_argument = highest;
+    }
 }
 
 void BodyStore::store_end() {

@@ -80,11 +80,17 @@ class BodyStore {
         bool plain = false;
         std::optional<StoredCall> call;
         common::SourceLine defined_at;  // for diagnostics
+        // On a body's first line: the highest argument the body names, or
+        // kAnyArgument when a reference is computed or names the last one.
+        std::size_t highest_argument = 0;
     };
+    static constexpr std::size_t kAnyArgument = static_cast<std::size_t>(-1);
 
     // Store body line; a call's name gets its place in the table.
     void store(std::string text, MacroTable& macros, common::SourceLine defined_at = {});
     void store_end();
+    // Works out which arguments the body from first_line on names.
+    void note_arguments_named(std::size_t first_line);
 
     std::size_t count() const { return lines_.size(); }
     const Line& line(std::size_t number) const { return lines_.at(number - 1); }

@@ -5,7 +5,7 @@ $trace ON, START
 $squares \\
   n, 4
 $countdown 3
-$trace OFF, NOT SHOWN
+$trace OFF, HIDDEN
 $hello
 $hello
 pend
