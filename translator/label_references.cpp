@@ -7,20 +7,49 @@
 
 #include "common/decimal.h"
 #include "common/fold_case.h"
+#include "translator/basic_keywords.h"
 #include "translator/reference_filter.h"
 
 namespace translator {
-namespace {
-
-constexpr std::size_t kShortestKeyword = 4;
-// Pass two hands over no longer word.
-constexpr std::size_t kLongestKeyword = 7;
-
-}  // namespace
+namespace {}  // namespace
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                                  common::Console& console)
     : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
+
+namespace {
+
+// The words after which a label reference stands, as whole words.
+bool is_reference_keyword(std::string_view word) {
+    for (std::string_view keyword : {"goto", "gosub", "restore", "resume", "return"}) {
+        if (common::equals_folded(word, keyword)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text after a word ends its statement: nothing, a colon, a comment,
+// or ELSE.
+bool ends_statement(std::string_view rest) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return true;
+    }
+    const std::string_view after = rest.substr(start);
+    if (after.front() == ':' || after.front() == '\'') {
+        return true;
+    }
+    const std::string_view word = after.substr(0, after.find_first_of(" :'"));
+    return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
+}
+
+bool reads_as_number(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 void LabelReferences::examine() {
     const std::string_view word = scanner_.word();
@@ -28,18 +57,30 @@ void LabelReferences::examine() {
         on_flag_ = true;
         return;
     }
-    if (word.size() < kShortestKeyword || word.size() > kLongestKeyword || scanner_.colon()) {
+    if (scanner_.colon()) {
         return;
     }
-    std::array<char, kLongestKeyword> folded{};
-    std::transform(word.begin(), word.end(), folded.begin(), common::fold_char);
-    if (kReferenceKeywords.find(std::string_view(folded.data(), word.size())) ==
-        std::string_view::npos) {
+    if (common::equals_folded(word, "then") || common::equals_folded(word, "else")) {
+        examine_after_branch(word);
         return;
     }
+    if (!is_reference_keyword(word)) {
+        return;
+    }
+    // A keyword that ends its statement (RESTORE alone, IF X THEN RETURN)
+    // takes no label.
+    if (ends_statement(scanner_.rest())) {
+        return;
+    }
+    const bool resume = common::equals_folded(word, "resume");
     scanner_.scan();
     const std::string_view reference = scanner_.word();
     if (common::equals_folded(reference, "else")) {
+        return;
+    }
+    // RESUME NEXT and RESUME 0 are BASIC, unless such a label is defined.
+    if (resume && (common::equals_folded(reference, "next") || reference == "0") &&
+        !labels_.find(reference)) {
         return;
     }
     if (on_flag_) {
@@ -52,12 +93,53 @@ void LabelReferences::examine() {
     resolve(Mode::kSingle);
 }
 
-// An ON list runs to the end of the line, whatever its words are.
+// THEN name or ELSE name, where the name stands alone in its statement: a
+// jump when it is a label and no BASIC keyword; a word that only looks like
+// one is warned of.
+void LabelReferences::examine_after_branch(std::string_view branch) {
+    const int after_branch = scanner_.position();
+    scanner_.scan();
+    const std::string_view target = scanner_.word();
+    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    if (target.empty() || !stands_alone) {
+        scanner_.set_position(after_branch);
+        return;
+    }
+    const std::string branch_word(branch);
+    if (reads_as_number(target)) {
+        warn("a number after " + branch_word +
+             " jumps to whatever line gets that number, not to a label");
+    } else if (!is_basic_keyword(target) && labels_.find(target)) {
+        resolve(Mode::kSingle);
+        return;
+    } else if (!is_basic_keyword(target)) {
+        warn("'" + std::string(target) + "' after " + branch_word +
+             " is no label: it is left as a statement");
+    }
+    scanner_.set_position(after_branch);
+}
+
+void LabelReferences::warn(const std::string& text) {
+    if (engine_ != nullptr) {
+        engine_->warning(places_->location(origin_), text);
+    }
+}
+
+// An ON list ends where its statement ends: at a colon, at ELSE, or at a
+// comment.
 void LabelReferences::resolve_on_list() {
     const auto length = [this] { return static_cast<int>(scanner_.line().size()); };
     while (scanner_.word_start() <= length()) {
-        if (!scanner_.word().empty()) {
+        const std::string_view word = scanner_.word();
+        if (common::equals_folded(word, "else") || (!word.empty() && word.front() == '\'')) {
+            return;
+        }
+        const bool last = scanner_.colon();
+        if (!word.empty()) {
             resolve(Mode::kOnList);
+        }
+        if (last) {
+            return;
         }
         scanner_.scan();
     }

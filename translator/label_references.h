@@ -12,9 +12,10 @@
 namespace translator {
 
 // Replaces the label references of one working line in pass two: the word
-// after RESTORE, RESUME, RETURN, GOTO or GOSUB (or any 4- to 7-character
-// piece of "restore.resume.return.goto.gosub"), and after "on" every word to
-// the end of the line. Each name not in the label table is reported.
+// after RESTORE, RESUME, RETURN, GOTO or GOSUB as whole words (none when the
+// keyword ends its statement), after "on" every word to the end of its
+// statement, and a label standing alone after THEN or ELSE. Each name not
+// in the label table is reported.
 class LabelReferences {
   public:
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
@@ -39,8 +40,10 @@ class LabelReferences {
   private:
     enum class Mode { kSingle, kOnList };
 
+    void examine_after_branch(std::string_view branch);
     void resolve_on_list();
     void resolve(Mode mode);
+    void warn(const std::string& text);
 
     WordScanner& scanner_;
     const LabelTable& labels_;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/decimal.h"
+#include "common/fold_case.h"
 #include "translator/line_number_text.h"
 #include "translator/reference_filter.h"
 #include "translator/single_reference.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -143,13 +145,35 @@ void PassTwo::process_line(std::string& line) {
     line.assign(scanner_.line());
 }
 
+// Comments and the items of DATA statements hold no references: the scan
+// stops at a comment and passes over a DATA statement.
 void PassTwo::replace_references() {
-    while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
-        const std::size_t length = scanner_.word().size();
-        if (length >= kShortestCandidate && length <= kLongestCandidate &&
-            !reads_as_positive_number(scanner_.word())) {
-            references_.examine();
+    const auto comment = [this] {
+        const std::string_view line = scanner_.line();
+        const std::size_t text_start = line.find(' ');
+        if (text_start == std::string_view::npos) {
+            return std::string_view::npos;
         }
+        const std::size_t in_text = comment_start(line.substr(text_start + 1));
+        return in_text == std::string_view::npos ? in_text : text_start + 1 + in_text;
+    };
+    std::size_t comment_at = comment();
+    bool statement_start = false;  // the first word is the line number
+    bool in_data = false;
+    while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
+        if (static_cast<std::size_t>(scanner_.word_start() - 1) >= comment_at) {
+            return;
+        }
+        const std::string_view word = scanner_.word();
+        in_data = in_data || (statement_start && common::equals_folded(word, "data"));
+        const std::size_t length = word.size();
+        if (!in_data && length >= kShortestCandidate && length <= kLongestCandidate &&
+            !reads_as_positive_number(word)) {
+            references_.examine();
+            comment_at = comment();  // a replacement moves the rest of the line
+        }
+        statement_start = scanner_.colon() || scanner_.word_start() == 1;
+        in_data = in_data && !scanner_.colon();
         scanner_.scan();
     }
 }

@@ -67,8 +67,8 @@ bool stretch_may_hold_reference(std::string_view stretch) {
     return false;
 }
 
-// The characters of the keyword text: ".", "b", "e", "g", "m" to "o" and
-// "r" to "u". Letters are folded 16 at a time by setting bit 5, which also
+// The characters of the keyword text: ".", "b", "e", "g", "h", "l", "m" to
+// "o" and "r" to "u". Letters are folded 16 at a time by setting bit 5, which also
 // takes code 14 for ".": a false alarm, which the exact test behind the
 // chunks sorts out.
 struct KeywordCharacter {
@@ -77,7 +77,7 @@ struct KeywordCharacter {
     static __m128i takes16(__m128i bytes) {
         const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
         return _mm_or_si128(_mm_or_si128(in_range<'m', 'o'>(folded), in_range<'r', 'u'>(folded)),
-                            any_of<'.', 'b', 'e', 'g'>(folded));
+                            any_of<'.', 'b', 'e', 'g', 'h', 'l'>(folded));
     }
     template <char... kCharacters>
     static __m128i any_of(__m128i bytes) {

@@ -46,7 +46,7 @@ std::optional<std::size_t> final_word(std::string_view text) {
 // within the one word, which is too long or holds "(" and so is no keyword.
 bool stays_one_word(std::string_view condition) {
     for (char c : condition) {
-        if (c == '(' || c == ')' || c == '"' || c == 7) {
+        if (c == '(' || c == ')' || c == '"' || c == '\'' || c == 7) {
             return false;
         }
     }

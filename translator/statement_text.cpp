@@ -47,6 +47,24 @@ bool any_outside_strings(std::string_view text, AtStatement at_statement,
 
 }  // namespace
 
+std::size_t comment_start(std::string_view text) {
+    if (begins_with_word(text, 0, "rem")) {
+        return text.find_first_not_of(' ');
+    }
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            in_string = !in_string;
+        } else if (!in_string && c == '\'') {
+            return i;
+        } else if (!in_string && c == ':' && begins_with_word(text, i + 1, "rem")) {
+            return text.find_first_not_of(' ', i + 1);
+        }
+    }
+    return std::string_view::npos;
+}
+
 bool holds_comment(std::string_view text) {
     return any_outside_strings(
         text, [text](std::size_t start) { return begins_with_word(text, start, "rem"); },

@@ -11,6 +11,9 @@ namespace translator {
 // statement that begins with REM. Whatever is joined after it is comment.
 bool holds_comment(std::string_view text);
 
+// Where a comment begins in the text (see holds_comment), or npos.
+std::size_t comment_start(std::string_view text);
+
 // True when a statement of the text begins with IF: the statements after
 // it on the same BASIC line run only when its condition holds.
 bool holds_if(std::string_view text);

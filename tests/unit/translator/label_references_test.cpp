@@ -74,17 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"12 ON X GOTO a,b,c", "12 ON X GOTO  3, 9, 14", ""},
         ReferenceCase{"12 ON ERROR GOTO handler", "12 ON ERROR GOTO  40", ""},
         ReferenceCase{"12 ON ERROR GOTO 0", "12 ON ERROR GOTO 0", ""},
-        // an ON list runs to the end of the line
-        ReferenceCase{"12 ON X GOTO a,b:PRINT Y", "12 ON X GOTO  3, 9:PRINT Y",
-                      "MISSING LABEL (PRINT)\nMISSING LABEL (Y)\n"},
+        // an ON list ends with its statement: at a colon, ELSE or a comment
+        ReferenceCase{"12 ON X GOTO a,b:PRINT Y", "12 ON X GOTO  3, 9:PRINT Y", ""},
+        ReferenceCase{"12 ON X GOTO a ' b", "12 ON X GOTO  3' b", ""},
         // a keyword that ends the line, or is ended by a colon, takes nothing
         ReferenceCase{"12 RETURN", "12 RETURN", ""},
         ReferenceCase{"12 RETURN:PRINT", "12 RETURN:PRINT", ""},
-        ReferenceCase{"12 RETURN ' done", "12 RETURN ' done", "MISSING LABEL (')\n"},
-        ReferenceCase{"12 RESUME NEXT", "12 RESUME NEXT", "MISSING LABEL (NEXT)\n"},
+        ReferenceCase{"12 RETURN ' done", "12 RETURN ' done", ""},
+        ReferenceCase{"12 RESTORE : GOTO a", "12 RESTORE : GOTO 3 ", ""},
+        ReferenceCase{"12 IF X THEN RETURN : GOTO a", "12 IF X THEN RETURN : GOTO 3 ", ""},
+        // RESUME NEXT and RESUME 0 are BASIC
+        ReferenceCase{"12 RESUME NEXT", "12 RESUME NEXT", ""},
+        ReferenceCase{"12 RESUME 0", "12 RESUME 0", ""},
+        // comments and DATA items hold no references
+        ReferenceCase{"12 X = 1 ' goto nowhere", "12 X = 1 ' goto nowhere", ""},
+        ReferenceCase{"12 Y = 2 : REM return to sender", "12 Y = 2 : REM return to sender", ""},
+        ReferenceCase{"12 DATA goto, x:GOTO a", "12 DATA goto, x:GOTO 3 ", ""},
+        // a label alone after THEN or ELSE is a jump; a keyword stays a statement
+        ReferenceCase{"12 IF n<3 THEN again", "12 IF n<3 THEN 3 ", ""},
+        ReferenceCase{"12 IF x THEN a ELSE b", "12 IF x THEN 3 ELSE 9 ", ""},
+        ReferenceCase{"12 IF x THEN a = 1", "12 IF x THEN a = 1", ""},
         ReferenceCase{"12 GOTO 100", "12 GOTO 100", "MISSING LABEL (100)\n"},
-        // any 4- to 7-character piece of the keyword text is a keyword
-        ReferenceCase{"12 TURN = TURN + 1", "12 TURN = TURN + 1", "MISSING LABEL (TURN)\n"},
+        // only whole words are keywords
+        ReferenceCase{"12 TURN = TURN + 1", "12 TURN = TURN + 1", ""},
+        ReferenceCase{"12 STORE = 1", "12 STORE = 1", ""},
         ReferenceCase{"12 PRINT \"goto\"", "12 PRINT \"goto\"", ""},
         ReferenceCase{"12 GOTO Again", "12 GOTO Again", "MISSING LABEL (Again)\n"},
         ReferenceCase{"2 IF NOT(x > 1) GOTO @2", "2 IF NOT(x > 1) GOTO 4 ", ""},
