@@ -157,7 +157,7 @@ void PassTwo::replace_references() {
         const std::size_t in_text = comment_start(line.substr(text_start + 1));
         return in_text == std::string_view::npos ? in_text : text_start + 1 + in_text;
     };
-    std::size_t comment_at = comment();
+    std::size_t comment_at = comment();  // once: the line changes only before it
     bool statement_start = false;  // the first word is the line number
     bool in_data = false;
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
@@ -169,8 +169,12 @@ void PassTwo::replace_references() {
         const std::size_t length = word.size();
         if (!in_data && length >= kShortestCandidate && length <= kLongestCandidate &&
             !reads_as_positive_number(word)) {
+            const std::size_t size_before = scanner_.line().size();
             references_.examine();
-            comment_at = comment();  // a replacement moves the rest of the line
+            // A replacement, always before the comment, moves the comment.
+            if (comment_at != std::string_view::npos) {
+                comment_at = comment_at + scanner_.line().size() - size_before;
+            }
         }
         statement_start = scanner_.colon() || scanner_.word_start() == 1;
         in_data = in_data && !scanner_.colon();

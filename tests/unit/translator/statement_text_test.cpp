@@ -17,6 +17,14 @@ TEST(StatementText, CommentsOutsideStrings) {
     EXPECT_FALSE(holds_comment("PRINT \"a:REM b\""));
 }
 
+TEST(StatementText, WhereTheCommentBegins) {
+    EXPECT_EQ(comment_start("X = 1 ' goto nowhere"), 6u);
+    EXPECT_EQ(comment_start("Y = 2 : REM return"), 8u);
+    EXPECT_EQ(comment_start("REM all"), 0u);
+    EXPECT_EQ(comment_start("PRINT \"'\": GOTO a"), std::string_view::npos);
+    EXPECT_EQ(comment_start("REMAINS = 1"), std::string_view::npos);
+}
+
 TEST(StatementText, IfAtTheStartOfAStatement) {
     EXPECT_TRUE(holds_if("IF X THEN PRINT 1"));
     EXPECT_TRUE(holds_if("A = 1: if b then c = 2"));
