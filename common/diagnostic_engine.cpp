@@ -64,10 +64,22 @@ std::string DiagnosticEngine::counts() const {
 void DiagnosticEngine::write(const SourceLocation& where, std::string_view severity,
                              std::string_view text, std::string_view suffix,
                              const std::vector<Note>& notes) {
-    errors_ << location_text(where) << ": " << severity << ": " << text << suffix << '\n';
+    // Built whole and written at once: the error stream is unbuffered, and
+    // a run may have thousands of diagnostics.
+    std::string lines = location_text(where);
+    lines += ": ";
+    lines += severity;
+    lines += ": ";
+    lines += text;
+    lines += suffix;
+    lines += '\n';
     for (const Note& note : notes) {
-        errors_ << location_text(note.where) << ": note: " << note.text << '\n';
+        lines += location_text(note.where);
+        lines += ": note: ";
+        lines += note.text;
+        lines += '\n';
     }
+    errors_ << lines;
 }
 
 }  // namespace common

@@ -326,6 +326,12 @@ void MacroProcessor::call_macro(const std::string& name,
     calling_ = false;
 }
 
+// A call in a macro body is met at every expansion; its warning is given
+// once, as a compiler warns of a line once.
+bool MacroProcessor::first_warning_at(common::SourceLine place) {
+    return warned_places_.insert({place.file, place.line}).second;
+}
+
 // Arguments beyond those the body names are dropped without a trace.
 void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                               common::SourceLine call_place) {
@@ -333,6 +339,9 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     const Context& call = contexts_.top();
     const std::size_t given = call.argument_top - call.argument_base;
     if (highest == BodyStore::kAnyArgument || given <= highest) {
+        return;
+    }
+    if (!first_warning_at(call_place)) {
         return;
     }
     const common::SourceLine saved = current_place_;
@@ -377,7 +386,7 @@ void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
             --depth;
         }
     }
-    if (depth != 0 && !unbalanced_warned_) {
+    if (depth != 0 && !unbalanced_warned_ && first_warning_at(current_place_)) {
         unbalanced_warned_ = true;
         errors_.warning("argument '" + std::string(argument) +
                         "' has unbalanced parentheses: arguments are split at every comma, "

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/source_text_reader.h"
 #include "common/stop_request.h"
@@ -67,6 +69,7 @@ class MacroProcessor : private ErrorPlaces {
     void warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                   common::SourceLine call_place);
     void warn_if_unbalanced(std::string_view argument);
+    bool first_warning_at(common::SourceLine place);
     void open_library();
     // Pushes the next requested subroutine; false when the loop must end.
     bool start_next_subroutine();
@@ -89,6 +92,7 @@ class MacroProcessor : private ErrorPlaces {
     common::SourceLine current_place_;  // of the line being handled
     bool calling_ = false;              // a call's arguments are being read
     bool unbalanced_warned_ = false;    // for the call being read
+    std::set<std::pair<int, int>> warned_places_;
     ContextStack contexts_;
     MacroTable macros_;
     BodyStore bodies_;
