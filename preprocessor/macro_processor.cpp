@@ -87,6 +87,7 @@ void MacroProcessor::run() {
         Context& top = contexts_.top();
         if (top.kind == ContextKind::kFile) {
             if (!top.file->has_line()) {
+                warn_if_line_ends_mixed(top);
                 end_context();
                 continue;
             }
@@ -326,10 +327,23 @@ void MacroProcessor::call_macro(const std::string& name,
     calling_ = false;
 }
 
+// A file with CR LF line ends reads a lone LF as part of a line.
+void MacroProcessor::warn_if_line_ends_mixed(const Context& file_context) {
+    if (!file_context.file->mixes_line_ends()) {
+        return;
+    }
+    const common::SourceLine saved = current_place_;
+    current_place_ = {file_context.input_file_number, file_context.file->first_mixed_line()};
+    errors_.warning(
+        "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
+        "it is read as part of the line, as here");
+    current_place_ = saved;
+}
+
 // A call in a macro body is met at every expansion; its warning is given
 // once, as a compiler warns of a line once.
-bool MacroProcessor::first_warning_at(common::SourceLine place) {
-    return warned_places_.insert({place.file, place.line}).second;
+bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind) {
+    return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
 }
 
 // Arguments beyond those the body names are dropped without a trace.
@@ -341,7 +355,7 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     if (highest == BodyStore::kAnyArgument || given <= highest) {
         return;
     }
-    if (!first_warning_at(call_place)) {
+    if (!first_warning_at(call_place, WarningKind::kUnusedArguments)) {
         return;
     }
     const common::SourceLine saved = current_place_;
@@ -386,7 +400,8 @@ void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
             --depth;
         }
     }
-    if (depth != 0 && !unbalanced_warned_ && first_warning_at(current_place_)) {
+    if (depth != 0 && !unbalanced_warned_ &&
+        first_warning_at(current_place_, WarningKind::kUnbalancedArgument)) {
         unbalanced_warned_ = true;
         errors_.warning("argument '" + std::string(argument) +
                         "' has unbalanced parentheses: arguments are split at every comma, "

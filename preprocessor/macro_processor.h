@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "common/source_text_reader.h"
@@ -69,7 +70,9 @@ class MacroProcessor : private ErrorPlaces {
     void warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                   common::SourceLine call_place);
     void warn_if_unbalanced(std::string_view argument);
-    bool first_warning_at(common::SourceLine place);
+    enum class WarningKind { kUnusedArguments, kUnbalancedArgument };
+    bool first_warning_at(common::SourceLine place, WarningKind kind);
+    void warn_if_line_ends_mixed(const Context& file_context);
     void open_library();
     // Pushes the next requested subroutine; false when the loop must end.
     bool start_next_subroutine();
@@ -88,11 +91,11 @@ class MacroProcessor : private ErrorPlaces {
     ErrorReporter& errors_;
 
     CurrentLine current_;
-    common::SourcePlaces places_;       // the main input is file 0
-    common::SourceLine current_place_;  // of the line being handled
-    bool calling_ = false;              // a call's arguments are being read
-    bool unbalanced_warned_ = false;    // for the call being read
-    std::set<std::pair<int, int>> warned_places_;
+    common::SourcePlaces places_;                        // the main input is file 0
+    common::SourceLine current_place_;                   // of the line being handled
+    bool calling_ = false;                               // a call's arguments are being read
+    bool unbalanced_warned_ = false;                     // for the call being read
+    std::set<std::tuple<int, int, int>> warned_places_;  // file, line, kind
     ContextStack contexts_;
     MacroTable macros_;
     BodyStore bodies_;

@@ -64,7 +64,18 @@ void LabelReferences::examine() {
         examine_after_branch(word);
         return;
     }
-    if (!is_reference_keyword(word)) {
+    const bool resume = common::equals_folded(word, "resume");
+    if (common::equals_folded(word, "go")) {
+        // GO TO and GO SUB are GOTO and GOSUB to the interpreter.
+        const int after_go = scanner_.position();
+        scanner_.scan();
+        const std::string_view second = scanner_.word();
+        if (scanner_.colon() ||
+            !(common::equals_folded(second, "to") || common::equals_folded(second, "sub"))) {
+            scanner_.set_position(after_go);
+            return;
+        }
+    } else if (!is_reference_keyword(word)) {
         return;
     }
     // A keyword that ends its statement (RESTORE alone, IF X THEN RETURN)
@@ -72,7 +83,6 @@ void LabelReferences::examine() {
     if (ends_statement(scanner_.rest())) {
         return;
     }
-    const bool resume = common::equals_folded(word, "resume");
     scanner_.scan();
     const std::string_view reference = scanner_.word();
     if (common::equals_folded(reference, "else")) {

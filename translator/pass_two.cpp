@@ -56,7 +56,7 @@ void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
 void PassTwo::write_line(std::string_view number, std::string_view prefix, std::string_view text,
                          common::TextFileWriter& output) {
     // Most lines go out as they are, written from their pieces.
-    if (!may_hold_reference(text)) {
+    if (!may_hold_reference(text) && !may_hold_go_to(text)) {
         check_length(number, prefix.size() + 1 + text.size());
         output.write_line({prefix, " ", text});
         return;
@@ -125,7 +125,7 @@ bool PassTwo::reads_as_positive_number(std::string_view word) {
 }
 
 void PassTwo::process_line(std::string& line) {
-    const bool may_hold = may_hold_reference(line);
+    const bool may_hold = may_hold_reference(line) || may_hold_go_to(line);
     if (!may_hold && !target_only_numbering_) {
         return;
     }
@@ -158,7 +158,7 @@ void PassTwo::replace_references() {
         return in_text == std::string_view::npos ? in_text : text_start + 1 + in_text;
     };
     std::size_t comment_at = comment();  // once: the line changes only before it
-    bool statement_start = false;  // the first word is the line number
+    bool statement_start = false;        // the first word is the line number
     bool in_data = false;
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
         if (static_cast<std::size_t>(scanner_.word_start() - 1) >= comment_at) {

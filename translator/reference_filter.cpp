@@ -97,6 +97,17 @@ struct KeywordCharacter {
 
 }  // namespace
 
+bool may_hold_go_to(std::string_view line) {
+    for (std::size_t at = line.find_first_of("gG"); at != std::string_view::npos;
+         at = line.find_first_of("gG", at + 1)) {
+        if (at + 2 < line.size() && (line[at + 1] == 'o' || line[at + 1] == 'O') &&
+            line[at + 2] == ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Most lines hold no four keyword characters in a row at all. A chunk's
 // characters become one bit each, and only a chunk with such a run
 // (counting the three characters before it) gets the exact test.

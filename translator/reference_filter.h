@@ -13,4 +13,9 @@ inline constexpr std::string_view kReferenceKeywords = "restore.resume.return.go
 // text above. True may be a false alarm; false never is.
 bool may_hold_reference(std::string_view line);
 
+// False when the line holds no "GO" (any letter case) followed by a blank,
+// the start of GO TO and GO SUB, which the interpreter takes for GOTO and
+// GOSUB and which the test above cannot see across the blank.
+bool may_hold_go_to(std::string_view line);
+
 }  // namespace translator

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"12 IF x THEN a ELSE b", "12 IF x THEN 3 ELSE 9 ", ""},
         ReferenceCase{"12 IF x THEN a = 1", "12 IF x THEN a = 1", ""},
         ReferenceCase{"12 GOTO 100", "12 GOTO 100", "MISSING LABEL (100)\n"},
+        // GO TO and GO SUB as the interpreter takes them; GO alone is a name
+        ReferenceCase{"12 GO TO a", "12 GO TO 3 ", ""},
+        ReferenceCase{"12 go sub show", "12 go sub 9 ", ""},
+        ReferenceCase{"12 GO = 1", "12 GO = 1", ""},
         // only whole words are keywords
         ReferenceCase{"12 TURN = TURN + 1", "12 TURN = TURN + 1", ""},
         ReferenceCase{"12 STORE = 1", "12 STORE = 1", ""},
