@@ -1,6 +1,7 @@
 #include "translator/single_reference.h"
 
 #include "common/fold_case.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -69,9 +70,12 @@ std::optional<std::size_t> single_reference(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view head = text.substr(0, *start);
-    if (head == "GOTO " || head == "GOSUB " || head == "RESTORE " ||
-        is_conditional_head(head, kWhenConditionFails) ||
-        is_conditional_head(head, kWhenConditionHolds)) {
+    const bool plain_jump = head == "GOTO " || head == "GOSUB " || head == "RESTORE ";
+    const bool conditional_jump = is_conditional_head(head, kWhenConditionFails) ||
+                                  is_conditional_head(head, kWhenConditionHolds);
+    // A comment in the condition (":REM") ends the examination before the
+    // jump: such a line takes the examination.
+    if (plain_jump || (conditional_jump && comment_start(head) == std::string_view::npos)) {
         return start;
     }
     return std::nullopt;

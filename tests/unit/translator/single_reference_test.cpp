@@ -80,26 +80,14 @@ TEST(SingleReference, TakesJumpsAndPlainSingleReferences) {
 // carry it past the jump, a reference of more than one word or "else" is
 // read otherwise, and other forms may hold other keywords.
 TEST(SingleReference, LeavesEveryOtherLineToTheExamination) {
-    for (const std::string text : {"IF NOT(A(1) > 2) GOTO @2",
-                                   "IF(A$=\"X\") GOTO @2",
-                                   "IF(A) GOTO B) GOTO @2",
-                                   "IF NOT(A\x07) GOTO @2",
-                                   "GOTO  @2",
-                                   "GOTO @2 ",
-                                   "GOTO ",
-                                   "goto @2",
-                                   "GOTO A,B",
-                                   "GOTO A:B",
-                                   "GOSUB X(1)",
-                                   "GOTO ELSE",
-                                   "GOTO else",
-                                   "RETURN X",
-                                   "GOTO \"A\"",
-                                   "IF X THEN GOTO @2",
-                                   "ON X GOTO @2",
-                                   "IF(X) ON Y GOTO @2",
-                                   "PRINT 1: GOTO @2",
-                                   "IF NOT) GOTO @2"}) {
+    for (const std::string text :
+         {"IF NOT(A(1) > 2) GOTO @2", "IF(A$=\"X\") GOTO @2", "IF(A) GOTO B) GOTO @2",
+          "IF NOT(A\x07) GOTO @2", "GOTO  @2", "GOTO @2 ", "GOTO ", "goto @2", "GOTO A,B",
+          "GOTO A:B", "GOSUB X(1)", "GOTO ELSE", "GOTO else", "RETURN X", "GOTO \"A\"",
+          "IF X THEN GOTO @2", "ON X GOTO @2", "IF(X) ON Y GOTO @2", "PRINT 1: GOTO @2",
+          "IF NOT) GOTO @2",
+          // a comment in the condition ends the examination
+          "IF NOT(X:REM Y) GOTO @2", "IF(X ' Y) GOTO @2"}) {
         EXPECT_FALSE(single_reference(text).has_value()) << text;
     }
 }
