@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/decimal.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -36,6 +37,7 @@ void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, in
         diagnostics_.missing("condition");
         return;
     }
+    refuse_comment(condition);
     jump_line_.assign(when == JumpWhen::kConditionFails ? "IF NOT(" : "IF(");
     jump_line_ += condition;
     jump_line_ += ") GOTO ";
@@ -56,9 +58,20 @@ void LineEmitter::plain(std::string_view text, common::SourceLine origin) {
 }
 
 void LineEmitter::jump(std::string_view text, int target) {
+    refuse_comment(text);
     jump_line_.assign(text);
     append_reference(jump_line_, target);
     write(LineKind::kStatement, jump_line_, {}, places_.current);
+}
+
+// A comment in a condition or case value would end the BASIC line before
+// its jump: the program would not do what the source says.
+void LineEmitter::refuse_comment(std::string_view text) {
+    if (comment_start(text) != std::string_view::npos) {
+        diagnostics_.report("COMMENT IN A CONDITION",
+                            "a comment in a condition or case value would end the IF line "
+                            "before its jump: put the comment on a line of its own");
+    }
 }
 
 void LineEmitter::add_pending(int label) {

@@ -54,6 +54,7 @@ class LineEmitter {
 
   private:
     enum class LineKind { kStatement, kLabelComment };
+    void refuse_comment(std::string_view text);
     void write(LineKind kind, std::string_view text, std::string_view label_name,
                common::SourceLine origin);
 
