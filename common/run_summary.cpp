@@ -59,6 +59,17 @@ RunSummary RunSummary::failure(const std::string& program, const std::string& me
     return RunSummary(ExitStatus::kFileSystemFailure, {}, std::move(line));
 }
 
+void RunSummary::report_on_command_line(const std::string& program, const std::string& input,
+                                        std::ostream& errors) const {
+    if (!error_line_.empty()) {
+        errors << error_line_ << std::endl;
+    } else if (status_ != ExitStatus::kDone && error_count_ > 0) {
+        errors << input << ": " << counts_text() << ": no output written" << std::endl;
+    } else if (status_ != ExitStatus::kDone) {
+        errors << program << ": " << console_line_ << std::endl;
+    }
+}
+
 void RunSummary::report(Console& console, std::ostream& errors) const {
     if (!console_line_.empty()) {
         console.print_line(console_line_);

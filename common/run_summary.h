@@ -42,6 +42,11 @@ class RunSummary {
     // Prints the console line on the console, or the error line on the
     // error stream after the console is flushed, so the two keep their order.
     void report(Console& console, std::ostream& errors) const;
+    // The same for command-line use, where the console says nothing: after
+    // errors in the source one line "INPUT: 2 errors: no output written",
+    // else the failure or the refusal, prefixed with the program's name.
+    void report_on_command_line(const std::string& program, const std::string& input,
+                                std::ostream& errors) const;
 
   private:
     RunSummary(ExitStatus status, std::string console_line, std::string error_line)

@@ -65,14 +65,7 @@ common::ExitStatus run_wode_command_line(const common::RunEnvironment& environme
         return common::ExitStatus::kFileSystemFailure;
     }
     const common::RunSummary summary = PreprocessorRun(environment).preprocess(job);
-    if (!summary.error_line().empty()) {
-        environment.errors << summary.error_line() << std::endl;
-    } else if (summary.status() != common::ExitStatus::kDone && summary.error_count() > 0) {
-        environment.errors << job.input << ": " << summary.counts_text() << ": no output written"
-                           << std::endl;
-    } else if (summary.status() != common::ExitStatus::kDone) {
-        environment.errors << "wode: " << summary.console_line() << std::endl;
-    }
+    summary.report_on_command_line("wode", job.input, environment.errors);
     return summary.status();
 }
 

@@ -72,14 +72,7 @@ common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environme
         return common::ExitStatus::kFileSystemFailure;
     }
     const common::RunSummary summary = TranslatorRun(environment).translate(job);
-    if (!summary.error_line().empty()) {
-        environment.errors << summary.error_line() << std::endl;
-    } else if (summary.status() != common::ExitStatus::kDone && summary.error_count() > 0) {
-        environment.errors << job.input << ": " << summary.counts_text() << ": no output written"
-                           << std::endl;
-    } else if (summary.status() != common::ExitStatus::kDone) {
-        environment.errors << "kirn: " << summary.console_line() << std::endl;
-    }
+    summary.report_on_command_line("kirn", job.input, environment.errors);
     return summary.status();
 }
 
