@@ -45,12 +45,12 @@ esac
 
 make_scratch
 stems=()
-specs=()
+sources=()
 for ((i = 1; i <= runs; i++)); do
     stems+=("C$i")
-    if ((i % 2)); then specs+=("C$i"); else specs+=("C$i:error"); fi
+    if ((i % 2)); then sources+=("C$i"); else sources+=("C$i:error"); fi
 done
-make_sources "$program" "$scratch/gen" "${specs[@]}" "${size[@]}"
+make_sources "$program" "$scratch/gen" "${sources[@]}" "${size[@]}"
 mkdir "$scratch/logs" || exit 2
 
 # The reference: each source run alone in a folder of its own. ref/STEM.new

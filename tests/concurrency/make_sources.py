@@ -22,16 +22,16 @@ allows only 32,767 of those.
 """
 
 import argparse
-import importlib.util
 import os
 import re
+import runpy
+import types
 
 
 def load_generator(path):
-    spec = importlib.util.spec_from_file_location("bench_generate", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The benchmark's generator is a script, not a package: its names, run
+    # from its path, serve as a module.
+    return types.SimpleNamespace(**runpy.run_path(path, run_name="bench_generate"))
 
 
 def read_dos(path):
@@ -106,10 +106,10 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     gen = load_generator(args.generator)
-    for index, spec in enumerate(args.stems):
-        stem, _, mark = spec.partition(":")
+    for index, entry in enumerate(args.stems):
+        stem, _, mark = entry.partition(":")
         if mark not in ("", "error"):
-            raise SystemExit(f"unknown mark {mark!r} in {spec!r}")
+            raise SystemExit(f"unknown mark {mark!r} in {entry!r}")
         folder = os.path.join(args.directory, stem)
         os.makedirs(folder)
         seed = args.seed * 1000 + index
