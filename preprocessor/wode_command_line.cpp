@@ -1,9 +1,8 @@
 #include "preprocessor/wode_command_line.h"
 
 #include <filesystem>
-#include <ostream>
 
-#include "common/standard_streams.h"
+#include "common/command_line_files.h"
 
 namespace preprocessor {
 namespace {
@@ -35,10 +34,8 @@ const common::CommandLineSyntax& wode_syntax() {
 PreprocessingJob job_of(const common::CommandLineOptions& options,
                         const common::FileSystem& files) {
     PreprocessingJob job;
-    job.input = options.input;
-    if (!files.present(job.input) && !std::filesystem::path(job.input).has_extension()) {
-        job.input += ".M";
-    }
+    job.input = common::input_file(options.input, files, ".M");
+    job.output = common::output_file(options.output, job.input, ".P");
     const std::string input_folder = std::filesystem::path(job.input).parent_path().string();
     if (!input_folder.empty()) {
         job.library_folders.push_back(input_folder);
@@ -46,25 +43,15 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
     job.library_folders.insert(job.library_folders.end(), options.include_folders.begin(),
                                options.include_folders.end());
     job.warnings = options.warnings;
-    if (!options.output.empty()) {
-        job.output = options.output;
-    } else if (job.input == common::StandardStreams::kName) {
-        job.output = job.input;
-    } else {
-        job.output = std::filesystem::path(job.input).replace_extension(".P").string();
-    }
     return job;
 }
 
 common::ExitStatus run_wode_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const PreprocessingJob job = job_of(options, environment.files);
-    if (!environment.files.present(job.input)) {
-        environment.errors << "wode: " << job.input << ": no such file, or an empty one"
-                           << std::endl;
-        return common::ExitStatus::kFileSystemFailure;
-    }
-    const common::RunSummary summary = PreprocessorRun(environment).preprocess(job);
+    const common::RunSummary summary = environment.files.present(job.input)
+                                           ? PreprocessorRun(environment).preprocess(job)
+                                           : common::missing_input("wode", job.input);
     summary.report_on_command_line("wode", job.input, environment.errors);
     return summary.status();
 }

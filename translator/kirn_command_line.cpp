@@ -1,8 +1,8 @@
 #include "translator/kirn_command_line.h"
 
 #include <filesystem>
-#include <ostream>
 
+#include "common/command_line_files.h"
 #include "common/standard_streams.h"
 #include "translator/translator_run.h"
 
@@ -42,16 +42,9 @@ const common::CommandLineSyntax& kirn_syntax() {
 
 TranslationJob job_of(const common::CommandLineOptions& options, const common::FileSystem& files) {
     TranslationJob job;
-    job.input = options.input;
-    if (!files.present(job.input) && !std::filesystem::path(job.input).has_extension()) {
-        job.input += ".P";
-    }
+    job.input = common::input_file(options.input, files, ".P");
+    job.output = common::output_file(options.output, job.input, ".BAS");
     const bool from_standard_input = job.input == common::StandardStreams::kName;
-    if (!options.output.empty()) {
-        job.output = options.output;
-    } else {
-        job.output = from_standard_input ? job.input : with_extension(job.input, ".BAS");
-    }
     if (options.listing) {
         job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
     }
@@ -66,12 +59,9 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
 common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const TranslationJob job = job_of(options, environment.files);
-    if (!environment.files.present(job.input)) {
-        environment.errors << "kirn: " << job.input << ": no such file, or an empty one"
-                           << std::endl;
-        return common::ExitStatus::kFileSystemFailure;
-    }
-    const common::RunSummary summary = TranslatorRun(environment).translate(job);
+    const common::RunSummary summary = environment.files.present(job.input)
+                                           ? TranslatorRun(environment).translate(job)
+                                           : common::missing_input("kirn", job.input);
     summary.report_on_command_line("kirn", job.input, environment.errors);
     return summary.status();
 }

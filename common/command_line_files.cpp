@@ -1,0 +1,32 @@
+#include "common/command_line_files.h"
+
+#include <filesystem>
+
+#include "common/standard_streams.h"
+
+namespace common {
+
+std::string input_file(const std::string& given, const FileSystem& files,
+                       std::string_view extension) {
+    if (files.present(given) || std::filesystem::path(given).has_extension()) {
+        return given;
+    }
+    return given + std::string(extension);
+}
+
+std::string output_file(const std::string& given, const std::string& input,
+                        std::string_view extension) {
+    if (!given.empty()) {
+        return given;
+    }
+    if (input == StandardStreams::kName) {
+        return input;
+    }
+    return std::filesystem::path(input).replace_extension(extension).string();
+}
+
+RunSummary missing_input(const std::string& program, const std::string& input) {
+    return RunSummary::failure(program, input + ": no such file, or an empty one");
+}
+
+}  // namespace common

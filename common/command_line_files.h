@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/file_system.h"
+#include "common/run_summary.h"
+
+namespace common {
+
+// The files of a command-line run, as both programs name them.
+
+// The input as given; one that does not exist and has no extension is
+// looked for with the extension.
+std::string input_file(const std::string& given, const FileSystem& files,
+                       std::string_view extension);
+
+// The output as given, else the input with the extension; standard output
+// for standard input.
+std::string output_file(const std::string& given, const std::string& input,
+                        std::string_view extension);
+
+// How a run ends whose input is not there: "PROGRAM: INPUT: no such
+// file, or an empty one", exit status 2.
+RunSummary missing_input(const std::string& program, const std::string& input);
+
+}  // namespace common
