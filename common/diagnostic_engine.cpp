@@ -52,13 +52,17 @@ void DiagnosticEngine::warning(const SourceLocation& where, std::string_view tex
     }
 }
 
-std::string DiagnosticEngine::counts() const {
-    std::string text = counted(error_count_, "error");
-    if (warning_count_ > 0) {
+std::string counts_text(long long errors, long long warnings) {
+    std::string text = counted(errors, "error");
+    if (warnings > 0) {
         text += ", ";
-        text += counted(warning_count_, "warning");
+        text += counted(warnings, "warning");
     }
     return text;
+}
+
+std::string DiagnosticEngine::counts() const {
+    return counts_text(error_count_, warning_count_);
 }
 
 void DiagnosticEngine::write(const SourceLocation& where, std::string_view severity,

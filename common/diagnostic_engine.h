@@ -58,6 +58,9 @@ class DiagnosticEngine {
     long long warning_count_ = 0;
 };
 
+// "2 errors, 1 warning" (the warnings only when there are any).
+std::string counts_text(long long errors, long long warnings);
+
 // "FILE:LINE" or "FILE:LINE:COLUMN"; "FILE" alone for a file as a whole.
 std::string location_text(const SourceLocation& where);
 

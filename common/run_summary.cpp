@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "common/diagnostic_engine.h"
+
 namespace common {
 
 RunSummary RunSummary::done(const std::string& output) {
@@ -26,14 +28,7 @@ RunSummary RunSummary::with_errors(const std::string& name, const std::string& v
 }
 
 std::string RunSummary::counts_text() const {
-    std::string text = std::to_string(error_count_);
-    text += error_count_ == 1 ? " error" : " errors";
-    if (warning_count_ > 0) {
-        text += ", ";
-        text += std::to_string(warning_count_);
-        text += warning_count_ == 1 ? " warning" : " warnings";
-    }
-    return text;
+    return common::counts_text(error_count_, warning_count_);
 }
 
 RunSummary RunSummary::refused(std::string line) {
