@@ -7,7 +7,7 @@
 namespace common {
 namespace {
 
-enum LongOnly : int { kMaxLine = 256, kListing, kVersion, kHelp };
+enum LongOnly : int { kMaxLine = 256, kListing, kVersion, kHelp, kMap, kDependencies };
 
 CommandLineOptions usage_error(std::string text) {
     CommandLineOptions options;
@@ -37,6 +37,10 @@ std::vector<option> long_options(const CommandLineSyntax& syntax) {
     }
     if (syntax.takes_listing) {
         options.push_back({"listing", no_argument, nullptr, kListing});
+    }
+    if (syntax.takes_map_and_deps) {
+        options.push_back({"map", required_argument, nullptr, kMap});
+        options.push_back({"deps", required_argument, nullptr, kDependencies});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -98,6 +102,14 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                 break;
             case kListing:
                 options.listing = true;
+                break;
+            case kMap:
+            case kDependencies:
+                if (*::optarg == '\0') {
+                    return usage_error("option " + option_named(code, argv.data(), ::optind) +
+                                       " needs a file name");
+                }
+                (code == kMap ? options.map : options.dependencies) = ::optarg;
                 break;
             case kMaxLine:
                 if (!read_positive(::optarg, options.max_line)) {

@@ -17,6 +17,7 @@ struct CommandLineSyntax {
     bool takes_target_only = false;  // -t, --target-only
     bool takes_listing = false;      // --listing
     bool takes_max_line = false;     // --max-line
+    bool takes_map_and_deps = true;  // --map FILE, --deps FILE
 };
 
 // What the command line asks for.
@@ -33,6 +34,8 @@ struct CommandLineOptions {
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
     bool listing = false;
+    std::string map;           // --map: where each output line came from
+    std::string dependencies;  // --deps: a make rule of the files read
 };
 
 // Reads the arguments after the program name, options before and after

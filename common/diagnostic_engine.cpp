@@ -70,20 +70,37 @@ void DiagnosticEngine::write(const SourceLocation& where, std::string_view sever
                              const std::vector<Note>& notes) {
     // Built whole and written at once: the error stream is unbuffered, and
     // a run may have thousands of diagnostics.
-    std::string lines = location_text(where);
+    std::vector<Note> place_notes;
+    std::string lines =
+        location_text(translation_ ? translation_->translate(where, place_notes) : where);
     lines += ": ";
     lines += severity;
     lines += ": ";
     lines += text;
     lines += suffix;
     lines += '\n';
+    for (const Note& note : place_notes) {
+        append_note(lines, note);
+    }
     for (const Note& note : notes) {
-        lines += location_text(note.where);
-        lines += ": note: ";
-        lines += note.text;
-        lines += '\n';
+        append_note(lines, note);
     }
     errors_ << lines;
+}
+
+void DiagnosticEngine::append_note(std::string& lines, const Note& note) const {
+    std::vector<Note> place_notes;
+    lines +=
+        location_text(translation_ ? translation_->translate(note.where, place_notes) : note.where);
+    lines += ": note: ";
+    lines += note.text;
+    lines += '\n';
+    for (const Note& place_note : place_notes) {
+        lines += location_text(place_note.where);
+        lines += ": note: ";
+        lines += place_note.text;
+        lines += '\n';
+    }
 }
 
 }  // namespace common

@@ -26,6 +26,17 @@ struct Note {
     std::string text;
 };
 
+// Where a diagnostic is shown when it points into a file the user never
+// wrote, such as the structured source that mkbas has wode make in memory
+// for kirn: the line that file came from, with notes of the macro calls.
+class PlaceTranslation {
+  public:
+    virtual ~PlaceTranslation() = default;
+    // The place shown for where; notes that go with it are appended.
+    virtual SourceLocation translate(const SourceLocation& where,
+                                     std::vector<Note>& notes) const = 0;
+};
+
 // The one builder of diagnostics for every program: each is one line on
 // the error stream, "FILE:LINE: error: TEXT" (or "FILE:LINE:COLUMN: ..."),
 // as compilers write them and editors read them, followed by its notes as
@@ -41,6 +52,9 @@ class DiagnosticEngine {
     void warning(const SourceLocation& where, std::string_view text,
                  const std::vector<Note>& notes = {});
 
+    // Every place, notes' included, goes through the translation first.
+    void set_place_translation(const PlaceTranslation* translation) { translation_ = translation; }
+
     // Errors written, warnings made errors by -Werror among them.
     long long error_count() const { return error_count_; }
     long long warning_count() const { return warning_count_; }
@@ -52,8 +66,11 @@ class DiagnosticEngine {
     void write(const SourceLocation& where, std::string_view severity, std::string_view text,
                std::string_view suffix, const std::vector<Note>& notes);
 
+    void append_note(std::string& lines, const Note& note) const;
+
     std::ostream& errors_;
     WarningPolicy policy_;
+    const PlaceTranslation* translation_ = nullptr;
     long long error_count_ = 0;
     long long warning_count_ = 0;
 };

@@ -16,6 +16,9 @@ TextFileWriter& RunFiles::create(FileRole role, const std::string& name) {
     Written& written = slot(role);
     written.file = files_.create(name);
     written.name = name;
+    if (role == FileRole::kMap || role == FileRole::kDependencies) {
+        written.file->writer().set_line_ends(LineEnds::kUnix);
+    }
     return written.file->writer();
 }
 

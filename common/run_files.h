@@ -11,8 +11,9 @@
 
 namespace common {
 
-// The files a run writes, by role.
-enum class FileRole { kOutput, kListing };
+// The files a run writes, by role. Maps and dependency rules are read by
+// tools of the host, so their lines end the Unix way.
+enum class FileRole { kOutput, kListing, kMap, kDependencies };
 
 // The one owner of what a run creates: every file it writes is staged here
 // under its role and bears its real name only when kept. Whatever is not
@@ -44,7 +45,7 @@ class RunFiles {
         std::string name;
         std::unique_ptr<OutputFile> file;
     };
-    static constexpr std::size_t kRoles = 2;
+    static constexpr std::size_t kRoles = 4;
 
     Written& slot(FileRole role) { return written_[static_cast<std::size_t>(role)]; }
     bool is_read(const std::string& name) const;

@@ -89,14 +89,14 @@ TextFileWriter::~TextFileWriter() {
 
 void TextFileWriter::write_line(std::string_view text) {
     append(text);
-    append("\r\n");
+    end_line();
 }
 
 void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) {
         append(piece);
     }
-    append("\r\n");
+    end_line();
 }
 
 void TextFileWriter::append_large(std::string_view bytes) {
@@ -122,7 +122,9 @@ void TextFileWriter::close() {
     if (!sink_) {
         return;
     }
-    append("\x1a");
+    if (line_ends_ == LineEnds::kDos) {
+        append("\x1a");
+    }
     flush();
     auto sink = std::move(sink_);
     sink->close();

@@ -25,9 +25,17 @@ std::unique_ptr<ByteSink> descriptor_sink(int fd, std::string name);
 // Collects the bytes in a string that the caller owns.
 std::unique_ptr<ByteSink> string_sink(std::string& bytes);
 
+// How the lines of a written file end: the DOS way, for the BASIC files,
+// or the Unix way, for files that tools of the host read (maps, make rules).
+enum class LineEnds {
+    kDos,   // CR LF, and one byte 26 after the last line
+    kUnix,  // LF, nothing after the last line
+};
+
 // A written text file: every line ends with CR LF, and closing puts one byte
-// 26 after the last line (also when no line was written). Buffered; a failed
-// write or close is an error, never a silent success.
+// 26 after the last line (also when no line was written), unless Unix line
+// ends are asked for. Buffered; a failed write or close is an error, never
+// a silent success.
 class TextFileWriter {
   public:
     explicit TextFileWriter(std::unique_ptr<ByteSink> sink);
@@ -43,7 +51,10 @@ class TextFileWriter {
     // overwrite `scratch` bytes after the line, which are not written.
     template <class Fill>
     void write_line_in_place(std::size_t length, std::size_t scratch, const Fill& fill);
-    // Adds the byte 26, flushes and closes. Only the first call acts.
+    // Before the first line.
+    void set_line_ends(LineEnds ends) { line_ends_ = ends; }
+    // Adds the byte 26 (for DOS line ends), flushes and closes. Only the
+    // first call acts.
     void close();
     // Closes without the end byte and without reporting failures; for
     // abandoning a file that is about to be removed.
@@ -64,6 +75,7 @@ class TextFileWriter {
         append_large(bytes);
     }
     void append_large(std::string_view bytes);
+    void end_line() { append(line_ends_ == LineEnds::kDos ? "\r\n" : "\n"); }
     void flush();
 
     static constexpr std::size_t kSmallPiece = 8;
@@ -71,6 +83,7 @@ class TextFileWriter {
     std::unique_ptr<ByteSink> sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    LineEnds line_ends_ = LineEnds::kDos;
 };
 
 template <class Fill>
@@ -87,7 +100,7 @@ void TextFileWriter::write_line_in_place(std::size_t length, std::size_t scratch
     }
     fill(buffer_.data() + used_);
     used_ += length;
-    append("\r\n");
+    end_line();
 }
 
 }  // namespace common

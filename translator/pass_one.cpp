@@ -19,6 +19,10 @@ std::string role_text(common::FileRole role) {
             return "THE ERROR LISTING";
         case common::FileRole::kOutput:
             return "THE OUTPUT FILE";
+        case common::FileRole::kMap:
+            return "THE MAP";
+        case common::FileRole::kDependencies:
+            return "THE DEPENDENCY RULE";
     }
     return {};
 }

@@ -38,5 +38,31 @@ TEST(DiagnosticEngine, WarningsSilencedOrMadeErrors) {
     EXPECT_EQ(strict.counts(), "1 error");
 }
 
+// Places in a file made in memory are shown where that file's lines came
+// from, notes' places too, each followed by the notes of its own origin.
+TEST(DiagnosticEngine, PlacesGoThroughTheTranslationWithTheirNotes) {
+    struct FromMacroSource : PlaceTranslation {
+        SourceLocation translate(const SourceLocation& where,
+                                 std::vector<Note>& notes) const override {
+            if (where.file != "MAIN.P") {
+                return where;
+            }
+            notes.push_back({{"MAIN.M", 2, 0}, "in expansion of macro 'm'"});
+            return {"LIB.ML", where.line * 10, 0};
+        }
+    } translation;
+    std::ostringstream errors;
+    DiagnosticEngine engine(errors);
+    engine.set_place_translation(&translation);
+    engine.error({"MAIN.P", 3, 0}, "'when' is never closed",
+                 {{{"MAIN.P", 1, 0}, "opened here"}, {{"A.INC", 4, 0}, "included here"}});
+    EXPECT_EQ(errors.str(),
+              "LIB.ML:30: error: 'when' is never closed\n"
+              "MAIN.M:2: note: in expansion of macro 'm'\n"
+              "LIB.ML:10: note: opened here\n"
+              "MAIN.M:2: note: in expansion of macro 'm'\n"
+              "A.INC:4: note: included here\n");
+}
+
 }  // namespace
 }  // namespace common

@@ -33,6 +33,17 @@ TEST(TextFileWriter, AFileWithNoLineStillGetsByte26) {
     EXPECT_EQ(bytes, "\x1a");
 }
 
+TEST(TextFileWriter, UnixLineEndsHaveNoEndByte) {
+    std::string bytes;
+    TextFileWriter writer(string_sink(bytes));
+    writer.set_line_ends(LineEnds::kUnix);
+    writer.write_line("a");
+    writer.write_line({"b", "c"});
+    writer.write_line_in_place(1, 0, [](char* to) { *to = 'd'; });
+    writer.close();
+    EXPECT_EQ(bytes, "a\nbc\nd\n");
+}
+
 // Lines built in place around the buffer's size (64 KiB) and beyond it, with
 // scratch room after them, come out as the same lines written whole would.
 TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/text_file_writer.h"
+
+namespace common {
+
+// A make rule for an output and every file its run read, as C compilers
+// write them with -MD -MP: "OUTPUT: SOURCE INCLUDE...", then an empty rule
+// for each file after the first, so that make does not stop when one of
+// them is removed. Names are escaped as make reads them.
+void write_dependency_rule(const std::string& target, const std::vector<std::string>& read,
+                           TextFileWriter& writer);
+
+// A file name as make reads it in a rule: blanks and '#' after a
+// backslash, '$' doubled.
+std::string make_escaped(const std::string& name);
+
+}  // namespace common

@@ -1,0 +1,206 @@
+#include "common/source_map.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace common {
+namespace {
+
+using nlohmann::json;
+
+// File and macro names are bytes; JSON text is UTF-8, so a byte that is no
+// part of a UTF-8 character is written as U+FFFD rather than failing.
+std::string json_line(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json place_value(const SourceMap& map, const MapPlace& place) {
+    json value = {{"file", map.file_name(place.file)}, {"line", place.line}};
+    if (!place.calls.empty()) {
+        json calls = json::array();
+        for (const MacroCall& call : place.calls) {
+            calls.push_back(
+                {{"macro", call.macro}, {"file", map.file_name(call.file)}, {"line", call.line}});
+        }
+        value["calls"] = std::move(calls);
+    }
+    return value;
+}
+
+[[noreturn]] void fail(std::size_t map_line, const std::string& what) {
+    throw SourceMapError("line " + std::to_string(map_line) + ": " + what);
+}
+
+int line_number_of(const json& value, const char* key) {
+    const auto found = value.find(key);
+    if (found == value.end() || !found->is_number_integer()) {
+        throw SourceMapError(std::string("no whole number \"") + key + "\"");
+    }
+    const auto number = found->get<long long>();
+    if (number < 0 || number > 1'000'000'000) {
+        throw SourceMapError(std::string("\"") + key + "\" out of range");
+    }
+    return static_cast<int>(number);
+}
+
+std::string text_of(const json& value, const char* key) {
+    const auto found = value.find(key);
+    if (found == value.end() || !found->is_string()) {
+        throw SourceMapError(std::string("no text \"") + key + "\"");
+    }
+    return found->get<std::string>();
+}
+
+MapPlace place_of(SourceMap& map, const json& value) {
+    if (!value.is_object()) {
+        throw SourceMapError("a place that is not an object");
+    }
+    MapPlace place;
+    place.file = map.file_number(text_of(value, "file"));
+    place.line = line_number_of(value, "line");
+    if (const auto calls = value.find("calls"); calls != value.end()) {
+        if (!calls->is_array()) {
+            throw SourceMapError("\"calls\" is not a list");
+        }
+        for (const json& call : *calls) {
+            if (!call.is_object()) {
+                throw SourceMapError("a call that is not an object");
+            }
+            place.calls.push_back({text_of(call, "macro"), map.file_number(text_of(call, "file")),
+                                   line_number_of(call, "line")});
+        }
+    }
+    return place;
+}
+
+void read_header(SourceMap& map, const json& header) {
+    if (!header.is_object() || header.value("format", "") != SourceMap::kFormat) {
+        throw SourceMapError("not a line map");
+    }
+    if (line_number_of(header, "version") != SourceMap::kVersion) {
+        throw SourceMapError("version " + std::to_string(line_number_of(header, "version")) +
+                             ", which this program does not read (it reads version " +
+                             std::to_string(SourceMap::kVersion) + ")");
+    }
+    map.program = text_of(header, "program");
+    map.output = text_of(header, "output");
+}
+
+MapEntry entry_of(SourceMap& map, const json& value) {
+    if (!value.is_object()) {
+        throw SourceMapError("an entry that is not an object");
+    }
+    MapEntry entry;
+    entry.line = line_number_of(value, "line");
+    const auto from = value.find("from");
+    if (from == value.end() || !from->is_array()) {
+        throw SourceMapError("no list \"from\"");
+    }
+    for (const json& place : *from) {
+        entry.from.push_back(place_of(map, place));
+    }
+    return entry;
+}
+
+MacroCall carried_call(SourceMap& to, const SourceMap& from, const MacroCall& call) {
+    return {call.macro, to.file_number(from.file_name(call.file)), call.line};
+}
+
+}  // namespace
+
+int SourceMap::file_number(std::string_view name) {
+    // Few files, and the last one asked for is asked for again and again.
+    for (std::size_t i = files_.size(); i-- > 0;) {
+        if (files_[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    files_.emplace_back(name);
+    return static_cast<int>(files_.size()) - 1;
+}
+
+const MapEntry* SourceMap::find(int line) const {
+    const auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), line,
+                         [](const MapEntry& entry, int wanted) { return entry.line < wanted; });
+    return found != entries_.end() && found->line == line ? &*found : nullptr;
+}
+
+void write_source_map(const SourceMap& map, TextFileWriter& writer) {
+    writer.write_line(json_line({{"format", SourceMap::kFormat},
+                                 {"version", SourceMap::kVersion},
+                                 {"program", map.program},
+                                 {"output", map.output}}));
+    for (const MapEntry& entry : map.entries()) {
+        json from = json::array();
+        for (const MapPlace& place : entry.from) {
+            from.push_back(place_value(map, place));
+        }
+        writer.write_line(json_line({{"line", entry.line}, {"from", std::move(from)}}));
+    }
+}
+
+SourceMap read_source_map(std::string_view text) {
+    SourceMap map;
+    std::size_t map_line = 0;
+    bool header_read = false;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++map_line;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+            continue;
+        }
+        try {
+            const json value = json::parse(line);
+            if (!header_read) {
+                read_header(map, value);
+                header_read = true;
+            } else {
+                map.add(entry_of(map, value));
+            }
+        } catch (const json::exception& error) {
+            fail(map_line, error.what());
+        } catch (const SourceMapError& error) {
+            fail(map_line, error.what());
+        }
+    }
+    if (!header_read) {
+        throw SourceMapError("an empty file, not a line map");
+    }
+    return map;
+}
+
+SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string program) {
+    SourceMap composed;
+    composed.program = std::move(program);
+    composed.output = outer.output;
+    for (const MapEntry& entry : outer.entries()) {
+        MapEntry carried{entry.line, {}};
+        for (const MapPlace& place : entry.from) {
+            const MapEntry* made =
+                outer.file_name(place.file) == inner.output ? inner.find(place.line) : nullptr;
+            if (made == nullptr) {
+                MapPlace kept{composed.file_number(outer.file_name(place.file)), place.line, {}};
+                for (const MacroCall& call : place.calls) {
+                    kept.calls.push_back(carried_call(composed, outer, call));
+                }
+                carried.from.push_back(std::move(kept));
+                continue;
+            }
+            for (const MapPlace& source : made->from) {
+                MapPlace traced{
+                    composed.file_number(inner.file_name(source.file)), source.line, {}};
+                for (const MacroCall& call : source.calls) {
+                    traced.calls.push_back(carried_call(composed, inner, call));
+                }
+                carried.from.push_back(std::move(traced));
+            }
+        }
+        composed.add(std::move(carried));
+    }
+    return composed;
+}
+
+}  // namespace common

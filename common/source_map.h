@@ -1,0 +1,77 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_file_writer.h"
+
+namespace common {
+
+// A macro call that expanded a line: the macro's name and the line the
+// call was written on.
+struct MacroCall {
+    std::string macro;
+    int file = 0;  // by its number in the map's files
+    int line = 0;
+};
+
+// A line of a source that an output line came from. The calls that
+// expanded it, innermost first, when it is a line of a macro body.
+struct MapPlace {
+    int file = 0;  // by its number in the map's files
+    int line = 0;
+    std::vector<MacroCall> calls;
+};
+
+// One output line and the source lines it came from: one for most lines,
+// one per part for a joined line.
+struct MapEntry {
+    int line = 0;
+    std::vector<MapPlace> from;
+};
+
+// For every line a program wrote, where it came from. Written as JSON
+// lines: a header object, then one object per output line.
+class SourceMap {
+  public:
+    static constexpr std::string_view kFormat = "line-map";
+    static constexpr int kVersion = 1;
+
+    std::string program;  // "kirn", "wode", "mkbas"
+    std::string output;   // the file whose lines are mapped, as it was named
+
+    // The number of the file of that name, added when new.
+    int file_number(std::string_view name);
+    const std::string& file_name(int number) const {
+        return files_[static_cast<std::size_t>(number)];
+    }
+
+    // Entries are added in the order of their lines.
+    void add(MapEntry entry) { entries_.push_back(std::move(entry)); }
+    const std::vector<MapEntry>& entries() const { return entries_; }
+    // The entry of an output line, or nullptr when the map has none.
+    const MapEntry* find(int line) const;
+
+  private:
+    std::vector<std::string> files_;
+    std::vector<MapEntry> entries_;
+};
+
+// A map file that cannot be read: what is wrong, and on which of its lines.
+class SourceMapError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+void write_source_map(const SourceMap& map, TextFileWriter& writer);
+// Throws SourceMapError.
+SourceMap read_source_map(std::string_view text);
+
+// The map of a program made in two steps: the outer map's places in the
+// file that the inner map maps (named inner.output) are replaced by the
+// places the inner map gives for them; places in other files stay.
+SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string program);
+
+}  // namespace common
