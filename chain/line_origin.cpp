@@ -1,0 +1,31 @@
+#include "chain/line_origin.h"
+
+namespace chain {
+
+void add_call_notes(const common::SourceMap& map, const common::MapPlace& place,
+                    std::vector<common::Note>& notes) {
+    for (const common::MacroCall& call : place.calls) {
+        notes.push_back(
+            {{map.file_name(call.file), call.line, 0}, "in expansion of macro '" + call.macro + "'"});
+    }
+}
+
+LineOrigin origin_of(const common::SourceMap& map, const common::MapEntry& entry,
+                     const std::string& outer_line) {
+    LineOrigin origin;
+    if (entry.from.empty()) {
+        return origin;
+    }
+    const common::MapPlace& first = entry.from.front();
+    origin.where = {map.file_name(first.file), first.line, 0};
+    add_call_notes(map, first, origin.notes);
+    for (std::size_t part = 1; part < entry.from.size(); ++part) {
+        const common::MapPlace& joined = entry.from[part];
+        origin.notes.push_back(
+            {{map.file_name(joined.file), joined.line, 0}, "joined into " + outer_line + " too"});
+        add_call_notes(map, joined, origin.notes);
+    }
+    return origin;
+}
+
+}  // namespace chain
