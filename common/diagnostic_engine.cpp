@@ -36,6 +36,12 @@ void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
     write(where, "error", text, "", notes);
 }
 
+void DiagnosticEngine::runtime_error(const SourceLocation& where, std::string_view text,
+                                     const std::vector<Note>& notes) {
+    ++error_count_;
+    write(where, "runtime error", text, "", notes);
+}
+
 void DiagnosticEngine::warning(const SourceLocation& where, std::string_view text,
                                const std::vector<Note>& notes) {
     switch (policy_) {

@@ -52,6 +52,11 @@ class DiagnosticEngine {
     void warning(const SourceLocation& where, std::string_view text,
                  const std::vector<Note>& notes = {});
 
+    // An error the interpreter reported while the program ran, shown at the
+    // source line it came from: "FILE:LINE: runtime error: TEXT".
+    void runtime_error(const SourceLocation& where, std::string_view text,
+                       const std::vector<Note>& notes = {});
+
     // Every place, notes' included, goes through the translation first.
     void set_place_translation(const PlaceTranslation* translation) { translation_ = translation; }
 

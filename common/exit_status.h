@@ -8,6 +8,8 @@ enum class ExitStatus : int {
     kNotDone = 1,            // errors in the source, CANNOT OPEN, a refused name
     kFileSystemFailure = 2,  // a file that could not be read or written
     kWrongCommandLine = 2,   // options or operands a program does not take
+    kRuntimeError = 3,       // mkbas --run: the program stopped with an interpreter error
+    kCannotStart = 127,      // mkbas --run: the interpreter could not be started
 };
 
 constexpr int exit_code(ExitStatus status) {

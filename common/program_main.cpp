@@ -29,6 +29,21 @@ int usage_error(const CommandLineSyntax& syntax, const std::string& message) {
     return exit_code(ExitStatus::kWrongCommandLine);
 }
 
+int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body,
+                 StopRequest& stop) {
+    NullBuffer nothing;
+    std::ostream silent(&nothing);
+    std::istringstream no_answers;
+    Console console(no_answers, silent, LineEndEcho::kByTerminal);
+    DiskFileSystem disk;
+    StandardStreams files(disk);
+    try {
+        return exit_code(body(RunEnvironment{console, std::cerr, files, stop}));
+    } catch (const Stopped& stopped) {
+        SignalStop::end_process(stopped.signal_number);
+    }
+}
+
 int run_command_line(const ProgramEntry& entry, const CommandLineOptions& options,
                      StopRequest& stop) {
     switch (options.action) {
@@ -44,21 +59,18 @@ int run_command_line(const ProgramEntry& entry, const CommandLineOptions& option
         case CommandLineOptions::Action::kRun:
             break;
     }
-    NullBuffer nothing;
-    std::ostream silent(&nothing);
-    std::istringstream no_answers;
-    Console console(no_answers, silent, LineEndEcho::kByTerminal);
-    DiskFileSystem disk;
-    StandardStreams files(disk);
-    try {
-        return exit_code(
-            entry.command_line(RunEnvironment{console, std::cerr, files, stop}, options));
-    } catch (const Stopped& stopped) {
-        SignalStop::end_process(stopped.signal_number);
-    }
+    return run_silently(
+        [&](const RunEnvironment& environment) { return entry.command_line(environment, options); },
+        stop);
 }
 
 }  // namespace
+
+int run_command_line_tool(const std::function<ExitStatus(const RunEnvironment&)>& body) {
+    std::ios::sync_with_stdio(false);
+    SignalStop stop;
+    return run_silently(body, stop);
+}
 
 int run_program(int argc, char** argv, const ProgramEntry& entry) {
     std::ios::sync_with_stdio(false);

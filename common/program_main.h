@@ -25,4 +25,10 @@ struct ProgramEntry {
 // reported on standard error with the usage line (status 2).
 int run_program(int argc, char** argv, const ProgramEntry& entry);
 
+// A command-line run of a program that reads its own command line (mkbas):
+// a silent console, the disk with "-" as the standard streams, SIGINT and
+// SIGTERM turned into a stop request; a stopped run ends the process as the
+// signal would have.
+int run_command_line_tool(const std::function<ExitStatus(const RunEnvironment&)>& body);
+
 }  // namespace common

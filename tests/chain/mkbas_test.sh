@@ -3,18 +3,17 @@
 # checks its standard output and error, its exit status and the files it
 # leaves. The texts of the diagnostics are kirn's and wode's: what is
 # checked of them is what mkbas answers for, the FILE:LINE part naming the
-# file from where mkbas was started (and that file holding that line), the
-# summary lines and the files kept.
+# file from where mkbas was started (and that file holding that line, the
+# macro source's for a line that wode made), the summary lines, the files
+# kept, and the map that leads from each BASIC line back to its source.
 #
-# usage: mkbas_test.sh MKBAS KIRN WODE
+# usage: mkbas_test.sh MKBAS
 set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-[ $# -eq 3 ] || die 2 "usage: $0 MKBAS KIRN WODE"
+[ $# -eq 1 ] || die 2 "usage: $0 MKBAS"
 mkbas=$(realpath "$1")
-kirn=$(realpath "$2")
-wode=$(realpath "$3")
 
 make_scratch
 
@@ -26,10 +25,10 @@ begin() {
     cd "$folder" || exit 2
 }
 
-# Runs mkbas with the programs set through KIRN and WODE; sets status,
-# console (standard output) and errors (standard error).
+# Runs mkbas; sets status, console (standard output) and errors (standard
+# error).
 run() {
-    console=$(KIRN=$kirn WODE=$wode "$mkbas" "$@" 2>"$scratch/stderr")
+    console=$("$mkbas" "$@" 2>"$scratch/stderr")
     status=$?
     errors=$(cat "$scratch/stderr")
 }
@@ -125,8 +124,25 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "nothing on standard output" [ -z "$console" ]
 check "nothing on standard error" [ -z "$errors" ]
 check "numbered BASIC" same_text "$(unix_text "my prog/MAIN.BAS")" "$macro_program_bas"
-check "only MAIN.BAS added, no .P, listing or scratch file" \
-    eval '(cd "my prog" && files_are "LIB.ML/MAIN.BAS/MAIN.M/")'
+check "MAIN.BAS and its map added, no .P, listing or scratch file" \
+    eval '(cd "my prog" && files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
+
+# Every BASIC line of the macro program, back to the line that made it.
+while IFS='|' read -r line place notes; do
+    run --where "$line" "my prog/MAIN"
+    check "--where $line: status 0" [ "$status" -eq 0 ]
+    check "--where $line: $place" same_text "$console" "$place${notes:+$'\n'$notes}"
+done <<'END'
+1|my prog/LIB.ML:2|my prog/MAIN.M:3: note: in expansion of macro 'hello'
+2|my prog/LIB.ML:3|my prog/MAIN.M:3: note: in expansion of macro 'hello'
+3|my prog/MAIN.M:4|
+4|my prog/LIB.ML:7|my prog/LIB.ML:4: note: in expansion of macro 'bye'
+5|my prog/LIB.ML:8|my prog/LIB.ML:4: note: in expansion of macro 'bye'
+6|my prog/LIB.ML:9|my prog/LIB.ML:4: note: in expansion of macro 'bye'
+END
+run --where 7 "my prog/MAIN"
+check "--where past the last line: status 1" [ "$status" -eq 1 ]
+check "says the program has no such line" contains "$errors" "has no line 7"
 
 begin "a structured source of the user's beside the macro source stays"
 macro_program
@@ -137,7 +153,7 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "the macro source is the one translated" \
     same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 check "MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "no temporary .P left" files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.P/mine.P/"
+check "no temporary .P left" files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/MAIN.P/mine.P/"
 
 begin "keep, target-only numbering and an output in another folder"
 mkdir src out
@@ -152,22 +168,27 @@ check "only targets keep their numbers" same_text "$(unix_text "out/GAME ONE.BAS
     '"'"'bye
 5 PRINT "Bye"
   RETURN'
+check "the map beside the output" test -s "out/GAME ONE.MAP"
 check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB bye"
 check "nothing else in the source folder" eval '(cd src && files_are "LIB.ML/MAIN.M/MAIN.P/")'
+run --where 5 -o "out/GAME ONE" src/MAIN.M
+check "--where reads the map beside the output named" same_text "$console" \
+    "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"
 
-begin "a structured source needs no wode"
+begin "a structured source, options after it and clustered"
 write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
-console=$(KIRN=$kirn WODE=/nonexistent/wode "$mkbas" -o OUT GREET.P 2>&1)
-status=$?
+run -o OUT GREET.P
 check "exit status 0" [ "$status" -eq 0 ]
-check "quiet" [ -z "$console" ]
+check "quiet" [ -z "$console$errors" ]
 check "output name completed" contains "$(unix_text OUT.BAS)" "1 GOSUB 4 "
-KIRN=$kirn WODE=/nonexistent/wode "$mkbas" GREET.P -to T >/dev/null 2>&1
+run GREET.P -to T
 check "options after the source, clustered" same_text "$(unix_text T.BAS)" '  GOSUB 4 
   END
     '"'"'hi
 4 PRINT "hi"
   RETURN'
+run --where 5 -o T GREET.P
+check "a generated RETURN maps to its endp" same_text "$console" "GREET.P:6"
 
 begin "file names that begin with a dash and hold a line end"
 odd=$'-a b\nc'
@@ -176,67 +197,83 @@ write_dos "$odd.M" 'macro hi' 'PRINT "hi"' 'endm' 'prog' '$hi' 'pend'
 run -- "$odd"
 check "exit status 0" [ "$status" -eq 0 ]
 check "quiet" [ -z "$console$errors" ]
-check "both programs took the names as they are" \
+check "the names taken as they are" \
     same_text "$(unix_text "$odd.BAS" 2>/dev/null)" $'1 PRINT "hi"\n2 END'
 entries=(./*)
-check "nothing else left" [ "${#entries[@]}" -eq 2 ]
+check "nothing else left but the map" [ "${#entries[@]}" -eq 3 ]
 
-begin "programs found beside the installed mkbas, without KIRN, WODE or PATH"
+begin "mkbas alone, with neither kirn nor wode anywhere"
 mkdir bin
 cp "$mkbas" bin/mkbas
-ln -s "$kirn" bin/kirn
-ln -s "$wode" bin/wode
 macro_program
-console=$(env -u KIRN -u WODE PATH=/usr/bin:/bin bin/mkbas MAIN 2>&1)
+console=$(env -i PATH=/usr/bin:/bin bin/mkbas MAIN 2>&1)
 status=$?
 check "exit status 0" [ "$status" -eq 0 ]
 check "quiet" [ -z "$console" ]
 check "numbered BASIC" same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 
-# --- Failures of the programs --------------------------------------------
+begin "a make rule of every file read"
+mkdir sub
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos sub/MAIN.M 'library LIB' 'prog' '+PARTS' '$hello World' 'pend'
+write_dos sub/LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'endm'
+write_dos sub/PARTS.INC 'PRINT 1'
+run --deps "sub/MAIN.d" sub/MAIN
+check "exit status 0" [ "$status" -eq 0 ]
+check "the rule: output, source, library, include, with empty rules" \
+    same_text "$(cat sub/MAIN.d)" 'sub/MAIN.BAS: \
+ sub/MAIN.M \
+ sub/LIB.ML \
+ sub/PARTS.INC
+
+sub/LIB.ML:
+
+sub/PARTS.INC:'
+
+# --- Errors in the sources -------------------------------------------------
 
 begin "wode error stops the chain"
 mkdir sub
 # shellcheck disable=SC2016 # a macro call, not a variable
 write_dos sub/MAIN.M 'prog' '$nosuch 1' 'pend'
 run sub/MAIN.M
-check "wode's exit status 1" [ "$status" -eq 1 ]
+check "exit status 1" [ "$status" -eq 1 ]
 check "nothing on standard output" [ -z "$console" ]
 check "wode's summary names the source from here" \
     has_line "$errors" "sub/MAIN.M: 1 error: no output written"
 check "its diagnostics too" every_diagnostic_from "sub/MAIN.M:"
 check "kirn did not run: no listing, no file left" eval '(cd sub && files_are "MAIN.M/")'
 
-begin "kirn error in the structured source that wode wrote"
+begin "kirn error in the structured source that wode made"
 mkdir "my prog"
-write_dos "my prog/MAIN.M" 'prog' 'when x > 1' 'PRINT x' 'pend'
+write_dos "my prog/LIB.ML" 'macro open' 'when [1] > 1' 'endm'
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos "my prog/MAIN.M" 'library LIB' 'prog' '$open x' 'PRINT x' 'pend'
 run "my prog/MAIN"
-check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "exit status 1" [ "$status" -eq 1 ]
 check "nothing on standard output" [ -z "$console" ]
-check "the error points at the when, in the file kept" points_at "my prog/MAIN.P" 2 "when x > 1"
-check "every diagnostic names that file from here" every_diagnostic_from "my prog/MAIN.P:"
-check "kirn's summary" has_line "$errors" "my prog/MAIN.P: 1 error: no output written"
-check "says which file it kept" \
-    has_line "$errors" "mkbas: kept my prog/MAIN.P, the structured source the errors are in"
-check "the listing and the kept source, no output" \
-    eval '(cd "my prog" && files_are "MAIN.E/MAIN.M/MAIN.P/")'
+check "the error points at the macro body's line" points_at "my prog/LIB.ML" 2 "when [1] > 1"
+check "a note names the call" \
+    has_line "$errors" "my prog/MAIN.M:3: note: in expansion of macro 'open'"
+check "no diagnostic names the structured source" lacks "$errors" "MAIN.P"
+check "the summary names the macro source" \
+    has_line "$errors" "my prog/MAIN.M: 1 error: no output written"
+check "the listing, no structured source, no output" \
+    eval '(cd "my prog" && files_are "LIB.ML/MAIN.E/MAIN.M/")'
 run --keep "my prog/MAIN"
 check "with --keep: status 1 again" [ "$status" -eq 1 ]
-check "with --keep: no word of keeping, the user asked for it" lacks "$errors" "mkbas: kept"
+check "with --keep: the error points into the kept source" \
+    points_at "my prog/MAIN.P" 2 "when x > 1"
 
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
 write_dos MAIN.P 'PRINT "mine"'
 cp MAIN.P mine.P
 run MAIN.M
-check "kirn's exit status 1" [ "$status" -eq 1 ]
-kept=$(sed -n 's/^mkbas: kept \(.*\), the structured source the errors are in$/\1/p' <<<"$errors")
-check "kept under a name of its own beginning with the stem" \
-    eval "[[ \$kept == MAIN.?* && \$kept != MAIN.P ]]"
-check "the error points into it" points_at "$kept" 3 "endw"
-check "kirn's summary names it" has_line "$errors" "$kept: 1 error: no output written"
+check "exit status 1" [ "$status" -eq 1 ]
+check "the error points at the macro source" points_at MAIN.M 3 "endw"
 check "the user's MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "the listing is still MAIN.E" files_are "$(printf '%s\n' MAIN.E MAIN.M MAIN.P "$kept" mine.P | sort | tr '\n' /)"
+check "the listing is MAIN.E" files_are "MAIN.E/MAIN.M/MAIN.P/mine.P/"
 
 begin "errors in include files, one named by its full path"
 mkdir sub abs
@@ -244,93 +281,40 @@ write_dos abs/ELSEWHERE.INC 'PRINT 0' 'endu'
 write_dos sub/PARTS.INC 'PRINT 1' 'PRINT 2' 'endw'
 write_dos sub/MAIN.P 'prog' '+PARTS' "+$PWD/abs/ELSEWHERE.INC" 'pend'
 run sub/MAIN.P
-check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "exit status 1" [ "$status" -eq 1 ]
 check "a relative include named from here" points_at "sub/PARTS.INC" 3 "endw"
-check "a full path as kirn wrote it" contains "$(diagnostics)" $'\n'"$PWD/abs/ELSEWHERE.INC:2: "
+check "a full path as written" contains "$(diagnostics)" $'\n'"$PWD/abs/ELSEWHERE.INC:2: "
 check "both counted in the summary" has_line "$errors" "sub/MAIN.P: 2 errors: no output written"
-check "nothing kept: the source is the user's" lacks "$errors" "mkbas: kept"
-check "the listing, no output" eval '(cd sub && files_are "MAIN.E/MAIN.P/PARTS.INC/")'
+check "the listing, no output, no map" eval '(cd sub && files_are "MAIN.E/MAIN.P/PARTS.INC/")'
+
+begin "an include beside the source wins over one of the current folder"
+mkdir sub
+write_dos sub/MAIN.P 'prog' '+PARTS' 'pend'
+write_dos sub/PARTS.INC 'PRINT "beside"'
+write_dos PARTS.INC 'PRINT "here"'
+run sub/MAIN.P
+check "exit status 0" [ "$status" -eq 0 ]
+check "the source's own include" contains "$(unix_text sub/MAIN.BAS)" '1 PRINT "beside"'
 
 begin "missing label in pass two, in the current folder"
 write_dos MAIN.P 'PRINT 1' 'GOTO nowhere'
 run ./MAIN
-check "kirn's exit status 1" [ "$status" -eq 1 ]
+check "exit status 1" [ "$status" -eq 1 ]
 check "a file of the current folder keeps its bare name" points_at MAIN.P 2 "GOTO nowhere"
 check "kirn's summary" has_line "$errors" "MAIN.P: 1 error: no output written"
-check "no output, no listing (pass one was clean)" files_are "MAIN.P/"
+check "no output, no listing (pass one was clean), no map" files_are "MAIN.P/"
 
 begin "kirn refusing a name keeps nothing"
 write_dos MAIN.M 'prog' '+PARTS' 'pend'
 write_dos PARTS.INC 'PRINT 1'
 cp PARTS.INC parts.copy
 run -o PARTS.INC MAIN.M
-check "kirn's exit status 1" [ "$status" -eq 1 ]
-check "kirn's own message passes as it is" contains "$errors" $'kirn: '
-check "no error in the structured source: it is not kept" lacks "$errors" "mkbas: kept"
+check "exit status 1" [ "$status" -eq 1 ]
+check "kirn's own message" contains "$errors" 'kirn: '
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
 check "no file left" files_are "MAIN.M/PARTS.INC/parts.copy/"
 
-begin "messages of the programs, as mkbas passes them on"
-mkdir sub
-write_dos sub/MAIN.P 'PRINT 1'
-messages='MAIN.P:3: error: one
-MAIN.P:3:7: warning: two
-PARTS.INC:1: note: three
-/elsewhere/X.INC:2: error: four
-../up/Y.INC:4: error: five
-MAIN.P: 2 errors: no output written
-MAIN.P: 1 warning
-kirn: MAIN.P: a reason
-wode: a reason
-a line of no such shape
-MAIN.P:x: error: no line number'
-printf '#!/bin/sh\ncat >&2 <<"EOF"\n%s\nEOF\nexit 1\n' "$messages" >talks
-chmod +x talks
-errors=$(KIRN=$PWD/talks "$mkbas" sub/MAIN.P 2>&1 >/dev/null)
-check "the program's status" [ $? -eq 1 ]
-check "relative files named from here, the rest as written" same_text "$errors" 'sub/MAIN.P:3: error: one
-sub/MAIN.P:3:7: warning: two
-sub/PARTS.INC:1: note: three
-/elsewhere/X.INC:2: error: four
-sub/../up/Y.INC:4: error: five
-sub/MAIN.P: 2 errors: no output written
-sub/MAIN.P: 1 warning
-kirn: MAIN.P: a reason
-wode: a reason
-a line of no such shape
-MAIN.P:x: error: no line number'
-errors=$(cd sub && KIRN=$PWD/../talks "$mkbas" MAIN.P 2>&1 >/dev/null)
-check "from the source's own folder, all as written" same_text "$errors" "$messages"
-
-begin "the first failing program's status"
-write_dos MAIN.M 'PRINT 1'
-# shellcheck disable=SC2016 # the $0 of the scripts written here
-{
-    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit %s\n' 2 >wode-exits-2
-    printf '#!/bin/sh\necho "$0 ran" >>ran\nexit 0\n' >kirn-exits-0
-}
-chmod +x wode-exits-2 kirn-exits-0
-KIRN=$PWD/kirn-exits-0 WODE=$PWD/wode-exits-2 "$mkbas" MAIN >/dev/null 2>&1
-check "wode's status 2 is passed on" [ $? -eq 2 ]
-check "kirn did not run after it" same_text "$(cat ran)" "$PWD/wode-exits-2 ran"
-
 # --- Refusals of mkbas ----------------------------------------------------
-
-begin "kirn or wode missing"
-macro_program
-errors=$(KIRN=/nonexistent/kirn WODE=$wode "$mkbas" MAIN 2>&1)
-check "KIRN naming no program: status 127" [ $? -eq 127 ]
-check "names the variable" contains "$errors" "KIRN is set to '/nonexistent/kirn'"
-mkdir alone
-cp "$mkbas" alone/mkbas
-errors=$(env -u KIRN -u WODE PATH=/usr/bin:/bin alone/mkbas MAIN 2>&1)
-check "kirn nowhere: status 127" [ $? -eq 127 ]
-check "says what to do" contains "$errors" "cannot find kirn: it is neither beside mkbas nor on PATH (set KIRN to its path)"
-ln -s "$kirn" alone/kirn
-errors=$(env -u KIRN -u WODE PATH=/usr/bin:/bin alone/mkbas MAIN 2>&1)
-check "wode nowhere: status 127" [ $? -eq 127 ]
-check "says so for wode" contains "$errors" "cannot find wode"
-check "nothing written" files_are "LIB.ML/MAIN.M/alone/"
 
 begin "LF-only source read with Unix line ends"
 printf 'prog\nPRINT 1\npend\n' >UNIX.P
@@ -340,6 +324,7 @@ check "status 0" [ "$status" -eq 0 ]
 printf '1 PRINT 1\r\n2 END\r\n\032' >want
 check "each LF ends a line" cmp -s UNIX.BAS want
 check "source unchanged" cmp -s UNIX.P copy
+check "the map has Unix line ends" bash -c '! grep -q $'"'"'\r'"'"' UNIX.MAP'
 # CR LF lines, an unterminated last line and the end-of-file byte pass.
 printf 'PRINT 1\r\nPRINT 2' >TAIL.P
 printf 'PRINT 1\r\n\032' >EOF.P
@@ -350,37 +335,56 @@ check "end-of-file byte accepted" [ "$status" -eq 0 ]
 printf 'PRINT 1\r\n\nPRINT 2\r\n' >MIXED.P
 run MIXED
 check "one lone LF among CR LF lines refused" [ "$status" -eq 1 ]
-check "explains the line ends" contains "$errors" "MIXED.P mixes DOS line ends (CR LF) with Unix ones (LF)"
+check "explains the line ends" contains "$errors" \
+    "MIXED.P mixes DOS line ends (CR LF) with Unix ones (LF)"
 
-begin "output naming the source is refused"
+begin "outputs naming the source are refused"
 write_dos MAIN.P 'PRINT 1'
+write_dos PROG.MAP 'PRINT 1'
 cp MAIN.P copy
+cp PROG.MAP map.copy
 run -o MAIN.P MAIN.P
 check "status 1" [ "$status" -eq 1 ]
 check "says why" contains "$errors" "MAIN.P is the source itself"
 check "source unchanged" cmp -s MAIN.P copy
+run -o PROG PROG.MAP
+check "a map that would replace the source: status 1" [ "$status" -eq 1 ]
+check "says so" contains "$errors" "the map PROG.MAP would replace the source"
+check "that source unchanged" cmp -s PROG.MAP map.copy
+run --deps MAIN.P MAIN.P
+check "a rule that would replace the source: status 1" [ "$status" -eq 1 ]
+check "source unchanged again" cmp -s MAIN.P copy
 
 begin "command line"
 write_dos MAIN.P 'PRINT 1'
 run --help
 check "--help: status 0" [ "$status" -eq 0 ]
-check "--help shows the usage" contains "$console" "usage: mkbas [-t] [-k] [-o OUTPUT] SOURCE"
+check "--help shows the usage" contains "$console" "usage: mkbas [options] SOURCE"
+run --version
+check "--version: status 0" [ "$status" -eq 0 ]
 while IFS='|' read -r arguments message; do
     # shellcheck disable=SC2086 # the table's arguments are separate words
     run $arguments
-    check "'$arguments': status 64" [ "$status" -eq 64 ]
+    check "'$arguments': status 2" [ "$status" -eq 2 ]
     check "'$arguments': $message" contains "$errors" "$message"
-done <<'EOF'
+done <<'END'
 |no source named
-MAIN.P MAIN.P|one source at a time (got 2)
+MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus
-MAIN.P -o|option -o needs a file name
-MAIN.P --output|option --output needs a file name
-EOF
+MAIN.P -o|option -o needs a value
+MAIN.P --output|option --output needs a value
+--where x MAIN.P|--where needs a BASIC line number, not 'x'
+-i IN MAIN.P|-i and --interpreter go with --run
+MAIN.P -- -q|words after the source are for the interpreter, with --run
+-o - MAIN.P|mkbas writes files
+END
 run NOSUCH
 check "a source that does not exist: status 1" [ "$status" -eq 1 ]
 check "names both tries" contains "$errors" "cannot find NOSUCH.M or NOSUCH.P"
+run --where 1 MAIN.P
+check "--where without a map: status 1" [ "$status" -eq 1 ]
+check "says to translate first" contains "$errors" "no map MAIN.MAP: translate MAIN.P first"
 check "no file created by the refusals" files_are "MAIN.P/"
 
 summary

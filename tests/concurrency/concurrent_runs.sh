@@ -62,28 +62,16 @@ for stem in "${stems[@]}"; do
     LC_ALL=C comm -13 <(file_list "$scratch/gen/$stem") <(file_list "$ref/$stem") >"$ref/$stem.new"
 done
 
-# kept_name LOG: the structured source that the mkbas run logged in LOG
-# kept for kirn's errors, if any.
-kept_name() {
-    sed -n 's/^mkbas: kept \(.*\), the structured source the errors are in$/\1/p' -- "$1.err"
-}
-
-# errors_of LOG STEM: the standard error of a run. mkbas writes the
-# structured source it keeps for kirn's errors under STEM.P when no other
-# run holds that name, else under a name of its own: here it reads STEM.P.
+# errors_of LOG: the standard error of a run.
 errors_of() {
-    local errors kept
-    errors=$(cat -- "$1.err")
-    kept=$(kept_name "$1")
-    [ -z "$kept" ] || errors=${errors//"$kept"/"$2.P"}
-    printf '%s\n' "$errors"
+    cat -- "$1.err"
 }
 
 # ending LOG STEM: what a run says of how it ended: kirn and wode in the
 # last line of their console, mkbas (quiet otherwise) on standard error.
 ending() {
     if [ "$program" = mkbas ]; then
-        errors_of "$1" "$2"
+        errors_of "$1"
     else
         last_line "$1.out"
     fi
@@ -91,8 +79,8 @@ ending() {
 
 # The generated sources must do what the cases need, or the checks below
 # would prove little: a clean source gives an output, one with an error
-# ends with errors (and kirn leaves its listing; mkbas keeps the structured
-# source that the errors are in).
+# ends with errors (and kirn leaves its listing; mkbas leaves no structured
+# source, as the errors point at the macro source).
 says_done() {
     [ "$(cat "$ref/$1.status")" = 0 ] || return 1
     if [ "$program" = mkbas ]; then
@@ -111,7 +99,7 @@ for ((i = 1; i <= runs; i++)); do
             check "$stem alone: leaves the listing $stem.E" [ -f "$ref/$stem/$stem.E" ]
         fi
         if [ "$program" = mkbas ]; then
-            check "$stem alone: keeps $stem.P for the errors" [ "$(kept_name "$ref/$stem")" = "$stem.P" ]
+            check "$stem alone: leaves no structured source" [ ! -e "$ref/$stem/$stem.P" ]
         fi
     fi
 done
@@ -216,7 +204,7 @@ round_of_different_sources() {
 # source_errors LOG STEM: the lines of a run's console and standard error
 # that report errors in the source.
 source_errors() {
-    { cat -- "$1.out" && errors_of "$1" "$2"; } |
+    { cat -- "$1.out" && errors_of "$1"; } |
         grep -E 'ERR#|MISSING LABEL|ERROR\(S\)|: error: |: [0-9]+ errors?:'
 }
 
@@ -240,9 +228,8 @@ clear_failure() {
 }
 
 # Two runs on one source, in one folder, at the same instant. What a run
-# alone prints cannot be asked for word for word: the second mkbas names
-# its structured file otherwise, as the first one's is there (and keeps it
-# under that name for kirn's errors). How the run ended is the same.
+# alone prints cannot be asked for word for word (one run may meet the
+# other's staged files); how the run ended is the same.
 round_of_one_source() {
     local round=$1 stem=$2 dir=$scratch/pair$1.$2
     local prefix=$scratch/logs/pair$1
@@ -250,17 +237,11 @@ round_of_one_source() {
     local before
     before=$(file_list "$dir")
     start_together "$program" "$dir" "$prefix" "$stem" "$stem"
-    local i status succeeded=no log kept kept_names=
+    local i status succeeded=no log
     for i in 0 1; do
         wait "${pids[i]}"
         status=$?
         log=$prefix.$stem.$i
-        kept=$(kept_name "$log")
-        if [ -n "$kept" ] && [ "$kept" != "$stem.P" ]; then
-            kept_names+=$'\n'$kept
-            check "same source $stem, round $round, run $i: the kept $kept as $stem.P alone" \
-                same_state "$dir/$kept" "$ref/$stem/$stem.P"
-        fi
         if [ "$status" = "$(cat "$ref/$stem.status")" ] &&
             [ "$(ending "$log" "$stem")" = "$(ending "$ref/$stem" "$stem")" ]; then
             succeeded=yes
@@ -279,7 +260,7 @@ round_of_one_source() {
         fi
     done <"$ref/$stem.new"
     local extra
-    extra=$(new_names "$before"$'\n'"$(cat "$ref/$stem.new")$kept_names" "$(file_list "$dir")")
+    extra=$(new_names "$before"$'\n'"$(cat "$ref/$stem.new")" "$(file_list "$dir")")
     check "same source $stem, round $round: no file left over: $extra" [ -z "$extra" ]
     rm -rf -- "$dir"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs shellcheck on every shell script of the repository: files named *.sh,
-# files whose first line starts a shell (tools/mkbas, .ci/run, ...), and the
+# files whose first line starts a shell (.ci/run, the test scripts, ...), and the
 # setup and check scripts of the end-to-end cases, which the runner gives
 # to sh. Build folders (those holding a CMakeCache.txt) and .git are skipped.
 #

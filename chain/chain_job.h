@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chain/mkbas_command_line.h"
+#include "common/file_system.h"
+#include "translator/pass_one.h"
+
+namespace chain {
+
+// A macro source goes through wode and kirn, any other through kirn alone.
+enum class SourceKind { kMacro, kStructured };
+
+// What one mkbas run works on, every name as seen from the folder where
+// mkbas started.
+struct ChainJob {
+    std::string source;
+    SourceKind kind = SourceKind::kStructured;
+    // The structured source that wode makes for kirn (STEM.P beside the
+    // source): in memory, unless kept.
+    std::string structured;
+    bool keep_structured = false;
+    std::string output;  // STEM.BAS beside the source, or as given
+    std::string map;     // the output with the extension .MAP
+    std::string listing;
+    std::string dependencies;  // none when empty
+    translator::Numbering numbering = translator::Numbering::kEveryLine;
+    common::WarningPolicy warnings = common::WarningPolicy::kReport;
+    std::vector<std::string> include_folders;
+};
+
+// The job, or the reason why there is none (a source that cannot be found,
+// a folder named as a file).
+struct ChainJobOrRefusal {
+    ChainJob job;
+    std::string refusal;
+};
+
+ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSystem& files);
+
+// A file name up to its first '.': the stem of STEM.P and STEM.BAS.
+std::string stem_of(const std::string& file_name);
+
+}  // namespace chain

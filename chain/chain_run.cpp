@@ -1,0 +1,179 @@
+#include "chain/chain_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "chain/chain_file_system.h"
+#include "chain/macro_source_places.h"
+#include "common/dependency_rule.h"
+#include "common/file_system_error.h"
+#include "common/run_files.h"
+#include "common/source_text_reader.h"
+#include "preprocessor/preprocessor_run.h"
+#include "translator/translator_run.h"
+
+namespace chain {
+namespace {
+
+constexpr const char* kProgram = "mkbas";
+
+bool mixes_line_ends(common::FileSystem& files, const std::string& name) {
+    try {
+        common::SourceTextReader reader(files.open(name));
+        std::string line;
+        while (reader.has_line()) {
+            reader.read_line(line);
+        }
+        return reader.mixes_line_ends();
+    } catch (const common::FileSystemError&) {
+        return false;  // the program that reads it reports why
+    }
+}
+
+preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& record) {
+    preprocessor::PreprocessingJob wode;
+    wode.input = job.source;
+    wode.output = job.structured;
+    const std::string folder = std::filesystem::path(job.source).parent_path().string();
+    if (!folder.empty()) {
+        wode.library_folders.push_back(folder);
+    }
+    wode.library_folders.insert(wode.library_folders.end(), job.include_folders.begin(),
+                                job.include_folders.end());
+    wode.warnings = job.warnings;
+    wode.record = &record;
+    return wode;
+}
+
+translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& record) {
+    translator::TranslationJob kirn;
+    kirn.input = job.structured;
+    kirn.output = job.output;
+    kirn.listing = job.listing;
+    kirn.numbering = job.numbering;
+    kirn.includes.beside_naming_file = true;
+    kirn.includes.folders = job.include_folders;
+    kirn.warnings = job.warnings;
+    kirn.record = &record;
+    return kirn;
+}
+
+}  // namespace
+
+void ChainRun::say(const std::string& text) const {
+    environment_.errors << kProgram << ": " << text << std::endl;
+}
+
+std::string ChainRun::refusal(const ChainJob& job) const {
+    const common::FileSystem& files = environment_.files;
+    if (files.same_file(job.output, job.source)) {
+        return job.output + " is the source itself; name another output";
+    }
+    if (files.same_file(job.map, job.source)) {
+        return "the map " + job.map + " would replace the source; name another output";
+    }
+    if (!job.dependencies.empty() && files.same_file(job.dependencies, job.source)) {
+        return "the rule " + job.dependencies + " would replace the source";
+    }
+    return "";
+}
+
+ChainOutcome ChainRun::make(const ChainJob& job) {
+    if (const std::string refused = refusal(job); !refused.empty()) {
+        say(refused);
+        return {};
+    }
+    if (mixes_line_ends(environment_.files, job.source)) {
+        say(job.source +
+            " mixes DOS line ends (CR LF) with Unix ones (LF); a lone LF among CR LF lines is "
+            "read as part of the line");
+        say("convert it, and the files it includes, first: unix2dos FILE, or sed -i 's/$/\\r/' "
+            "FILE");
+        return {};
+    }
+    if (job.kind == SourceKind::kMacro && !job.keep_structured) {
+        ChainFileSystem files(environment_.files, job.structured);
+        return translate(job, files);
+    }
+    return translate(job, environment_.files);
+}
+
+ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files) {
+    const common::RunEnvironment environment{environment_.console, environment_.errors, files,
+                                             environment_.stop};
+    std::vector<std::string> files_read;
+    common::RunRecord wode_record;
+    const bool macro_source = job.kind == SourceKind::kMacro;
+    if (macro_source) {
+        const common::RunSummary made =
+            preprocessor::PreprocessorRun(environment).preprocess(wode_job(job, wode_record));
+        made.report_on_command_line("wode", job.source, environment_.errors);
+        if (made.status() != common::ExitStatus::kDone) {
+            return {made.status(), {}};
+        }
+        files_read = wode_record.files_read;
+    }
+    common::RunRecord kirn_record;
+    translator::TranslationJob kirn = kirn_job(job, kirn_record);
+    const MacroSourcePlaces macro_places(wode_record.map);
+    if (macro_source && !job.keep_structured) {
+        kirn.place_translation = &macro_places;
+    }
+    const common::RunSummary translated = translator::TranslatorRun(environment).translate(kirn);
+    translated.report_on_command_line("kirn", macro_source ? job.source : job.structured,
+                                      environment_.errors);
+    if (translated.status() != common::ExitStatus::kDone) {
+        return {translated.status(), {}};
+    }
+    // The structured source between the programs is no source of the user's.
+    for (const std::string& read : kirn_record.files_read) {
+        if (!macro_source || read != job.structured) {
+            files_read.push_back(read);
+        }
+    }
+    ChainOutcome outcome;
+    outcome.map = macro_source ? common::compose(kirn_record.map, wode_record.map, kProgram)
+                               : std::move(kirn_record.map);
+    outcome.map.program = kProgram;
+    const common::RunSummary written = write_products(job, outcome.map, files_read);
+    written.report_on_command_line(kProgram, job.source, environment_.errors);
+    outcome.status = written.status();
+    return outcome;
+}
+
+common::RunSummary ChainRun::write_products(const ChainJob& job, const common::SourceMap& map,
+                                            const std::vector<std::string>& files_read) {
+    const auto clashes = [&](const std::string& name) {
+        return std::any_of(files_read.begin(), files_read.end(), [&](const std::string& read) {
+            return environment_.files.same_file(name, read);
+        });
+    };
+    if (clashes(job.map)) {
+        return common::RunSummary::refused("the map " + job.map +
+                                           " would replace a file the translation reads");
+    }
+    if (!job.dependencies.empty() && clashes(job.dependencies)) {
+        return common::RunSummary::refused("the rule " + job.dependencies +
+                                           " would replace a file the translation reads");
+    }
+    try {
+        common::RunFiles run_files(environment_.files);
+        for (const std::string& read : files_read) {
+            run_files.note_read(read);
+        }
+        write_source_map(map, run_files.create(common::FileRole::kMap, job.map));
+        if (!job.dependencies.empty()) {
+            common::write_dependency_rule(
+                job.output, files_read,
+                run_files.create(common::FileRole::kDependencies, job.dependencies));
+            run_files.keep(common::FileRole::kDependencies);
+        }
+        run_files.keep(common::FileRole::kMap);
+        return common::RunSummary::done(job.output);
+    } catch (const common::FileSystemError& error) {
+        return common::RunSummary::file_system_failure(kProgram, error);
+    }
+}
+
+}  // namespace chain

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "chain/chain_job.h"
+#include "common/exit_status.h"
+#include "common/run_environment.h"
+#include "common/run_record.h"
+#include "common/run_summary.h"
+
+namespace chain {
+
+// How a chained translation ended; the map of the BASIC lines when done.
+struct ChainOutcome {
+    common::ExitStatus status = common::ExitStatus::kNotDone;
+    common::SourceMap map;
+};
+
+// One mkbas translation: wode into kirn in one process for a macro source
+// (the structured source between them in memory unless kept), kirn alone
+// for a structured one; then the composed map beside the output and the
+// make rule. Each program's diagnostics and summary go to the error stream
+// as they would from the program itself, with places in the structured
+// source in memory shown at the macro-source lines they came from.
+class ChainRun {
+  public:
+    explicit ChainRun(const common::RunEnvironment& environment) : environment_(environment) {}
+
+    ChainOutcome make(const ChainJob& job);
+
+  private:
+    // A name clash or a source mkbas will not translate, or "".
+    std::string refusal(const ChainJob& job) const;
+    ChainOutcome translate(const ChainJob& job, common::FileSystem& files);
+    // The map and the rule, once the BASIC is written.
+    common::RunSummary write_products(const ChainJob& job, const common::SourceMap& map,
+                                      const std::vector<std::string>& files_read);
+    void say(const std::string& text) const;
+
+    common::RunEnvironment environment_;
+};
+
+}  // namespace chain

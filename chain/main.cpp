@@ -1,0 +1,32 @@
+// mkbas: the chain driver. Reads its own command line; the work is the
+// chain library's.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "chain/mkbas_command_line.h"
+#include "chain/mkbas_driver.h"
+#include "common/program_main.h"
+
+int main(int argc, char** argv) {
+    const chain::MkbasOptions options =
+        chain::parse_mkbas_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+        case chain::MkbasOptions::Action::kHelp:
+            std::cout << "usage: " << chain::mkbas_usage() << "\n\n" << chain::mkbas_help();
+            return std::cout.flush() ? 0 : 2;
+        case chain::MkbasOptions::Action::kVersion:
+            std::cout << chain::mkbas_version() << std::endl;
+            return 0;
+        case chain::MkbasOptions::Action::kUsageError:
+            std::cerr << "mkbas: " << options.usage_error << "\nusage: " << chain::mkbas_usage()
+                      << "\nTry 'mkbas --help' for more information." << std::endl;
+            return common::exit_code(common::ExitStatus::kWrongCommandLine);
+        case chain::MkbasOptions::Action::kMake:
+        case chain::MkbasOptions::Action::kWhere:
+            break;
+    }
+    return common::run_command_line_tool([&](const common::RunEnvironment& environment) {
+        return chain::run_mkbas(environment, options, std::cout);
+    });
+}

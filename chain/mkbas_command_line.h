@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/diagnostic_engine.h"
+
+namespace chain {
+
+// What mkbas's command line asks for.
+struct MkbasOptions {
+    enum class Action { kMake, kWhere, kHelp, kVersion, kUsageError };
+
+    Action action = Action::kMake;
+    std::string usage_error;  // what was wrong, for Action::kUsageError
+
+    std::string source;
+    std::string output;  // empty: beside the source
+    bool target_only = false;
+    bool keep = false;  // the structured source wode makes, as STEM.P
+    common::WarningPolicy warnings = common::WarningPolicy::kReport;
+    std::vector<std::string> include_folders;
+    std::string dependencies;  // --deps: a make rule of the files read
+
+    int where_line = 0;  // --where N
+
+    bool run = false;                              // --run
+    std::string input;                             // -i: keyboard input of the program
+    std::string interpreter;                       // --interpreter; empty: the default
+    std::vector<std::string> interpreter_options;  // after "--"
+};
+
+std::string_view mkbas_usage();
+std::string_view mkbas_help();
+std::string_view mkbas_version();
+
+// Reads the arguments after the program name: options before and after
+// the source as GNU tools take them. After "--" comes the source, when not
+// named before, and then what is handed to the interpreter.
+MkbasOptions parse_mkbas_command_line(const std::vector<std::string>& arguments);
+
+}  // namespace chain

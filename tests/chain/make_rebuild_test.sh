@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The examples' Makefile with real make: mkbas's make rules bring every
+# program up to date once, rebuild nothing when nothing changed, and
+# rebuild exactly the programs that use an include file or a macro library
+# that was touched.
+#
+# usage: make_rebuild_test.sh EXAMPLES_DIR MKBAS
+set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+[ $# -eq 2 ] || die 2 "usage: $0 EXAMPLES_DIR MKBAS"
+examples=$(realpath "$1")
+mkbas=$(realpath "$2")
+require_command make make "cannot run the Makefile"
+
+make_scratch
+cp -R "$examples/." "$scratch/examples"
+cd "$scratch/examples" || exit 2
+
+# The programs that a make run rebuilt, from the commands it printed.
+rebuilt() {
+    make MKBAS="$mkbas" 2>&1 | sed -n 's/^.* --deps \([^ ]*\)\.d .*$/\1/p' | sort | tr '\n' ' '
+}
+
+# Sources' times a second apart, so that make sees which is newer even on
+# file systems with coarse times.
+age_everything() {
+    find . -type f -exec touch -d '-1 minute' {} +
+}
+
+all_programs=$(for f in */MAIN.M */MAIN.P; do echo "${f%.*}"; done | sort -u | tr '\n' ' ')
+age_everything
+check "the first run builds every program" test "$(rebuilt)" = "$all_programs"
+check "each has its rule" test -f grade_classifier/MAIN.d -a -f loop_macros/MAIN.d
+check "the rule names the include" grep -q 'grade_classifier/SCORES.INC' grade_classifier/MAIN.d
+check "the rule names the library" grep -q 'loop_macros/LOOPS.ML' loop_macros/MAIN.d
+check "nothing touched: nothing rebuilt" test -z "$(rebuilt)"
+check "make -q agrees" make -q MKBAS="$mkbas"
+
+touch grade_classifier/SCORES.INC
+check "an include touched: its program rebuilt" test "$(rebuilt)" = "grade_classifier/MAIN "
+touch loop_macros/LOOPS.ML
+check "a library touched: its program rebuilt" test "$(rebuilt)" = "loop_macros/MAIN "
+check "then nothing again" test -z "$(rebuilt)"
+
+# A removed include stops no build: the rule's empty entry for it lets make
+# go on, and the translation then reports the missing file.
+rm grade_classifier/SCORES.INC
+output=$(make MKBAS="$mkbas" 2>&1)
+check "a removed include: make runs mkbas instead of stopping" \
+    grep -q 'grade_classifier/MAIN.P' <<<"$output"
+check "no rule for it is missing" bash -c '! grep -q "No rule to make target" <<<"$1"' _ "$output"
+
+summary
