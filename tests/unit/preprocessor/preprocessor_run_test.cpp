@@ -190,6 +190,19 @@ TEST(PreprocessorMap, ALineWithAnLfInsideTakesTwoEditorLines) {
     EXPECT_EQ(map.entries()[1].from[0].line, 6);
 }
 
+TEST(PreprocessorMap, ARecordGetsTheMapWithoutAMapFile) {
+    common::MemoryFileSystem files;
+    files.put("src/MAIN.M", "PRINT 1\r\nPRINT 2\r\n");
+    common::RunRecord record;
+    PreprocessingJob job = job_writing("", "");
+    job.record = &record;
+    PreprocessorJobRun run(files);
+    ASSERT_EQ(run.run(job).status(), common::ExitStatus::kDone);
+    expect_mapped(record.map, {{"PRINT 1", "src/MAIN.M", 1, {}}, {"PRINT 2", "src/MAIN.M", 2, {}}});
+    EXPECT_EQ(record.files_read, std::vector<std::string>{"src/MAIN.M"});
+    EXPECT_EQ(files.files().size(), 2u);  // the input and the output
+}
+
 TEST(PreprocessorMap, DiagnosticsNameALibraryByThePathItWasFoundUnder) {
     common::MemoryFileSystem files;
     files.put("src/LIB.ML", "$nothere\r\n");
