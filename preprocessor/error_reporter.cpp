@@ -29,6 +29,25 @@ std::string enclosed(std::string_view before, std::string_view item, std::string
     return text;
 }
 
+// A written file in the console's words and in those of standard error.
+struct FileWords {
+    std::string_view console;
+    std::string_view explanation;
+};
+
+FileWords words_for(common::FileRole role) {
+    switch (role) {
+        case common::FileRole::kMap:
+            return {"MAP", "map"};
+        case common::FileRole::kDependencies:
+            return {"MAKE RULE", "make rule"};
+        case common::FileRole::kOutput:
+        case common::FileRole::kListing:
+            break;
+    }
+    return {"OUTPUT", "output"};
+}
+
 }  // namespace
 
 Message macro_not_defined(std::string_view name) {
@@ -51,11 +70,12 @@ Message subroutine_not_found(std::string_view name) {
             enclosed("subroutine '", name, "' requested with '$$' is not defined")};
 }
 
-Message library_is_output(std::string_view file_name) {
-    return {enclosed("LIBRARY (", file_name, ") IS THE OUTPUT FILE!"),
-            enclosed("library '", file_name, "' is the output file: it is not read")};
+Message library_is_written(std::string_view file_name, common::FileRole role) {
+    const FileWords file = words_for(role);
+    return {enclosed("LIBRARY (", file_name, ") IS THE " + std::string(file.console) + " FILE!"),
+            enclosed("library '", file_name,
+                     "' is the " + std::string(file.explanation) + " file: it is not read")};
 }
-
 Message macro_nested_too_deeply(std::string_view name) {
     return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
             enclosed("macro '", name, "' nested more than 50 deep: does it call itself?")};

@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/run_files.h"
 
 namespace preprocessor {
 
@@ -59,8 +60,9 @@ Message macro_not_defined(std::string_view name);
 Message illegal_operator(std::string_view op);
 Message library_not_found(std::string_view file_name);
 Message subroutine_not_found(std::string_view name);
-// A library line that names the file being written.
-Message library_is_output(std::string_view file_name);
+// A library line that names a file being written: the output, the map or
+// the make rule.
+Message library_is_written(std::string_view file_name, common::FileRole role);
 // A push beyond the capacity of the context stack.
 Message macro_nested_too_deeply(std::string_view name);
 Message library_nested_too_deeply(std::string_view file_name);

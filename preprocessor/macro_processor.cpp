@@ -65,6 +65,24 @@ std::vector<common::Note> MacroProcessor::expansion_chain() const {
     return chain;
 }
 
+void MacroProcessor::map_lines_into(common::SourceMap& map) {
+    line_map_ = std::make_unique<OutputLineMap>(map);
+    line_map_->note_file(0, places_.location({0, 0}).file);
+}
+
+std::vector<common::MacroCall> MacroProcessor::calls_open() const {
+    std::vector<common::MacroCall> calls;
+    const std::vector<Context>& contexts = contexts_.all();
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context) {
+        if (context->kind == ContextKind::kMacro && context->macro_first_line != 0) {
+            calls.push_back(line_map_->call(context->macro_first_line, context->called_at));
+        }
+    }
+    const std::vector<common::MacroCall>& beneath = line_map_->calls_beneath();
+    calls.insert(calls.end(), beneath.begin(), beneath.end());
+    return calls;
+}
+
 void MacroProcessor::note_file_line(const common::SourceTextReader& file) {
     current_place_ = {contexts_.empty() ? 0 : contexts_.top().input_file_number,
                       file.editor_line()};
@@ -222,6 +240,14 @@ void MacroProcessor::expand_into_output(const BodyStore::Line& line, bool writte
     if (!spend_characters(length) || !written) {
         return;
     }
+    if (line_map_) {
+        // The map counts the LFs of the text, which is therefore built first.
+        substituted_.resize(length + kSpareBytes);
+        copy_expansion(line.references, base, arguments_, substituted_.data());
+        substituted_.resize(length);
+        write_line(substituted_);
+        return;
+    }
     output_.write_line_in_place(length, kSpareBytes, [&](char* to) {
         copy_expansion(line.references, base, arguments_, to);
     });
@@ -250,7 +276,9 @@ void MacroProcessor::dispatch_line() {
             output_switch_.switch_on();
             break;
         case LineRole::Kind::kSubroutineRequest:
-            requests_.request(common::fold_case(role.name), current_place_);
+            if (requests_.request(common::fold_case(role.name), current_place_) && line_map_) {
+                line_map_->note_request(calls_open());
+            }
             break;
         case LineRole::Kind::kMacroCall:
             if (output_switch_.on()) {
@@ -281,6 +309,9 @@ void MacroProcessor::define_macro() {
     const std::size_t first_line = bodies_.count() + 1;
     const common::SourceLine defined_at = current_place_;
     macros_.define(name, first_line);
+    if (line_map_) {
+        line_map_->note_body(first_line, name);
+    }
     common::SourceTextReader& file = current_input_file();
     bool ended = false;
     while (!ended && file.has_line()) {
@@ -421,8 +452,8 @@ void MacroProcessor::open_library() {
         errors_.report(messages::library_not_found(name));
         return;
     }
-    if (libraries_.is_output(name)) {
-        errors_.report(messages::library_is_output(name));
+    if (const std::optional<common::FileRole> role = libraries_.written_as(name)) {
+        errors_.report(messages::library_is_written(name, *role));
         return;
     }
     if (contexts_.full()) {
@@ -430,7 +461,11 @@ void MacroProcessor::open_library() {
         return;
     }
     contexts_.push(library_context(libraries_.open(name), contexts_.top()));
-    contexts_.top().input_file_number = places_.add_file(name);
+    const std::string found = libraries_.found(name);
+    contexts_.top().input_file_number = places_.add_file(found);
+    if (line_map_) {
+        line_map_->note_file(contexts_.top().input_file_number, found);
+    }
 }
 
 bool MacroProcessor::start_next_subroutine() {
@@ -443,6 +478,9 @@ bool MacroProcessor::start_next_subroutine() {
     if (!first_body_line) {
         errors_.report(messages::subroutine_not_found(name));
         return false;
+    }
+    if (line_map_) {
+        line_map_->start_subroutine(requests_.last_taken_index());
     }
     budget_.start_line();
     Context subroutine = subroutine_context(*first_body_line, main_input_);

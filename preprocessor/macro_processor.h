@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "preprocessor/library_subroutines.h"
 #include "preprocessor/macro_source_reader.h"
 #include "preprocessor/macro_table.h"
+#include "preprocessor/output_line_map.h"
 
 namespace preprocessor {
 
@@ -32,6 +34,10 @@ class MacroProcessor : private ErrorPlaces {
     MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                    LibraryFiles& libraries, ErrorReporter& errors, const common::StopRequest& stop,
                    std::string main_input_name = "");
+
+    // Also records, in the map, where each line written came from. Before
+    // run().
+    void map_lines_into(common::SourceMap& map);
 
     // Runs the context loop over the main input file, then the subroutine
     // pass. Errors in the source are reported and counted; file-system
@@ -61,7 +67,15 @@ class MacroProcessor : private ErrorPlaces {
     void dispatch_line();
     bool expand_stored_line(const BodyStore::Line& line);
     void expand_into_output(const BodyStore::Line& line, bool written);
-    void write_line(const std::string& text) { output_.write_line(text); }
+    void write_line(const std::string& text) {
+        output_.write_line(text);
+        if (line_map_) {
+            line_map_->add_line(current_place_, calls_open(), text);
+        }
+    }
+    // The macro calls whose expansion the line being handled stands in,
+    // innermost first, for the line map.
+    std::vector<common::MacroCall> calls_open() const;
 
     void define_macro();
     // The first body line is that of the macro of that name, if defined.
@@ -103,7 +117,8 @@ class MacroProcessor : private ErrorPlaces {
     ExpansionBudget budget_;
     OutputSwitch output_switch_;
     RequestList requests_;
-    std::string substituted_;  // reused for every substituted line
+    std::string substituted_;                  // reused for every substituted line
+    std::unique_ptr<OutputLineMap> line_map_;  // only when a map is asked for
     bool stopped_ = false;
     const common::StopRequest& stop_;
     // A check on every line would cost a large run a per cent; a thousand

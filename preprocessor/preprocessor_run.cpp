@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
+#include "common/dependency_rule.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
+#include "common/standard_streams.h"
 #include "preprocessor/error_reporter.h"
 #include "preprocessor/macro_processor.h"
 #include "preprocessor/run_library_files.h"
@@ -15,24 +18,49 @@ namespace {
 constexpr common::DialogueText kDialogue = {"WODE   V1.0B", "INPUT FILE [.M]:", ".M",
                                             "OUTPUT FILE [.P]:", ".P"};
 
+common::RunSummary refused(const std::string& name, std::string_view as, std::string_view is) {
+    return common::RunSummary::refused("CANNOT USE " + name + " AS " + std::string(as) +
+                                       ": IT IS THE " + std::string(is) + " FILE");
+}
+
+common::TextFileWriter* create_if_named(common::RunFiles& run_files, common::FileRole role,
+                                        const std::string& name) {
+    return name.empty() ? nullptr : &run_files.create(role, name);
+}
+
+void drop_all(common::RunFiles& run_files, common::ExistingFile existing) {
+    for (const common::FileRole role :
+         {common::FileRole::kOutput, common::FileRole::kMap, common::FileRole::kDependencies}) {
+        run_files.drop(role, existing);
+    }
+}
+
+// Standard input has no name that make could watch.
+std::vector<std::string> prerequisites(const std::vector<std::string>& files_read) {
+    std::vector<std::string> files;
+    std::copy_if(files_read.begin(), files_read.end(), std::back_inserter(files),
+                 [](const std::string& name) { return name != common::StandardStreams::kName; });
+    return files;
+}
+
 }  // namespace
 
 common::ExitStatus PreprocessorRun::run() {
     const common::DialogueAnswers answers =
         common::hold_dialogue(environment_.console, environment_.files, kDialogue);
+    PreprocessingJob job;
+    job.input = answers.input;
+    job.output = answers.output;
     const common::RunSummary summary =
-        answers.input_present
-            ? preprocess({answers.input, answers.output, {}, common::WarningPolicy::kReport})
-            : answers.unanswered();
+        answers.input_present ? preprocess(job) : answers.unanswered();
     summary.report(environment_.console, environment_.errors);
     return summary.status();
 }
 
 common::RunSummary PreprocessorRun::preprocess(const PreprocessingJob& job) {
-    // Checked before anything is created, so the input stays untouched.
-    if (environment_.files.same_file(job.input, job.output)) {
-        return common::RunSummary::refused("CANNOT USE " + job.output +
-                                           " AS OUTPUT: IT IS THE INPUT FILE");
+    // Checked before anything is created, so every file read stays untouched.
+    if (std::optional<common::RunSummary> refused = refusal(job)) {
+        return *std::move(refused);
     }
     try {
         return process(job);
@@ -45,30 +73,94 @@ common::RunSummary PreprocessorRun::preprocess(const PreprocessingJob& job) {
     }
 }
 
+std::optional<common::RunSummary> PreprocessorRun::refusal(const PreprocessingJob& job) const {
+    const common::FileSystem& files = environment_.files;
+    const std::pair<const std::string&, std::string_view> written[] = {
+        {job.output, "OUTPUT"}, {job.map_file, "MAP"}, {job.dependencies_file, "MAKE RULE"}};
+    for (std::size_t i = 0; i < std::size(written); ++i) {
+        const auto& [name, role] = written[i];
+        if (name.empty()) {
+            continue;
+        }
+        if (files.same_file(job.input, name)) {
+            return refused(name, role, "INPUT");
+        }
+        // Two files written under one name ("-" among them) would leave one.
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& [earlier, earlier_role] = written[j];
+            if (!earlier.empty() && (earlier == name || files.same_file(earlier, name))) {
+                return refused(name, role, earlier_role);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 common::RunSummary PreprocessorRun::process(const PreprocessingJob& job) {
     environment_.stop.defer_stops();
     common::RunFiles run_files(environment_.files);
+    try {
+        return expand(job, run_files);
+    } catch (...) {
+        // A map or rule left from an earlier run is not taken for this one's.
+        run_files.drop(common::FileRole::kMap, common::ExistingFile::kRemove);
+        run_files.drop(common::FileRole::kDependencies, common::ExistingFile::kRemove);
+        throw;
+    }
+}
+
+common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
+                                           common::RunFiles& run_files) {
     run_files.note_read(job.input);
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    common::TextFileWriter* map_file =
+        create_if_named(run_files, common::FileRole::kMap, job.map_file);
+    common::TextFileWriter* rule_file =
+        create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
     common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
-    RunLibraryFiles libraries(environment_.files, run_files, job.output, job.library_folders);
+    RunLibraryFiles libraries(environment_.files, run_files, job.library_folders);
     MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input);
+    common::SourceMap map;
+    map.program = "wode";
+    map.output = job.output;
+    if (map_file != nullptr || job.record != nullptr) {
+        processor.map_lines_into(map);
+    }
     errors.attach(diagnostics, processor.error_places());
     processor.run();
 
     if (errors.count() > 0 || diagnostics.error_count() > 0) {
         // Creating the output would have replaced a file of its name, so
-        // that goes too, unless the run reads it.
-        run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
+        // that goes too, unless the run reads it; and with it its map and rule.
+        drop_all(run_files, common::ExistingFile::kRemove);
         return common::RunSummary::with_errors(
             job.output, "ABORTED",
             std::max(static_cast<long long>(errors.count()), diagnostics.error_count()),
             diagnostics.warning_count());
     }
+    std::vector<std::string> files_read = {job.input};
+    files_read.insert(files_read.end(), libraries.files_read().begin(),
+                      libraries.files_read().end());
+    if (map_file != nullptr) {
+        common::write_source_map(map, *map_file);
+    }
+    if (rule_file != nullptr) {
+        common::write_dependency_rule(job.output, prerequisites(files_read), *rule_file);
+    }
     environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);
+    if (map_file != nullptr) {
+        run_files.keep(common::FileRole::kMap);
+    }
+    if (rule_file != nullptr) {
+        run_files.keep(common::FileRole::kDependencies);
+    }
+    if (job.record != nullptr) {
+        job.record->map = std::move(map);
+        job.record->files_read = std::move(files_read);
+    }
     return common::RunSummary::done(job.output);
 }
 

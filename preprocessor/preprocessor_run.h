@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "common/dialogue.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
+#include "common/run_files.h"
+#include "common/run_record.h"
 #include "common/run_summary.h"
 
 namespace preprocessor {
@@ -19,6 +22,13 @@ struct PreprocessingJob {
     // looked for, in order; none in the dialogue.
     std::vector<std::string> library_folders;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
+    // Written only when the run succeeds; empty: none. The map says where
+    // each output line came from, the rule which files the output depends on.
+    std::string map_file;
+    std::string dependencies_file;
+    // When given, filled on success with the map (built even without
+    // map_file) and the files read: the input, then each library.
+    common::RunRecord* record = nullptr;
 };
 
 // One run of the preprocessor over the environment it is given: banner,
@@ -40,6 +50,9 @@ class PreprocessorRun {
 
   private:
     common::RunSummary process(const PreprocessingJob& job);
+    common::RunSummary expand(const PreprocessingJob& job, common::RunFiles& run_files);
+    // A refusal when a file the job writes is one it reads or writes already.
+    std::optional<common::RunSummary> refusal(const PreprocessingJob& job) const;
 
     common::RunEnvironment environment_;
 };

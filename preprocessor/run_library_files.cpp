@@ -1,5 +1,6 @@
 #include "preprocessor/run_library_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace preprocessor {
@@ -18,18 +19,21 @@ std::string RunLibraryFiles::found(const std::string& name) const {
     return name;
 }
 
-bool RunLibraryFiles::is_output(const std::string& name) {
+std::optional<common::FileRole> RunLibraryFiles::written_as(const std::string& name) {
     const std::string file = found(name);
-    if (!files_.same_file(file, output_name_)) {
-        return false;
+    const std::optional<common::FileRole> role = run_files_.written_as(file);
+    if (role) {
+        run_files_.note_read(file);
     }
-    run_files_.note_read(file);
-    return true;
+    return role;
 }
 
 std::unique_ptr<common::SourceTextReader> RunLibraryFiles::open(const std::string& name) {
     const std::string file = found(name);
     run_files_.note_read(file);
+    if (std::find(files_read_.begin(), files_read_.end(), file) == files_read_.end()) {
+        files_read_.push_back(file);
+    }
     return std::make_unique<common::SourceTextReader>(files_.open(file));
 }
 

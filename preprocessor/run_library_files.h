@@ -10,32 +10,33 @@
 namespace preprocessor {
 
 // The library files of a run, read through the run's file system. A
-// library line that names the output is refused, and that file is then
-// never removed, whatever the summary decides. A name not found relative to
-// the folder where the run started is looked for in each search folder in
-// order (in command-line use: the input's folder, then each -I folder).
+// library line that names a file the run writes is refused, and that file
+// is then never removed, whatever the summary decides. A name not found
+// relative to the folder where the run started is looked for in each
+// search folder in order (in command-line use: the input's folder, then
+// each -I folder).
 class RunLibraryFiles : public LibraryFiles {
   public:
     RunLibraryFiles(const common::FileSystem& files, common::RunFiles& run_files,
-                    std::string output_name, std::vector<std::string> search_folders = {})
-        : files_(files),
-          run_files_(run_files),
-          output_name_(std::move(output_name)),
-          search_folders_(std::move(search_folders)) {}
+                    std::vector<std::string> search_folders = {})
+        : files_(files), run_files_(run_files), search_folders_(std::move(search_folders)) {}
 
     bool present(const std::string& name) override { return files_.present(found(name)); }
-    bool is_output(const std::string& name) override;
+    std::optional<common::FileRole> written_as(const std::string& name) override;
     std::unique_ptr<common::SourceTextReader> open(const std::string& name) override;
-
-  private:
     // The name as written when present, else the first present one along
     // the search folders; as written when none is.
-    std::string found(const std::string& name) const;
+    std::string found(const std::string& name) const override;
 
+    // Every library opened, each once, in the order first opened, by the
+    // names found.
+    const std::vector<std::string>& files_read() const { return files_read_; }
+
+  private:
     const common::FileSystem& files_;
     common::RunFiles& run_files_;
-    std::string output_name_;
     std::vector<std::string> search_folders_;
+    std::vector<std::string> files_read_;
 };
 
 }  // namespace preprocessor

@@ -1,8 +1,10 @@
 #include "preprocessor/wode_command_line.h"
 
 #include <filesystem>
+#include <ostream>
 
 #include "common/command_line_files.h"
+#include "common/standard_streams.h"
 
 namespace preprocessor {
 namespace {
@@ -14,6 +16,10 @@ constexpr std::string_view kHelp =
     "  -o, --output=FILE  write the structured source to FILE ('-': standard output);\n"
     "                     the default is INPUT with the extension .P\n"
     "  -I FOLDER          also look for macro libraries in FOLDER\n"
+    "      --map=FILE     write a line map to FILE (JSON Lines): for each output\n"
+    "                     line, the source line and macro calls it came from\n"
+    "      --deps=FILE    write a make rule to FILE: the output depends on the\n"
+    "                     input and every library read\n"
     "  -w                 no warnings\n"
     "  -Werror            warnings are errors\n"
     "      --help         show this help and exit\n"
@@ -22,6 +28,16 @@ constexpr std::string_view kHelp =
     "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
     "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
     "2 a wrong command line or a failure of the file system.\n";
+
+// A wrong command line found once the job is known, reported as those the
+// parser finds are.
+common::ExitStatus usage_error(std::ostream& errors, std::string_view message) {
+    const common::CommandLineSyntax& syntax = wode_syntax();
+    errors << syntax.program << ": " << message << '\n'
+           << "usage: " << syntax.usage << '\n'
+           << "Try '" << syntax.program << " --help' for more information." << std::endl;
+    return common::ExitStatus::kWrongCommandLine;
+}
 
 }  // namespace
 
@@ -43,12 +59,18 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
     job.library_folders.insert(job.library_folders.end(), options.include_folders.begin(),
                                options.include_folders.end());
     job.warnings = options.warnings;
+    job.map_file = options.map;
+    job.dependencies_file = options.dependencies;
     return job;
 }
 
 common::ExitStatus run_wode_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const PreprocessingJob job = job_of(options, environment.files);
+    if (!job.dependencies_file.empty() && job.output == common::StandardStreams::kName) {
+        // A rule needs a target that make can find.
+        return usage_error(environment.errors, "--deps needs an output file, not standard output");
+    }
     const common::RunSummary summary = environment.files.present(job.input)
                                            ? PreprocessorRun(environment).preprocess(job)
                                            : common::missing_input("wode", job.input);

@@ -12,7 +12,7 @@ namespace {
 class NoLibraries : public LibraryFiles {
   public:
     bool present(const std::string&) override { return false; }
-    bool is_output(const std::string&) override { return false; }
+    std::optional<common::FileRole> written_as(const std::string&) override { return std::nullopt; }
     std::unique_ptr<common::SourceTextReader> open(const std::string&) override { return nullptr; }
 };
 

@@ -1,0 +1,2 @@
+OUT.P: \
+ LIB.ML
