@@ -35,12 +35,8 @@ preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& 
     preprocessor::PreprocessingJob wode;
     wode.input = job.source;
     wode.output = job.structured;
-    const std::string folder = std::filesystem::path(job.source).parent_path().string();
-    if (!folder.empty()) {
-        wode.library_folders.push_back(folder);
-    }
-    wode.library_folders.insert(wode.library_folders.end(), job.include_folders.begin(),
-                                job.include_folders.end());
+    wode.libraries_beside_input = true;
+    wode.library_folders = job.include_folders;
     wode.warnings = job.warnings;
     wode.record = &record;
     return wode;

@@ -14,18 +14,66 @@ std::string json_line(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json place_value(const SourceMap& map, const MapPlace& place) {
-    json value = {{"file", map.file_name(place.file)}, {"line", place.line}};
-    if (!place.calls.empty()) {
-        json calls = json::array();
-        for (const MacroCall& call : place.calls) {
-            calls.push_back(
-                {{"macro", call.macro}, {"file", map.file_name(call.file)}, {"line", call.line}});
+// Entries are many and alike, so they are built by appending pieces, each
+// name quoted by the library once; the text is what dumping the objects
+// would give (keys in order).
+class EntryWriter {
+  public:
+    explicit EntryWriter(const SourceMap& map) : map_(map) {}
+
+    const std::string& line_of(const MapEntry& entry) {
+        line_.assign("{\"from\":[");
+        for (std::size_t i = 0; i < entry.from.size(); ++i) {
+            if (i > 0) {
+                line_ += ',';
+            }
+            append_place(entry.from[i]);
         }
-        value["calls"] = std::move(calls);
+        line_ += "],\"line\":";
+        line_ += std::to_string(entry.line);
+        line_ += '}';
+        return line_;
     }
-    return value;
-}
+
+  private:
+    void append_place(const MapPlace& place) {
+        line_ += '{';
+        if (!place.calls.empty()) {
+            line_ += "\"calls\":[";
+            for (std::size_t i = 0; i < place.calls.size(); ++i) {
+                const MacroCall& call = place.calls[i];
+                line_ += i > 0 ? ",{\"file\":" : "{\"file\":";
+                line_ += quoted_file(call.file);
+                line_ += ",\"line\":";
+                line_ += std::to_string(call.line);
+                line_ += ",\"macro\":";
+                line_ += json_line(call.macro);
+                line_ += '}';
+            }
+            line_ += "],";
+        }
+        line_ += "\"file\":";
+        line_ += quoted_file(place.file);
+        line_ += ",\"line\":";
+        line_ += std::to_string(place.line);
+        line_ += '}';
+    }
+
+    const std::string& quoted_file(int file) {
+        const auto index = static_cast<std::size_t>(file);
+        if (index >= quoted_.size()) {
+            quoted_.resize(index + 1);
+        }
+        if (quoted_[index].empty()) {
+            quoted_[index] = json_line(map_.file_name(file));
+        }
+        return quoted_[index];
+    }
+
+    const SourceMap& map_;
+    std::vector<std::string> quoted_;
+    std::string line_;
+};
 
 [[noreturn]] void fail(std::size_t map_line, const std::string& what) {
     throw SourceMapError("line " + std::to_string(map_line) + ": " + what);
@@ -131,12 +179,9 @@ void write_source_map(const SourceMap& map, TextFileWriter& writer) {
                                  {"version", SourceMap::kVersion},
                                  {"program", map.program},
                                  {"output", map.output}}));
+    EntryWriter entries(map);
     for (const MapEntry& entry : map.entries()) {
-        json from = json::array();
-        for (const MapPlace& place : entry.from) {
-            from.push_back(place_value(map, place));
-        }
-        writer.write_line(json_line({{"line", entry.line}, {"from", std::move(from)}}));
+        writer.write_line(entries.line_of(entry));
     }
 }
 

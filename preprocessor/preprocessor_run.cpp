@@ -1,6 +1,7 @@
 #include "preprocessor/preprocessor_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <utility>
 
@@ -17,6 +18,10 @@ namespace {
 
 constexpr common::DialogueText kDialogue = {"WODE   V1.0B", "INPUT FILE [.M]:", ".M",
                                             "OUTPUT FILE [.P]:", ".P"};
+
+std::string input_folder(const std::string& input) {
+    return std::filesystem::path(input).parent_path().string();
+}
 
 common::RunSummary refused(const std::string& name, std::string_view as, std::string_view is) {
     return common::RunSummary::refused("CANNOT USE " + name + " AS " + std::string(as) +
@@ -120,7 +125,9 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
     common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
-    RunLibraryFiles libraries(environment_.files, run_files, job.library_folders);
+    RunLibraryFiles libraries(environment_.files, run_files,
+                              {job.libraries_beside_input ? input_folder(job.input) : "",
+                               job.library_folders});
     MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input);
     common::SourceMap map;
     map.program = "wode";

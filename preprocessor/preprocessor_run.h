@@ -18,8 +18,11 @@ namespace preprocessor {
 struct PreprocessingJob {
     std::string input;
     std::string output;
-    // Where a library not found from the folder where the run started is
-    // looked for, in order; none in the dialogue.
+    // A library named by a relative name is looked for beside the input
+    // first (in command-line use, as compilers look for include files),
+    // then from the folder where the run started, then in these folders, in
+    // order; the dialogue looks in the folder where the run started alone.
+    bool libraries_beside_input = false;
     std::vector<std::string> library_folders;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // Written only when the run succeeds; empty: none. The map says where

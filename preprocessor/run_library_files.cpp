@@ -7,10 +7,19 @@ namespace preprocessor {
 
 std::string RunLibraryFiles::found(const std::string& name) const {
     namespace fs = std::filesystem;
-    if (search_folders_.empty() || files_.present(name) || fs::path(name).is_absolute()) {
+    if (fs::path(name).is_absolute()) {
         return name;
     }
-    for (const std::string& folder : search_folders_) {
+    if (!search_.beside.empty()) {
+        const std::string beside = (fs::path(search_.beside) / name).lexically_normal().string();
+        if (files_.present(beside)) {
+            return beside;
+        }
+    }
+    if (files_.present(name)) {
+        return name;
+    }
+    for (const std::string& folder : search_.folders) {
         const std::string candidate = (fs::path(folder) / name).lexically_normal().string();
         if (files_.present(candidate)) {
             return candidate;

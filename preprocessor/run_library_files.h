@@ -17,9 +17,16 @@ namespace preprocessor {
 // each -I folder).
 class RunLibraryFiles : public LibraryFiles {
   public:
+    // Where a relative name is looked for besides the folder where the run
+    // started: first beside the file that names it, then in the folders.
+    struct Search {
+        std::string beside;  // "" for the folder where the run started
+        std::vector<std::string> folders;
+    };
+
     RunLibraryFiles(const common::FileSystem& files, common::RunFiles& run_files,
-                    std::vector<std::string> search_folders = {})
-        : files_(files), run_files_(run_files), search_folders_(std::move(search_folders)) {}
+                    Search search = {})
+        : files_(files), run_files_(run_files), search_(std::move(search)) {}
 
     bool present(const std::string& name) override { return files_.present(found(name)); }
     std::optional<common::FileRole> written_as(const std::string& name) override;
@@ -35,7 +42,7 @@ class RunLibraryFiles : public LibraryFiles {
   private:
     const common::FileSystem& files_;
     common::RunFiles& run_files_;
-    std::vector<std::string> search_folders_;
+    Search search_;
     std::vector<std::string> files_read_;
 };
 

@@ -52,12 +52,8 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
     PreprocessingJob job;
     job.input = common::input_file(options.input, files, ".M");
     job.output = common::output_file(options.output, job.input, ".P");
-    const std::string input_folder = std::filesystem::path(job.input).parent_path().string();
-    if (!input_folder.empty()) {
-        job.library_folders.push_back(input_folder);
-    }
-    job.library_folders.insert(job.library_folders.end(), options.include_folders.begin(),
-                               options.include_folders.end());
+    job.libraries_beside_input = true;
+    job.library_folders = options.include_folders;
     job.warnings = options.warnings;
     job.map_file = options.map;
     job.dependencies_file = options.dependencies;
