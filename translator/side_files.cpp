@@ -34,10 +34,23 @@ void SideFiles::write(const ScratchLines& scratch, const common::SourcePlaces& p
         common::write_source_map(written_.map, *map_);
     }
     if (rule_ != nullptr) {
-        // Standard input is no file that make could look at.
-        std::vector<std::string> files = written_.files_read;
-        std::erase(files, std::string(common::StandardStreams::kName));
-        common::write_dependency_rule(job_.output, files, *rule_);
+        write_rule();
+    }
+}
+
+void SideFiles::write_rule() {
+    std::vector<std::string> files = written_.files_read;
+    // Standard input is no file that make could look at.
+    const bool from_standard_input = job_.input == common::StandardStreams::kName;
+    if (from_standard_input) {
+        files.erase(files.begin());
+    }
+    common::write_dependency_rule(job_.output, files, *rule_);
+    // The rule gives every file but the first, the source, an empty rule of
+    // its own; without the source, the first include needs one too.
+    if (from_standard_input && !files.empty()) {
+        rule_->write_line("");
+        rule_->write_line(common::make_escaped(files.front()) + ":");
     }
 }
 

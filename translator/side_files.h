@@ -36,6 +36,8 @@ class SideFiles {
     void drop();
 
   private:
+    void write_rule();
+
     const TranslationJob& job_;
     common::RunFiles& run_files_;
     common::TextFileWriter* map_ = nullptr;   // none when not asked for
