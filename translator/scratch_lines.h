@@ -32,7 +32,6 @@ class ScratchLines {
 
     // From now on add_further_parts keeps what it is given.
     void keep_further_parts() { keeps_further_parts_ = true; }
-    bool keeps_further_parts() const { return keeps_further_parts_; }
     // The source lines of the parts after the first of the line added last,
     // in order; ignored unless kept.
     void add_further_parts(std::span<const common::SourceLine> parts);
