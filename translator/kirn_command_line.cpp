@@ -1,6 +1,7 @@
 #include "translator/kirn_command_line.h"
 
 #include <filesystem>
+#include <ostream>
 
 #include "common/command_line_files.h"
 #include "common/standard_streams.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kHelp =
     "  -w                 no warnings\n"
     "  -Werror            warnings are errors\n"
     "      --max-line=N   the longest line the interpreter takes (default 255)\n"
+    "      --map=FILE     write a map of where each BASIC line came from to FILE\n"
+    "      --deps=FILE    write a make rule of the output and the files read to FILE\n"
     "      --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -30,6 +33,33 @@ constexpr std::string_view kHelp =
 
 std::string with_extension(const std::string& name, const char* extension) {
     return std::filesystem::path(name).replace_extension(extension).string();
+}
+
+bool is_standard_stream(const std::string& name) {
+    return name == common::StandardStreams::kName;
+}
+
+// What the job's files make wrong on the command line, or "" when nothing.
+std::string wrong_in(const TranslationJob& job) {
+    if (!job.dependencies_file.empty() && is_standard_stream(job.output)) {
+        return "--deps needs an output file, not standard output";
+    }
+    if (is_standard_stream(job.map_file) && is_standard_stream(job.output)) {
+        return "--map and the output cannot both go to standard output";
+    }
+    if (is_standard_stream(job.map_file) && is_standard_stream(job.dependencies_file)) {
+        return "--map and --deps cannot both go to standard output";
+    }
+    return "";
+}
+
+// As a wrong command line is reported before the run.
+common::ExitStatus usage_error(std::ostream& errors, const std::string& message) {
+    const common::CommandLineSyntax& syntax = kirn_syntax();
+    errors << syntax.program << ": " << message << '\n'
+           << "usage: " << syntax.usage << '\n'
+           << "Try '" << syntax.program << " --help' for more information." << std::endl;
+    return common::ExitStatus::kWrongCommandLine;
 }
 
 }  // namespace
@@ -53,12 +83,17 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.warnings = options.warnings;
     job.longest_line = static_cast<std::size_t>(options.max_line);
     job.includes.folders = options.include_folders;
+    job.map_file = options.map;
+    job.dependencies_file = options.dependencies;
     return job;
 }
 
 common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const TranslationJob job = job_of(options, environment.files);
+    if (const std::string wrong = wrong_in(job); !wrong.empty()) {
+        return usage_error(environment.errors, wrong);
+    }
     const common::RunSummary summary = environment.files.present(job.input)
                                            ? TranslatorRun(environment).translate(job)
                                            : common::missing_input("kirn", job.input);

@@ -6,6 +6,7 @@
 #include "common/diagnostic_engine.h"
 #include "common/dialogue.h"
 #include "common/file_system.h"
+#include "common/run_record.h"
 #include "translator/label_table.h"
 #include "translator/source_reader.h"
 
@@ -20,6 +21,13 @@ struct TranslationJob {
     IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::size_t longest_line = 255;  // the interpreter's longest line, its number included
+    std::string map_file;            // where each BASIC line came from, or none
+    std::string dependencies_file;   // a make rule of the files read, or none
+    // Filled when the run succeeds, for a caller that runs kirn as one step
+    // of several; the map is built for it even when no map file is asked for.
+    common::RunRecord* record = nullptr;
+    // Every place a diagnostic names goes through it, when given.
+    const common::PlaceTranslation* place_translation = nullptr;
 };
 
 // What kirn's dialogue learns.

@@ -46,6 +46,7 @@ void LineEmitter::conditional_jump(JumpWhen when, std::string_view condition, in
 }
 
 void LineEmitter::label_comment(std::string_view name) {
+    waiting_since_ = places_.current;
     write(LineKind::kLabelComment, {}, name, places_.current);
 }
 
@@ -53,8 +54,11 @@ void LineEmitter::plain(std::string_view text) {
     write(LineKind::kStatement, text, {}, places_.current);
 }
 
-void LineEmitter::plain(std::string_view text, common::SourceLine origin) {
-    write(LineKind::kStatement, text, {}, origin);
+void LineEmitter::joined(std::string_view text, std::span<const common::SourceLine> parts) {
+    write(LineKind::kStatement, text, {}, parts.front());
+    if (line_counter_ <= kMaxLines && parts.size() > 1) {
+        scratch_.add_further_parts(parts.subspan(1));
+    }
 }
 
 void LineEmitter::jump(std::string_view text, int target) {
@@ -75,12 +79,15 @@ void LineEmitter::refuse_comment(std::string_view text) {
 }
 
 void LineEmitter::add_pending(int label) {
+    waiting_since_ = places_.current;
     pending_labels_.push_back(label);
 }
 
+// The line read last may be a blank or a separator line after the one that
+// left the label waiting, or a line of another file.
 void LineEmitter::finish() {
     if (!pending_labels_.empty() || last_was_label_comment_) {
-        plain(kFinalLine);
+        write(LineKind::kStatement, kFinalLine, {}, waiting_since_);
     }
 }
 

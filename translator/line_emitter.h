@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,9 @@ class LineEmitter {
     // An empty line with the trailer "  '" name; defines the name.
     void label_comment(std::string_view name);
     void plain(std::string_view text);
-    void plain(std::string_view text, common::SourceLine origin);
+    // A statement joined from several source lines, one per part in order:
+    // the first is its origin, the others go to the scratch lines' side list.
+    void joined(std::string_view text, std::span<const common::SourceLine> parts);
     // The text (such as "GOTO ") followed by the reference of the target.
     void jump(std::string_view text, int target);
 
@@ -45,7 +48,8 @@ class LineEmitter {
     // At the end of the source: labels that still wait for a line (a block
     // closed on the last line, a label or procedure head as the last line)
     // get one, a final line that is only a comment ("n '"), so that every
-    // jump lands on a line.
+    // jump lands on a line. It comes from the last label or structure
+    // statement that left a label waiting.
     void finish();
 
     // "@" and the digits of the label number, without its sign.
@@ -66,6 +70,7 @@ class LineEmitter {
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
     bool last_was_label_comment_ = false;
+    common::SourceLine waiting_since_;  // the line that last left a label waiting
     // Room reused for every jump line and generated label name, which are
     // built from pieces.
     std::string jump_line_;

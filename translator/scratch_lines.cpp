@@ -59,4 +59,13 @@ void ScratchLines::add(common::SourceLine origin, std::initializer_list<std::str
     ++size_;
 }
 
+void ScratchLines::add_further_parts(std::span<const common::SourceLine> parts) {
+    if (!keeps_further_parts_) {
+        return;
+    }
+    for (const common::SourceLine& place : parts) {
+        further_parts_.push_back({size_, place});
+    }
+}
+
 }  // namespace translator

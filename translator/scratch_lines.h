@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +21,20 @@ namespace translator {
 // take a byte or two each (an origin is stored as the step from the line
 // before): every byte of a large program's scratch lines costs memory that
 // the run must touch.
+//
+// A joined line comes from several source lines, its origin being the
+// first; the others are kept on a side list, and only when asked for: a
+// run that writes no map needs none of them.
 class ScratchLines {
   public:
     // One line made of the pieces written back to back.
     void add(common::SourceLine origin, std::initializer_list<std::string_view> pieces);
+
+    // From now on add_further_parts keeps what it is given.
+    void keep_further_parts() { keeps_further_parts_ = true; }
+    // The source lines of the parts after the first of the line added last,
+    // in order; ignored unless kept.
+    void add_further_parts(std::span<const common::SourceLine> parts);
 
     int size() const { return size_; }
 
@@ -31,6 +42,11 @@ class ScratchLines {
     // from 1.
     template <typename Visit>
     void for_each(Visit visit) const;
+    // Calls visit(number, origin, further_parts) for every line in order,
+    // numbers from 1, without reading the text; further_parts is empty
+    // unless kept.
+    template <typename Visit>
+    void for_each_place(Visit visit) const;
 
   private:
     struct Block {
@@ -58,9 +74,17 @@ class ScratchLines {
     static const char* read_header(const char* from, std::size_t& length,
                                    common::SourceLine& origin);
 
+    // A source line of a part after the first of a joined line.
+    struct FurtherPart {
+        int line_number;  // of the scratch line
+        common::SourceLine place;
+    };
+
     std::vector<Block> blocks_;
     int size_ = 0;
     common::SourceLine last_origin_;
+    bool keeps_further_parts_ = false;
+    std::vector<FurtherPart> further_parts_;  // in the order of their lines
 };
 
 // Most numbers take one byte.
@@ -104,6 +128,29 @@ void ScratchLines::for_each(Visit visit) const {
             at = read_header(at, length, origin);
             visit(++number, std::string_view(at, length), origin);
             at += length;
+        }
+    }
+}
+
+template <typename Visit>
+void ScratchLines::for_each_place(Visit visit) const {
+    int number = 0;
+    common::SourceLine origin;
+    std::vector<common::SourceLine> parts;
+    auto next_part = further_parts_.begin();
+    for (const Block& block : blocks_) {
+        const char* at = block.bytes.get();
+        const char* const end = at + block.used;
+        while (at < end) {
+            std::size_t length;
+            at = read_header(at, length, origin) + length;
+            ++number;
+            parts.clear();
+            for (; next_part != further_parts_.end() && next_part->line_number == number;
+                 ++next_part) {
+                parts.push_back(next_part->place);
+            }
+            visit(number, origin, std::span<const common::SourceLine>(parts));
         }
     }
 }

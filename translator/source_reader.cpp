@@ -46,8 +46,10 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
     if (read_here && open_files_.size() >= kMaxOpenFiles) {
         return IncludeOutcome::kTooDeep;
     }
-    role = written_.written_as(include_name);
-    if (role) {
+    // Only the listing grows while pass one reads; the files written after
+    // it (output, map, make rule) are checked against the includes then.
+    if (written_.written_as(include_name) == common::FileRole::kListing) {
+        role = common::FileRole::kListing;
         return IncludeOutcome::kWrittenByRun;
     }
     if (!files_.present(include_name)) {

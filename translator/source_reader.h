@@ -59,9 +59,10 @@ class SourceReader {
     }
 
     // An include line: "+" opens the file now, "-" queues it once. The
-    // completed include name is returned through include_name, and for a
-    // file the run writes, its role: reading it while it grows would never
-    // end.
+    // completed include name is returned through include_name, and for the
+    // error listing, which grows as pass one reads, its role: reading it
+    // would never end. The files written after pass one are the run's to
+    // check against the include files.
     IncludeOutcome include(std::string_view first_word, std::string& include_name,
                            std::optional<common::FileRole>& role);
 

@@ -18,9 +18,7 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
                                 "joined after it");
         }
         if (fits) {
-            if (pending_.empty()) {
-                pending_origin_ = places_.current;
-            }
+            pending_parts_.push_back(places_.current);
             pending_ += line;
             pending_ += ':';
             return;
@@ -32,9 +30,9 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     }
     if (!pending_.empty()) {
         if (fits) {
+            pending_parts_.push_back(places_.current);
             pending_ += line;
-            emitter_.plain(pending_, pending_origin_);
-            pending_.clear();
+            write_pending();
             return;
         }
         warn_of_split();
@@ -59,7 +57,7 @@ void StatementJoiner::warn_of_split() {
         places_.current,
         "joined statement would pass 250 characters: this line starts a new "
         "BASIC line, and the joined lines before it end one",
-        {{diagnostics_.location(pending_origin_), "the joined statement begins here"}});
+        {{diagnostics_.location(pending_parts_.front()), "the joined statement begins here"}});
 }
 
 void StatementJoiner::flush_pending() {
@@ -67,8 +65,7 @@ void StatementJoiner::flush_pending() {
         return;
     }
     pending_.pop_back();
-    emitter_.plain(pending_, pending_origin_);
-    pending_.clear();
+    write_pending();
 }
 
 void StatementJoiner::end_of_file() {
@@ -78,8 +75,13 @@ void StatementJoiner::end_of_file() {
     if (pending_.size() > kJoinLimit) {
         pending_.pop_back();
     }
-    emitter_.plain(pending_, pending_origin_);
+    write_pending();
+}
+
+void StatementJoiner::write_pending() {
+    emitter_.joined(pending_, pending_parts_);
     pending_.clear();
+    pending_parts_.clear();
 }
 
 }  // namespace translator

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/source_places.h"
 #include "translator/line_emitter.h"
@@ -18,8 +19,8 @@ class StatementJoiner {
   public:
     static constexpr std::size_t kJoinLimit = 250;
 
-    // A joined statement keeps the source line of its first part; a split
-    // at the join limit is warned of through diagnostics.
+    // A joined statement keeps the source line of each part; a split at
+    // the join limit is warned of through diagnostics.
     StatementJoiner(LineEmitter& emitter, const common::SourcePlaces& places,
                     Diagnostics& diagnostics)
         : emitter_(emitter), places_(places), diagnostics_(diagnostics) {}
@@ -33,12 +34,14 @@ class StatementJoiner {
 
   private:
     void warn_of_split();
+    // Writes the waiting statement as it stands and starts a new one.
+    void write_pending();
 
     LineEmitter& emitter_;
     const common::SourcePlaces& places_;
     Diagnostics& diagnostics_;
-    std::string pending_;  // joined lines, each followed by ":"
-    common::SourceLine pending_origin_;
+    std::string pending_;                            // joined lines, each followed by ":"
+    std::vector<common::SourceLine> pending_parts_;  // where each came from
 };
 
 }  // namespace translator

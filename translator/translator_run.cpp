@@ -10,12 +10,38 @@
 #include "translator/pass_one.h"
 #include "translator/pass_two.h"
 #include "translator/scratch_lines.h"
+#include "translator/side_files.h"
 
 namespace translator {
 namespace {
 
 std::string output_refusal(const std::string& output) {
     return "CANNOT USE " + output + " AS OUTPUT: IT IS AN INPUT FILE";
+}
+
+std::string side_file_refusal(const std::string& name, std::string_view as, std::string_view is) {
+    std::string text = "CANNOT USE " + name + " AS ";
+    text += as;
+    text += ": IT IS ";
+    text += is;
+    return text;
+}
+
+// The files a run may write besides its output, as a refusal names them.
+struct SideFileName {
+    const std::string& name;
+    std::string_view as;
+};
+
+std::vector<SideFileName> side_file_names(const TranslationJob& job) {
+    std::vector<SideFileName> names;
+    if (!job.map_file.empty()) {
+        names.push_back({job.map_file, "MAP"});
+    }
+    if (!job.dependencies_file.empty()) {
+        names.push_back({job.dependencies_file, "DEPENDENCY RULE"});
+    }
+    return names;
 }
 
 }  // namespace
@@ -35,6 +61,40 @@ std::string TranslatorRun::refusal(const TranslationJob& job) const {
     }
     if (files.same_file(job.output, job.input)) {
         return output_refusal(job.output);
+    }
+    // Each side file against what the run reads and what it writes before it.
+    const struct {
+        const std::string& name;
+        std::string_view is;
+    } taken[] = {{job.input, "AN INPUT FILE"},
+                 {job.output, "THE OUTPUT FILE"},
+                 {job.listing, "THE ERROR LISTING"},
+                 {job.map_file, "THE MAP"}};
+    for (const SideFileName& side : side_file_names(job)) {
+        for (const auto& [name, is] : taken) {
+            if (&name == &side.name) {
+                break;
+            }
+            if (!name.empty() && files.same_file(side.name, name)) {
+                return side_file_refusal(side.name, side.as, is);
+            }
+        }
+    }
+    return "";
+}
+
+std::string TranslatorRun::include_refusal(const TranslationJob& job,
+                                           const std::vector<std::string>& included) const {
+    const common::FileSystem& files = environment_.files;
+    for (const std::string& include : included) {
+        if (files.same_file(job.output, include)) {
+            return output_refusal(job.output);
+        }
+        for (const SideFileName& side : side_file_names(job)) {
+            if (files.same_file(side.name, include)) {
+                return side_file_refusal(side.name, side.as, "AN INPUT FILE");
+            }
+        }
     }
     return "";
 }
@@ -60,19 +120,29 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     LabelTable labels(job.numbering);
     ErrorCount errors;
     common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    diagnostics.set_place_translation(job.place_translation);
 
     // Staged from the start, so that an include of it is refused and a
     // listing that cannot be created fails before any work is done.
     common::TextFileWriter* listing =
         job.listing.empty() ? nullptr : &run_files.create(common::FileRole::kListing, job.listing);
+    SideFiles side_files(job, run_files);
+    if (side_files.wants_map()) {
+        scratch.keep_further_parts();
+    }
     const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop,
                                  job.includes};
     PassOne pass_one(environment_.console, sources,
                      {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
+    // Before anything is dropped: no file the run read may go with it.
+    for (const std::string& included : pass_one.included_files()) {
+        run_files.note_read(included);
+    }
     // Errors on the console, or warnings that -Werror made errors.
     const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
     const auto with_errors = [&](const std::string& name, const char* verb) {
+        side_files.drop();
         return common::RunSummary::with_errors(
             name, verb, std::max<long long>(errors.value(), diagnostics.error_count()),
             diagnostics.warning_count());
@@ -87,11 +157,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
     // A clean pass one needs no listing, and an old one would mislead.
     run_files.drop(common::FileRole::kListing, common::ExistingFile::kRemove);
-    for (const std::string& included : pass_one.included_files()) {
-        run_files.note_read(included);
-        if (environment_.files.same_file(job.output, included)) {
-            return common::RunSummary::refused(output_refusal(job.output));
-        }
+    if (const std::string clash = include_refusal(job, pass_one.included_files()); !clash.empty()) {
+        return common::RunSummary::refused(clash);
     }
 
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
@@ -104,8 +171,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
         return with_errors(job.output, "ABORTED");
     }
+    std::vector<std::string> files_read = {job.input};
+    files_read.insert(files_read.end(), pass_one.included_files().begin(),
+                      pass_one.included_files().end());
+    side_files.write(scratch, pass_one.places(), files_read);
     environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);
+    side_files.keep();
     return common::RunSummary::done(job.output);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/exit_status.h"
 #include "common/run_environment.h"
@@ -29,6 +30,9 @@ class TranslatorRun {
   private:
     // A name clash that would destroy a file the run reads, or "" when none.
     std::string refusal(const TranslationJob& job) const;
+    // The same for the include files, known once pass one has read them.
+    std::string include_refusal(const TranslationJob& job,
+                                const std::vector<std::string>& included) const;
     common::RunSummary run_passes(const TranslationJob& job);
     void write_listing(const PassOneSources& sources, common::TextFileWriter& listing);
 

@@ -1,0 +1,7 @@
+OUT.BAS: \
+ LIB.INC \
+ MORE.INC
+
+MORE.INC:
+
+LIB.INC:

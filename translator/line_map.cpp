@@ -1,0 +1,58 @@
+#include "translator/line_map.h"
+
+#include <vector>
+
+namespace translator {
+namespace {
+
+// The map's number of each file of the places, looked up once per file.
+class MapFiles {
+  public:
+    MapFiles(common::SourceMap& map, const common::SourcePlaces& places)
+        : map_(map), places_(places) {}
+
+    int number(int place_file) {
+        const auto index = static_cast<std::size_t>(place_file);
+        if (numbers_.size() <= index) {
+            numbers_.resize(index + 1, -1);
+        }
+        if (numbers_[index] < 0) {
+            numbers_[index] = map_.file_number(places_.location({place_file, 1}).file);
+        }
+        return numbers_[index];
+    }
+
+  private:
+    common::SourceMap& map_;
+    const common::SourcePlaces& places_;
+    std::vector<int> numbers_;  // by the places' file number, -1 until asked
+};
+
+}  // namespace
+
+common::SourceMap line_map_of(const ScratchLines& scratch, const common::SourcePlaces& places,
+                              const std::string& output) {
+    common::SourceMap map;
+    map.program = "kirn";
+    map.output = output;
+    MapFiles files(map, places);
+    const auto place_of = [&files](common::SourceLine line) {
+        return common::MapPlace{files.number(line.file), line.line, {}};
+    };
+    scratch.for_each_place([&](int number, common::SourceLine origin,
+                               std::span<const common::SourceLine> further_parts) {
+        common::MapEntry entry{number, {}};
+        // Every line is written while a source line is handled.
+        if (origin.file >= 0) {
+            entry.from.reserve(1 + further_parts.size());
+            entry.from.push_back(place_of(origin));
+            for (const common::SourceLine part : further_parts) {
+                entry.from.push_back(place_of(part));
+            }
+        }
+        map.add(std::move(entry));
+    });
+    return map;
+}
+
+}  // namespace translator

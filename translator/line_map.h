@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "common/source_map.h"
+#include "common/source_places.h"
+#include "translator/scratch_lines.h"
+
+namespace translator {
+
+// The line map of a translation: one entry per scratch line, numbered as
+// pass two numbers the BASIC lines (under target-only numbering too), with
+// the source line of each part, the files named as the diagnostics name
+// them.
+common::SourceMap line_map_of(const ScratchLines& scratch, const common::SourcePlaces& places,
+                              const std::string& output);
+
+}  // namespace translator

@@ -1,0 +1,78 @@
+#include "translator/side_files.h"
+
+#include <algorithm>
+
+#include "common/dependency_rule.h"
+#include "common/source_map.h"
+#include "common/standard_streams.h"
+#include "translator/line_map.h"
+
+namespace translator {
+
+SideFiles::SideFiles(const TranslationJob& job, common::RunFiles& run_files)
+    : job_(job), run_files_(run_files) {
+    if (!job.map_file.empty()) {
+        map_ = &run_files.create(common::FileRole::kMap, job.map_file);
+    }
+    if (!job.dependencies_file.empty()) {
+        rule_ = &run_files.create(common::FileRole::kDependencies, job.dependencies_file);
+    }
+}
+
+void SideFiles::write(const ScratchLines& scratch, const common::SourcePlaces& places,
+                      const std::vector<std::string>& files_read) {
+    for (const std::string& name : files_read) {
+        if (std::find(written_.files_read.begin(), written_.files_read.end(), name) ==
+            written_.files_read.end()) {
+            written_.files_read.push_back(name);
+        }
+    }
+    if (wants_map()) {
+        written_.map = line_map_of(scratch, places, job_.output);
+    }
+    if (map_ != nullptr) {
+        common::write_source_map(written_.map, *map_);
+    }
+    if (rule_ != nullptr) {
+        write_rule();
+    }
+}
+
+void SideFiles::write_rule() {
+    std::vector<std::string> files = written_.files_read;
+    // Standard input is no file that make could look at.
+    const bool from_standard_input = job_.input == common::StandardStreams::kName;
+    if (from_standard_input) {
+        files.erase(files.begin());
+    }
+    common::write_dependency_rule(job_.output, files, *rule_);
+    // The rule gives every file but the first, the source, an empty rule of
+    // its own; without the source, the first include needs one too.
+    if (from_standard_input && !files.empty()) {
+        rule_->write_line("");
+        rule_->write_line(common::make_escaped(files.front()) + ":");
+    }
+}
+
+void SideFiles::keep() {
+    if (map_ != nullptr) {
+        map_ = nullptr;
+        run_files_.keep(common::FileRole::kMap);
+    }
+    if (rule_ != nullptr) {
+        rule_ = nullptr;
+        run_files_.keep(common::FileRole::kDependencies);
+    }
+    if (job_.record != nullptr) {
+        *job_.record = std::move(written_);
+    }
+}
+
+void SideFiles::drop() {
+    map_ = nullptr;
+    rule_ = nullptr;
+    run_files_.drop(common::FileRole::kMap, common::ExistingFile::kRemove);
+    run_files_.drop(common::FileRole::kDependencies, common::ExistingFile::kRemove);
+}
+
+}  // namespace translator
