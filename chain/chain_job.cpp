@@ -77,8 +77,8 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
     job.map = fs::path(job.output).replace_extension(".MAP").string();
     job.listing = fs::path(job.structured).replace_extension(".E").string();
     job.dependencies = options.dependencies;
-    job.numbering =
-        options.target_only ? translator::Numbering::kTargetsOnly : translator::Numbering::kEveryLine;
+    job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
+                                        : translator::Numbering::kEveryLine;
     job.warnings = options.warnings;
     job.include_folders = options.include_folders;
     return result;

@@ -5,8 +5,8 @@ namespace chain {
 void add_call_notes(const common::SourceMap& map, const common::MapPlace& place,
                     std::vector<common::Note>& notes) {
     for (const common::MacroCall& call : place.calls) {
-        notes.push_back(
-            {{map.file_name(call.file), call.line, 0}, "in expansion of macro '" + call.macro + "'"});
+        notes.push_back({{map.file_name(call.file), call.line, 0},
+                         "in expansion of macro '" + call.macro + "'"});
     }
 }
 

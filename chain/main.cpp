@@ -1,16 +1,23 @@
 // mkbas: the chain driver. Reads its own command line; the work is the
 // chain library's.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "chain/mkbas_command_line.h"
 #include "chain/mkbas_driver.h"
+#include "common/command_line.h"
 #include "common/program_main.h"
 
 int main(int argc, char** argv) {
-    const chain::MkbasOptions options =
+    chain::MkbasOptions options =
         chain::parse_mkbas_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    // The interpreter named once for every run, as a build script sets it.
+    if (const char* interpreter = std::getenv("MKBAS_INTERPRETER");
+        options.interpreter.empty() && interpreter != nullptr && *interpreter != '\0') {
+        options.interpreter = interpreter;
+    }
     switch (options.action) {
         case chain::MkbasOptions::Action::kHelp:
             std::cout << "usage: " << chain::mkbas_usage() << "\n\n" << chain::mkbas_help();
@@ -19,9 +26,8 @@ int main(int argc, char** argv) {
             std::cout << chain::mkbas_version() << std::endl;
             return 0;
         case chain::MkbasOptions::Action::kUsageError:
-            std::cerr << "mkbas: " << options.usage_error << "\nusage: " << chain::mkbas_usage()
-                      << "\nTry 'mkbas --help' for more information." << std::endl;
-            return common::exit_code(common::ExitStatus::kWrongCommandLine);
+            return common::exit_code(common::report_usage_error(
+                std::cerr, "mkbas", chain::mkbas_usage(), options.usage_error));
         case chain::MkbasOptions::Action::kMake:
         case chain::MkbasOptions::Action::kWhere:
             break;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/command_line.h"
+
 namespace chain {
 namespace {
 
@@ -93,14 +95,6 @@ std::size_t options_end(const std::vector<std::string>& arguments) {
         }
     }
     return arguments.size();
-}
-
-// The text of an option as the user wrote it, for a message about it.
-std::string option_named(int code, char* const* argv, int index) {
-    if (code != 0 && code < kDependencies) {
-        return std::string("-") + static_cast<char>(code);
-    }
-    return index > 0 ? std::string(argv[index - 1]) : std::string("an option");
 }
 
 // Applies one option; false, with the reason in options, when it is wrong.
@@ -219,11 +213,13 @@ MkbasOptions parse_mkbas_command_line(const std::vector<std::string>& arguments)
             break;
         }
         if (code == ':') {
-            return usage_error("option " + option_named(::optopt, argv.data(), ::optind) +
+            return usage_error("option " +
+                               common::option_as_written(::optopt, argv.data(), ::optind) +
                                " needs a value");
         }
         if (code == '?') {
-            return usage_error("unknown option " + option_named(::optopt, argv.data(), ::optind));
+            return usage_error("unknown option " +
+                               common::option_as_written(::optopt, argv.data(), ::optind));
         }
         if (!apply(code, ::optarg, options)) {
             return options;

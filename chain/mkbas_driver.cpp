@@ -8,8 +8,8 @@
 
 namespace chain {
 
-common::ExitStatus run_mkbas(const common::RunEnvironment& environment,
-                             const MkbasOptions& options, std::ostream& out) {
+common::ExitStatus run_mkbas(const common::RunEnvironment& environment, const MkbasOptions& options,
+                             std::ostream& out) {
     const ChainJobOrRefusal prepared = chain_job_of(options, environment.files);
     if (!prepared.refusal.empty()) {
         environment.errors << "mkbas: " << prepared.refusal << std::endl;

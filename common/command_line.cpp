@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <ostream>
 
 namespace common {
 namespace {
@@ -46,16 +47,28 @@ std::vector<option> long_options(const CommandLineSyntax& syntax) {
     return options;
 }
 
-// The text of an option as the user wrote it, for a message about it: a
-// short one by its letter, a long one as the word getopt just passed.
-std::string option_named(int code, char* const* argv, int index) {
-    if (code != 0 && code < kMaxLine) {
-        return std::string("-") + static_cast<char>(code);
-    }
-    return index > 0 ? std::string(argv[index - 1]) : std::string("an option");
+}  // namespace
+
+ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
+                              std::string_view usage, std::string_view message) {
+    errors << program << ": " << message << '\n'
+           << "usage: " << usage << '\n'
+           << "Try '" << program << " --help' for more information." << std::endl;
+    return ExitStatus::kWrongCommandLine;
 }
 
-}  // namespace
+std::string option_as_written(int code, char* const* argv, int index) {
+    // getopt gives a long option's short code too; the word it just passed
+    // tells which of the two the user wrote.
+    const std::string_view passed = index > 0 ? argv[index - 1] : "";
+    if (passed.substr(0, 2) == "--" && passed.size() > 2) {
+        return std::string(passed.substr(0, passed.find('=')));
+    }
+    if (code > 0 && code < 128) {
+        return std::string("-") + static_cast<char>(code);
+    }
+    return passed.empty() ? std::string("an option") : std::string(passed);
+}
 
 CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                                       const CommandLineSyntax& syntax) {
@@ -106,7 +119,7 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
             case kMap:
             case kDependencies:
                 if (*::optarg == '\0') {
-                    return usage_error("option " + option_named(code, argv.data(), ::optind) +
+                    return usage_error("option " + option_as_written(code, argv.data(), ::optind) +
                                        " needs a file name");
                 }
                 (code == kMap ? options.map : options.dependencies) = ::optarg;
@@ -124,11 +137,11 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                 options.action = CommandLineOptions::Action::kVersion;
                 return options;
             case ':':
-                return usage_error("option " + option_named(::optopt, argv.data(), ::optind) +
+                return usage_error("option " + option_as_written(::optopt, argv.data(), ::optind) +
                                    " needs a value");
             default:
                 return usage_error("unknown option " +
-                                   option_named(::optopt, argv.data(), ::optind));
+                                   option_as_written(::optopt, argv.data(), ::optind));
         }
     }
     const int inputs = argc - ::optind;

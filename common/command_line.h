@@ -1,10 +1,12 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/diagnostic_engine.h"
+#include "common/exit_status.h"
 
 namespace common {
 
@@ -37,6 +39,16 @@ struct CommandLineOptions {
     std::string map;           // --map: where each output line came from
     std::string dependencies;  // --deps: a make rule of the files read
 };
+
+// A wrong command line, as every program reports it: "PROGRAM: MESSAGE",
+// the usage, and where to read more. Returns the exit status it ends with.
+ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
+                              std::string_view usage, std::string_view message);
+
+// The text of an option as the user wrote it, for a message about it, from
+// getopt's code for it (optopt) and the arguments it reads: a short one by
+// its letter, a long one by its name.
+std::string option_as_written(int code, char* const* argv, int index);
 
 // Reads the arguments after the program name, options before and after
 // the input as GNU tools take them: -o FILE, -oFILE, --output=FILE, "--"

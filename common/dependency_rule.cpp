@@ -22,17 +22,18 @@ void write_dependency_rule(const std::string& target, const std::vector<std::str
     // Each file once, in the order first read.
     std::vector<std::string> files;
     for (const std::string& name : read) {
-        if (std::find(files.begin(), files.end(), name) == files.end()) {
+        if (name != "-" && std::find(files.begin(), files.end(), name) == files.end()) {
             files.push_back(name);
         }
     }
+    const bool source_listed = !read.empty() && read.front() != "-";
     std::string rule = make_escaped(target) + ":";
     for (const std::string& name : files) {
         rule += " \\\n ";
         rule += make_escaped(name);
     }
     writer.write_line(rule);
-    for (std::size_t i = 1; i < files.size(); ++i) {
+    for (std::size_t i = source_listed ? 1 : 0; i < files.size(); ++i) {
         writer.write_line("");
         writer.write_line(make_escaped(files[i]) + ":");
     }

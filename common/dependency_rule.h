@@ -7,10 +7,11 @@
 
 namespace common {
 
-// A make rule for an output and every file its run read, as C compilers
-// write them with -MD -MP: "OUTPUT: SOURCE INCLUDE...", then an empty rule
-// for each file after the first, so that make does not stop when one of
-// them is removed. Names are escaped as make reads them.
+// A make rule for an output and every file its run read, the source first,
+// as C compilers write them with -MD -MP: "OUTPUT: SOURCE INCLUDE...", then
+// an empty rule for each file but the source, so that make does not stop
+// when one of them is removed. Standard input ("-") is no file for make and
+// is left out. Names are escaped as make reads them.
 void write_dependency_rule(const std::string& target, const std::vector<std::string>& read,
                            TextFileWriter& writer);
 

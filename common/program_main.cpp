@@ -23,14 +23,10 @@ class NullBuffer : public std::streambuf {
 };
 
 int usage_error(const CommandLineSyntax& syntax, const std::string& message) {
-    std::cerr << syntax.program << ": " << message << '\n'
-              << "usage: " << syntax.usage << '\n'
-              << "Try '" << syntax.program << " --help' for more information." << std::endl;
-    return exit_code(ExitStatus::kWrongCommandLine);
+    return exit_code(report_usage_error(std::cerr, syntax.program, syntax.usage, message));
 }
 
-int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body,
-                 StopRequest& stop) {
+int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, StopRequest& stop) {
     NullBuffer nothing;
     std::ostream silent(&nothing);
     std::istringstream no_answers;

@@ -40,14 +40,6 @@ void drop_all(common::RunFiles& run_files, common::ExistingFile existing) {
     }
 }
 
-// Standard input has no name that make could watch.
-std::vector<std::string> prerequisites(const std::vector<std::string>& files_read) {
-    std::vector<std::string> files;
-    std::copy_if(files_read.begin(), files_read.end(), std::back_inserter(files),
-                 [](const std::string& name) { return name != common::StandardStreams::kName; });
-    return files;
-}
-
 }  // namespace
 
 common::ExitStatus PreprocessorRun::run() {
@@ -125,9 +117,9 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
     common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
-    RunLibraryFiles libraries(environment_.files, run_files,
-                              {job.libraries_beside_input ? input_folder(job.input) : "",
-                               job.library_folders});
+    RunLibraryFiles libraries(
+        environment_.files, run_files,
+        {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders});
     MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input);
     common::SourceMap map;
     map.program = "wode";
@@ -154,7 +146,7 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
         common::write_source_map(map, *map_file);
     }
     if (rule_file != nullptr) {
-        common::write_dependency_rule(job.output, prerequisites(files_read), *rule_file);
+        common::write_dependency_rule(job.output, files_read, *rule_file);
     }
     environment_.stop.check();  // the last moment at which nothing is kept yet
     run_files.keep(common::FileRole::kOutput);

@@ -33,10 +33,7 @@ constexpr std::string_view kHelp =
 // parser finds are.
 common::ExitStatus usage_error(std::ostream& errors, std::string_view message) {
     const common::CommandLineSyntax& syntax = wode_syntax();
-    errors << syntax.program << ": " << message << '\n'
-           << "usage: " << syntax.usage << '\n'
-           << "Try '" << syntax.program << " --help' for more information." << std::endl;
-    return common::ExitStatus::kWrongCommandLine;
+    return common::report_usage_error(errors, syntax.program, syntax.usage, message);
 }
 
 }  // namespace

@@ -56,10 +56,7 @@ std::string wrong_in(const TranslationJob& job) {
 // As a wrong command line is reported before the run.
 common::ExitStatus usage_error(std::ostream& errors, const std::string& message) {
     const common::CommandLineSyntax& syntax = kirn_syntax();
-    errors << syntax.program << ": " << message << '\n'
-           << "usage: " << syntax.usage << '\n'
-           << "Try '" << syntax.program << " --help' for more information." << std::endl;
-    return common::ExitStatus::kWrongCommandLine;
+    return common::report_usage_error(errors, syntax.program, syntax.usage, message);
 }
 
 }  // namespace

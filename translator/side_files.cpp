@@ -39,19 +39,7 @@ void SideFiles::write(const ScratchLines& scratch, const common::SourcePlaces& p
 }
 
 void SideFiles::write_rule() {
-    std::vector<std::string> files = written_.files_read;
-    // Standard input is no file that make could look at.
-    const bool from_standard_input = job_.input == common::StandardStreams::kName;
-    if (from_standard_input) {
-        files.erase(files.begin());
-    }
-    common::write_dependency_rule(job_.output, files, *rule_);
-    // The rule gives every file but the first, the source, an empty rule of
-    // its own; without the source, the first include needs one too.
-    if (from_standard_input && !files.empty()) {
-        rule_->write_line("");
-        rule_->write_line(common::make_escaped(files.front()) + ":");
-    }
+    common::write_dependency_rule(job_.output, written_.files_read, *rule_);
 }
 
 void SideFiles::keep() {

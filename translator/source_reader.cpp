@@ -66,23 +66,29 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
 
 std::string SourceReader::found_name(const std::string& name) const {
     namespace fs = std::filesystem;
-    if (files_.present(name) || fs::path(name).is_absolute()) {
+    if (fs::path(name).is_absolute()) {
         return name;
     }
-    std::vector<fs::path> candidates;
+    const auto present = [this](const fs::path& candidate) {
+        const std::string candidate_name = candidate.lexically_normal().string();
+        return files_.present(candidate_name) ? candidate_name : std::string();
+    };
+    // Beside the file that names it first, as compilers look for include
+    // files; then from the folder where the run started; then the folders.
     if (search_.beside_naming_file && !open_names_.empty()) {
         const fs::path folder = fs::path(open_names_.back()).parent_path();
         if (!folder.empty()) {
-            candidates.push_back(folder / name);
+            if (std::string beside = present(folder / name); !beside.empty()) {
+                return beside;
+            }
         }
     }
-    for (const std::string& folder : search_.folders) {
-        candidates.push_back(fs::path(folder) / name);
+    if (files_.present(name)) {
+        return name;
     }
-    for (const fs::path& candidate : candidates) {
-        const std::string candidate_name = candidate.lexically_normal().string();
-        if (files_.present(candidate_name)) {
-            return candidate_name;
+    for (const std::string& folder : search_.folders) {
+        if (std::string found = present(fs::path(folder) / name); !found.empty()) {
+            return found;
         }
     }
     return name;

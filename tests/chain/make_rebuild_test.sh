@@ -23,6 +23,11 @@ rebuilt() {
     make MKBAS="$mkbas" 2>&1 | sed -n 's/^.* --deps \([^ ]*\)\.d .*$/\1/p' | sort | tr '\n' ' '
 }
 
+# lacks TEXT PART: TEXT does not hold PART.
+lacks() {
+    ! grep -qF -- "$2" <<<"$1"
+}
+
 # Sources' times a second apart, so that make sees which is newer even on
 # file systems with coarse times.
 age_everything() {
@@ -50,6 +55,6 @@ rm grade_classifier/SCORES.INC
 output=$(make MKBAS="$mkbas" 2>&1)
 check "a removed include: make runs mkbas instead of stopping" \
     grep -q 'grade_classifier/MAIN.P' <<<"$output"
-check "no rule for it is missing" bash -c '! grep -q "No rule to make target" <<<"$1"' _ "$output"
+check "no rule for it is missing" lacks "$output" "No rule to make target"
 
 summary

@@ -127,18 +127,24 @@ check "numbered BASIC" same_text "$(unix_text "my prog/MAIN.BAS")" "$macro_progr
 check "MAIN.BAS and its map added, no .P, listing or scratch file" \
     eval '(cd "my prog" && files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
 
-# Every BASIC line of the macro program, back to the line that made it.
+# Every BASIC line of the macro program, back to the line that made it. A
+# subroutine's lines come with the request that asked for it ($$bye in the
+# body of hello) and the call that expanded that request.
+hello_call="my prog/MAIN.M:3: note: in expansion of macro 'hello'"
+bye_request="my prog/LIB.ML:4: note: in expansion of macro 'bye'"
 while IFS='|' read -r line place notes; do
     run --where "$line" "my prog/MAIN"
+    notes=${notes//HELLO/$hello_call}
+    notes=${notes//BYE/$bye_request$'\n'$hello_call}
     check "--where $line: status 0" [ "$status" -eq 0 ]
     check "--where $line: $place" same_text "$console" "$place${notes:+$'\n'$notes}"
 done <<'END'
-1|my prog/LIB.ML:2|my prog/MAIN.M:3: note: in expansion of macro 'hello'
-2|my prog/LIB.ML:3|my prog/MAIN.M:3: note: in expansion of macro 'hello'
+1|my prog/LIB.ML:2|HELLO
+2|my prog/LIB.ML:3|HELLO
 3|my prog/MAIN.M:4|
-4|my prog/LIB.ML:7|my prog/LIB.ML:4: note: in expansion of macro 'bye'
-5|my prog/LIB.ML:8|my prog/LIB.ML:4: note: in expansion of macro 'bye'
-6|my prog/LIB.ML:9|my prog/LIB.ML:4: note: in expansion of macro 'bye'
+4|my prog/LIB.ML:7|BYE
+5|my prog/LIB.ML:8|BYE
+6|my prog/LIB.ML:9|BYE
 END
 run --where 7 "my prog/MAIN"
 check "--where past the last line: status 1" [ "$status" -eq 1 ]
@@ -173,7 +179,7 @@ check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB 
 check "nothing else in the source folder" eval '(cd src && files_are "LIB.ML/MAIN.M/MAIN.P/")'
 run --where 5 -o "out/GAME ONE" src/MAIN.M
 check "--where reads the map beside the output named" same_text "$console" \
-    "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"
+    "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"$'\n'"src/MAIN.M:3: note: in expansion of macro 'hello'"
 
 begin "a structured source, options after it and clustered"
 write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
@@ -300,8 +306,9 @@ begin "missing label in pass two, in the current folder"
 write_dos MAIN.P 'PRINT 1' 'GOTO nowhere'
 run ./MAIN
 check "exit status 1" [ "$status" -eq 1 ]
-check "a file of the current folder keeps its bare name" points_at MAIN.P 2 "GOTO nowhere"
-check "kirn's summary" has_line "$errors" "MAIN.P: 1 error: no output written"
+check "a file of the current folder named as the command line named it" \
+    points_at ./MAIN.P 2 "GOTO nowhere"
+check "kirn's summary" has_line "$errors" "./MAIN.P: 1 error: no output written"
 check "no output, no listing (pass one was clean), no map" files_are "MAIN.P/"
 
 begin "kirn refusing a name keeps nothing"

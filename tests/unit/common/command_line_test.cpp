@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
                     UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
                     UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
-                    UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line=240"},
+                    UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line"},
                     UsageCase{{""}, "the input file name is empty"}));
 
 }  // namespace

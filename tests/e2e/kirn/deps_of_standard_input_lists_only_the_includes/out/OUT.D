@@ -2,6 +2,6 @@ OUT.BAS: \
  LIB.INC \
  MORE.INC
 
-MORE.INC:
-
 LIB.INC:
+
+MORE.INC:

@@ -1,2 +1,4 @@
 OUT.P: \
  LIB.ML
+
+LIB.ML:
