@@ -20,6 +20,9 @@ namespace {
 // reliably, so the loop looks at it at least this often.
 constexpr int kStopCheckMilliseconds = 100;
 constexpr std::size_t kReadSize = 65536;
+// 1 MiB, the most a pipe holds unless the system was told otherwise: all an
+// ended child can have left in it.
+constexpr int kReadsAfterTheEnd = 16;
 
 class FileDescriptor {
   public:
@@ -309,15 +312,17 @@ class ChildWatch {
         ProcessRun run;
         while (!child_.reap_if_ended(run.end)) {
             wait_for_events();
-            pass_output_on();
+            // One read a turn: a program that writes without pause must not
+            // keep the stop check from its turn.
+            pass_output_on(1);
             pass_input_on();
             if (!stop_signal_) {
                 check_stop(stop);
             }
         }
-        // The child is gone, but what it wrote is still in the pipe; a child
-        // of its own may hold the pipe open, so read no further than that.
-        pass_output_on();
+        // The child is gone, but what it wrote is still in the pipe. A child
+        // of its own may hold the pipe open and write on: that is not ours.
+        pass_output_on(kReadsAfterTheEnd);
         run.last_line = last_line_.line();
         run.output_error = output_error_;
         if (stop_signal_) {
@@ -357,10 +362,10 @@ class ChildWatch {
         }
     }
 
-    // Reads what the pipe holds now, so that a prompt shows at once.
-    void pass_output_on() {
+    // Passes on what the pipe holds now, so that a prompt shows at once.
+    void pass_output_on(int most_reads) {
         char buffer[kReadSize];
-        while (output_.is_open()) {
+        for (int reads = 0; reads < most_reads && output_.is_open(); ++reads) {
             const ssize_t count = ::read(output_.get(), buffer, sizeof buffer);
             if (count < 0 && errno == EINTR) {
                 continue;

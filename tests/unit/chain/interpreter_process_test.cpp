@@ -224,6 +224,22 @@ TEST_F(InterpreterProcess, GivesTheInputFileAsStandardInput) {
     }
 }
 
+// echo BOB | mkbas --run X: our own input, not a terminal, reaches pcbasic
+// with CR ends too.
+TEST_F(InterpreterProcess, PcbasicGetsOurOwnInputWithCarriageReturns) {
+    const std::string fake = folder_.write_script("pcbasic", "cat\n");
+    const int answers = ::open(folder_.write("answers", "BOB\nJIM\n").c_str(), O_RDONLY);
+    const int own_input = ::dup(STDIN_FILENO);
+    ASSERT_GE(answers, 0);
+    ::dup2(answers, STDIN_FILENO);
+    OutputFile output(folder_);
+    run_interpreter_process(command_for(fake, "T.BAS"), output.fd(), stop_);
+    ::dup2(own_input, STDIN_FILENO);
+    ::close(own_input);
+    ::close(answers);
+    EXPECT_EQ(output.bytes(), "BOB\rJIM\r");
+}
+
 // The program's prompt must show while it waits, before any line end.
 TEST_F(InterpreterProcess, PromptShowsBeforeTheProgramWaitsForInput) {
     const std::string fake =
@@ -253,31 +269,51 @@ TEST_F(InterpreterProcess, PromptShowsBeforeTheProgramWaitsForInput) {
     EXPECT_EQ(run.last_line, "NAME? HELLO BOB");
 }
 
-TEST_F(InterpreterProcess, StopIsPassedOnToTheProgramWhichIsWaitedFor) {
-    const std::string fake = folder_.write_script(
-        "basic",
-        "trap 'echo ended by TERM; exit 5' TERM\necho READY\n"
-        "n=0; while [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done\necho not stopped\n");
-    int pipe_ends[2];
-    ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
+struct StoppedRun {
     std::optional<int> stopped_by;
+    std::string output;
+};
+
+// Runs the program and asks for a stop by SIGTERM once it printed READY.
+StoppedRun run_stopped_after_ready(const std::string& interpreter) {
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    TestStop stop;
+    StoppedRun run;
     std::thread running([&] {
         try {
-            run_interpreter_process(command_for(fake, "T.BAS"), pipe_ends[1], stop_);
+            run_interpreter_process(command_for(interpreter, "T.BAS"), pipe_ends[1], stop);
         } catch (const common::Stopped& stopped) {
-            stopped_by = stopped.signal_number;
+            run.stopped_by = stopped.signal_number;
         }
         ::close(pipe_ends[1]);
     });
-    std::string output;
-    EXPECT_TRUE(read_until(pipe_ends[0], "READY\n", output));
-    stop_.ask(SIGTERM);
-    output += read_to_end(pipe_ends[0]);
+    EXPECT_TRUE(read_until(pipe_ends[0], "READY\n", run.output));
+    stop.ask(SIGTERM);
+    run.output += read_to_end(pipe_ends[0]);
     running.join();
     ::close(pipe_ends[0]);
-    EXPECT_EQ(stopped_by, SIGTERM);
-    // Its last words came through before the stop went on.
-    EXPECT_EQ(output, "READY\nended by TERM\n");
+    return run;
+}
+
+TEST_F(InterpreterProcess, StopIsPassedOnToTheProgramWhichIsWaitedFor) {
+    const std::string trap = "trap 'echo; echo ended by TERM; exit 5' TERM\necho READY\n";
+    // Waiting, and writing without pause; each ends by itself much later.
+    const std::string waits =
+        trap + "n=0; while [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done\necho not stopped\n";
+    const std::string writes =
+        trap + "n=0; while [ $n -lt 3000000 ]; do echo x; n=$((n+1)); done\necho not stopped\n";
+    for (const std::string& script : {waits, writes}) {
+        const StoppedRun run = run_stopped_after_ready(folder_.write_script("basic", script));
+        EXPECT_EQ(run.stopped_by, SIGTERM);
+        // Its last words came through before the stop went on.
+        EXPECT_TRUE(run.output.starts_with("READY\n")) << script;
+        EXPECT_TRUE(run.output.ends_with("\nended by TERM\n"))
+            << run.output.substr(run.output.size() - std::min<std::size_t>(run.output.size(), 40));
+    }
 }
 
 // mkbas --run X | head -1: the reader goes away, the program is ended.
