@@ -16,8 +16,8 @@
 namespace chain {
 namespace {
 
-// A stop request sets a flag that a signal handler cannot wake us from
-// reliably, so the loop looks at it at least this often.
+// A stop signal that comes just before the loop waits does not wake it, so
+// the loop looks at the stop request at least this often.
 constexpr int kStopCheckMilliseconds = 100;
 constexpr std::size_t kReadSize = 65536;
 // 1 MiB, the most a pipe holds unless the system was told otherwise: all an
@@ -196,10 +196,49 @@ class InputRelay {
 // The files a started child is handed and the parent keeps.
 struct ChildFiles {
     FileDescriptor folder;
-    FileDescriptor input;  // the -i file, or none
+    FileDescriptor input;             // the -i file, or none
+    int input_source = STDIN_FILENO;  // the input file, or ours
     Pipe output;
-    std::optional<Pipe> relay;
+    std::optional<Pipe> relay;  // the input through us, or none
 };
+
+bool is_open_descriptor(int fd) {
+    return ::fcntl(fd, F_GETFD) != -1;
+}
+
+// Opens what the child is handed; when something of it cannot be used,
+// returns the run that was not started.
+std::optional<ProcessRun> open_child_files(const InterpreterCommand& command, ChildFiles& files) {
+    if (command.executable.empty()) {
+        return not_started(ProcessEnd::Unusable::kInterpreter, ENOENT);
+    }
+    files.folder =
+        above_standard(::open(command.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!files.folder.is_open()) {
+        return not_started(ProcessEnd::Unusable::kFolder, errno);
+    }
+    if (command.input_file) {
+        files.input = above_standard(::open(command.input_file->c_str(), O_RDONLY | O_CLOEXEC));
+        if (!files.input.is_open()) {
+            return not_started(ProcessEnd::Unusable::kInput, errno);
+        }
+        files.input_source = files.input.get();
+    }
+    std::optional<Pipe> output = make_pipe();
+    if (!output) {
+        return not_started(ProcessEnd::Unusable::kInterpreter, errno);
+    }
+    files.output = std::move(*output);
+    // A terminal is the child's own, to read as it likes.
+    if (command.input_lines_end_in_cr && is_open_descriptor(files.input_source) &&
+        ::isatty(files.input_source) == 0) {
+        files.relay = make_pipe();
+        if (!files.relay) {
+            return not_started(ProcessEnd::Unusable::kInterpreter, errno);
+        }
+    }
+    return std::nullopt;
+}
 
 class SpawnSetup {
   public:
@@ -426,10 +465,6 @@ class ChildWatch {
     bool sink_ready_ = false;
 };
 
-bool is_open_descriptor(int fd) {
-    return ::fcntl(fd, F_GETFD) != -1;
-}
-
 }  // namespace
 
 void LastLine::add(std::string_view output) {
@@ -456,33 +491,10 @@ std::string LastLine::line() const {
 ProcessRun run_interpreter_process(const InterpreterCommand& command, int output_fd,
                                    common::StopRequest& stop) {
     stop.defer_stops();
-    if (command.executable.empty()) {
-        return not_started(ProcessEnd::Unusable::kInterpreter, ENOENT);
-    }
     ChildFiles files;
-    files.folder =
-        above_standard(::open(command.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!files.folder.is_open()) {
-        return not_started(ProcessEnd::Unusable::kFolder, errno);
+    if (std::optional<ProcessRun> unusable = open_child_files(command, files)) {
+        return *unusable;
     }
-    if (command.input_file) {
-        files.input = above_standard(::open(command.input_file->c_str(), O_RDONLY | O_CLOEXEC));
-        if (!files.input.is_open()) {
-            return not_started(ProcessEnd::Unusable::kInput, errno);
-        }
-    }
-    const int input_source = files.input.is_open() ? files.input.get() : STDIN_FILENO;
-    const bool relay_input = command.input_lines_end_in_cr && is_open_descriptor(input_source) &&
-                             ::isatty(input_source) == 0;
-    std::optional<Pipe> output = make_pipe();
-    if (relay_input) {
-        files.relay = make_pipe();
-    }
-    if (!output || (relay_input && !files.relay)) {
-        return not_started(ProcessEnd::Unusable::kInterpreter, errno);
-    }
-    files.output = std::move(*output);
-
     const BrokenPipeIgnored broken_pipe_ignored;
     SpawnSetup setup;
     setup.hand_over(files);
@@ -497,7 +509,7 @@ ProcessRun run_interpreter_process(const InterpreterCommand& command, int output
     std::optional<InputRelay> relay;
     if (files.relay) {
         files.relay->read_end.close();
-        relay.emplace(input_source, std::move(files.relay->write_end));
+        relay.emplace(files.input_source, std::move(files.relay->write_end));
     }
     ChildWatch watch(child, std::move(files.output.read_end), std::move(relay), output_fd);
     return watch.watch(stop);
