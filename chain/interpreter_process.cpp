@@ -1,0 +1,528 @@
+#include "chain/interpreter_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace chain {
+namespace {
+
+// A stop signal that comes just before the loop waits does not wake it, so
+// the loop looks at the stop request at least this often.
+constexpr int kStopCheckMilliseconds = 100;
+constexpr std::size_t kReadSize = 65536;
+// 1 MiB, the most a pipe holds unless the system was told otherwise: all an
+// ended child can have left in it.
+constexpr int kReadsAfterTheEnd = 16;
+
+class FileDescriptor {
+  public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~FileDescriptor() { close(); }
+
+    int get() const { return fd_; }
+    bool is_open() const { return fd_ >= 0; }
+    void close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+std::string system_reason(int error) {
+    return std::strerror(error);
+}
+
+ProcessRun not_started(ProcessEnd::Unusable unusable, int error) {
+    ProcessRun run;
+    run.end = ProcessEnd::not_started(unusable, system_reason(error));
+    return run;
+}
+
+// Our own descriptors are kept off 0, 1 and 2, so that placing the child's
+// standard ones can never overwrite another of them, even when the driver
+// was started with one of those closed.
+FileDescriptor above_standard(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return FileDescriptor(fd);
+    }
+    FileDescriptor low(fd);
+    return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+}
+
+struct Pipe {
+    FileDescriptor read_end;
+    FileDescriptor write_end;
+};
+
+std::optional<Pipe> make_pipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    Pipe pipe{above_standard(ends[0]), above_standard(ends[1])};
+    if (!pipe.read_end.is_open() || !pipe.write_end.is_open()) {
+        return std::nullopt;
+    }
+    return pipe;
+}
+
+void make_non_blocking(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// glibc's own wrapper lacks C linkage in C++ here.
+int open_process_descriptor(pid_t child) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+}
+
+// A write to a reader that went away must fail with EPIPE, not end us: the
+// child is still to be waited for. The child gets the disposition we had.
+class BrokenPipeIgnored {
+  public:
+    BrokenPipeIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &saved_);
+    }
+    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &saved_, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+    bool was_ignored() const { return saved_.sa_handler == SIG_IGN; }
+
+  private:
+    struct sigaction saved_ {};
+};
+
+// Writes all of it, waiting when the descriptor is non-blocking and full.
+// Returns 0 or the errno of the failure.
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd writable{fd, POLLOUT, 0};
+            ::poll(&writable, 1, kStopCheckMilliseconds);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// Hands the input over to pcbasic with each lone LF turned into CR.
+class InputRelay {
+  public:
+    InputRelay(int source, FileDescriptor sink) : source_(source), sink_(std::move(sink)) {
+        make_non_blocking(sink_.get());
+    }
+
+    bool is_active() const { return sink_.is_open(); }
+    bool wants_input() const { return is_active() && !source_done_ && pending_.empty(); }
+    bool has_pending() const { return is_active() && !pending_.empty(); }
+    int source() const { return source_; }
+    int sink() const { return sink_.get(); }
+
+    void read_source() {
+        char buffer[4096];
+        const ssize_t count = ::read(source_, buffer, sizeof buffer);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return;
+        }
+        if (count <= 0) {
+            source_done_ = true;
+            sink_.close();
+            return;
+        }
+        for (ssize_t index = 0; index < count; ++index) {
+            const char byte = buffer[index];
+            pending_ += byte == '\n' && !after_cr_ ? '\r' : byte;
+            after_cr_ = byte == '\r';
+        }
+        write_pending();
+    }
+
+    void write_pending() {
+        while (!pending_.empty()) {
+            const ssize_t written = ::write(sink_.get(), pending_.data(), pending_.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    // The program will read no more.
+                    pending_.clear();
+                    sink_.close();
+                }
+                return;
+            }
+            pending_.erase(0, static_cast<std::size_t>(written));
+        }
+        if (source_done_) {
+            sink_.close();
+        }
+    }
+
+  private:
+    int source_;
+    FileDescriptor sink_;
+    std::string pending_;
+    bool after_cr_ = false;
+    bool source_done_ = false;
+};
+
+// The files a started child is handed and the parent keeps.
+struct ChildFiles {
+    FileDescriptor folder;
+    FileDescriptor input;             // the -i file, or none
+    int input_source = STDIN_FILENO;  // the input file, or ours
+    Pipe output;
+    std::optional<Pipe> relay;  // the input through us, or none
+};
+
+bool is_open_descriptor(int fd) {
+    return ::fcntl(fd, F_GETFD) != -1;
+}
+
+// Opens what the child is handed; when something of it cannot be used,
+// returns the run that was not started.
+std::optional<ProcessRun> open_child_files(const InterpreterCommand& command, ChildFiles& files) {
+    if (command.executable.empty()) {
+        return not_started(ProcessEnd::Unusable::kInterpreter, ENOENT);
+    }
+    files.folder =
+        above_standard(::open(command.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!files.folder.is_open()) {
+        return not_started(ProcessEnd::Unusable::kFolder, errno);
+    }
+    if (command.input_file) {
+        files.input = above_standard(::open(command.input_file->c_str(), O_RDONLY | O_CLOEXEC));
+        if (!files.input.is_open()) {
+            return not_started(ProcessEnd::Unusable::kInput, errno);
+        }
+        files.input_source = files.input.get();
+    }
+    std::optional<Pipe> output = make_pipe();
+    if (!output) {
+        return not_started(ProcessEnd::Unusable::kInterpreter, errno);
+    }
+    files.output = std::move(*output);
+    // A terminal is the child's own, to read as it likes.
+    if (command.input_lines_end_in_cr && is_open_descriptor(files.input_source) &&
+        ::isatty(files.input_source) == 0) {
+        files.relay = make_pipe();
+        if (!files.relay) {
+            return not_started(ProcessEnd::Unusable::kInterpreter, errno);
+        }
+    }
+    return std::nullopt;
+}
+
+class SpawnSetup {
+  public:
+    SpawnSetup() {
+        ::posix_spawn_file_actions_init(&actions_);
+        ::posix_spawnattr_init(&attributes_);
+    }
+    ~SpawnSetup() {
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    void hand_over(const ChildFiles& files) {
+        ::posix_spawn_file_actions_addfchdir_np(&actions_, files.folder.get());
+        if (files.relay) {
+            ::posix_spawn_file_actions_adddup2(&actions_, files.relay->read_end.get(),
+                                               STDIN_FILENO);
+        } else if (files.input.is_open()) {
+            ::posix_spawn_file_actions_adddup2(&actions_, files.input.get(), STDIN_FILENO);
+        }
+        ::posix_spawn_file_actions_adddup2(&actions_, files.output.write_end.get(), STDOUT_FILENO);
+        ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+    }
+
+    void restore_broken_pipe_default() {
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+
+    // Returns 0 or the errno of the failure, exec's included.
+    int spawn(const InterpreterCommand& command, pid_t& child) {
+        std::vector<char*> argv;
+        for (const std::string& argument : command.argv) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        return ::posix_spawn(&child, command.executable.c_str(), &actions_, &attributes_,
+                             argv.data(), environ);
+    }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+};
+
+// Ends a child that is still running when the run ends by an exception.
+class ChildGuard {
+  public:
+    explicit ChildGuard(pid_t child) : child_(child) {}
+    ~ChildGuard() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    ChildGuard(const ChildGuard&) = delete;
+    ChildGuard& operator=(const ChildGuard&) = delete;
+
+    pid_t pid() const { return child_; }
+    bool is_reaped() const { return child_ <= 0; }
+    void signal(int signal_number) const {
+        if (!is_reaped()) {
+            ::kill(child_, signal_number);
+        }
+    }
+    // Returns true once the child has ended, with its end in `end`.
+    bool reap_if_ended(ProcessEnd& end) {
+        int status = 0;
+        pid_t result;
+        do {
+            result = ::waitpid(child_, &status, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        if (result == 0) {
+            return false;
+        }
+        child_ = -1;
+        if (result < 0) {  // reaped elsewhere: nothing more to learn
+            end = ProcessEnd::exited(0);
+        } else if (WIFSIGNALED(status)) {
+            end = ProcessEnd::killed(WTERMSIG(status));
+        } else {
+            end = ProcessEnd::exited(WEXITSTATUS(status));
+        }
+        return true;
+    }
+
+  private:
+    pid_t child_;
+};
+
+// Watches a started child to its end, passing its output on.
+class ChildWatch {
+  public:
+    ChildWatch(pid_t child, FileDescriptor output, std::optional<InputRelay> relay, int output_fd)
+        : child_(child),
+          child_ended_(open_process_descriptor(child)),
+          output_(std::move(output)),
+          relay_(std::move(relay)),
+          output_fd_(output_fd) {
+        make_non_blocking(output_.get());
+    }
+
+    ProcessRun watch(common::StopRequest& stop) {
+        ProcessRun run;
+        while (!child_.reap_if_ended(run.end)) {
+            wait_for_events();
+            // One read a turn: a program that writes without pause must not
+            // keep the stop check from its turn.
+            pass_output_on(1);
+            pass_input_on();
+            if (!stop_signal_) {
+                check_stop(stop);
+            }
+        }
+        // The child is gone, but what it wrote is still in the pipe. A child
+        // of its own may hold the pipe open and write on: that is not ours.
+        pass_output_on(kReadsAfterTheEnd);
+        run.last_line = last_line_.line();
+        run.output_error = output_error_;
+        if (stop_signal_) {
+            throw common::Stopped{*stop_signal_};
+        }
+        return run;
+    }
+
+  private:
+    void wait_for_events() {
+        std::vector<pollfd> watched;
+        if (output_.is_open()) {
+            watched.push_back({output_.get(), POLLIN, 0});
+        }
+        if (child_ended_.is_open()) {
+            watched.push_back({child_ended_.get(), POLLIN, 0});
+        }
+        if (relay_ && relay_->wants_input()) {
+            watched.push_back({relay_->source(), POLLIN, 0});
+        }
+        if (relay_ && relay_->has_pending()) {
+            watched.push_back({relay_->sink(), POLLOUT, 0});
+        }
+        // EINTR, a stop signal most likely, leads on to the stop check.
+        ::poll(watched.data(), watched.size(), kStopCheckMilliseconds);
+        source_ready_ = false;
+        sink_ready_ = false;
+        for (const pollfd& entry : watched) {
+            if (entry.revents == 0) {
+                continue;
+            }
+            if (relay_ && entry.fd == relay_->source() && relay_->wants_input()) {
+                source_ready_ = true;
+            } else if (relay_ && entry.fd == relay_->sink()) {
+                sink_ready_ = true;
+            }
+        }
+    }
+
+    // Passes on what the pipe holds now, so that a prompt shows at once.
+    void pass_output_on(int most_reads) {
+        char buffer[kReadSize];
+        for (int reads = 0; reads < most_reads && output_.is_open(); ++reads) {
+            const ssize_t count = ::read(output_.get(), buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            }
+            if (count <= 0) {
+                output_.close();
+                return;
+            }
+            const std::string_view bytes(buffer, static_cast<std::size_t>(count));
+            last_line_.add(bytes);
+            pass_on(bytes);
+        }
+    }
+
+    void pass_on(std::string_view bytes) {
+        if (output_error_ != 0) {
+            return;
+        }
+        output_error_ = write_all(output_fd_, bytes);
+        if (output_error_ != 0) {
+            child_.signal(SIGTERM);
+        }
+    }
+
+    void pass_input_on() {
+        if (!relay_) {
+            return;
+        }
+        if (sink_ready_) {
+            relay_->write_pending();
+        }
+        if (source_ready_) {
+            relay_->read_source();
+        }
+    }
+
+    void check_stop(common::StopRequest& stop) {
+        try {
+            stop.check();
+        } catch (const common::Stopped& stopped) {
+            stop_signal_ = stopped.signal_number;
+            child_.signal(stopped.signal_number);
+        }
+    }
+
+    ChildGuard child_;
+    FileDescriptor child_ended_;  // a pidfd, readable once the child ends; none on old kernels
+    FileDescriptor output_;
+    std::optional<InputRelay> relay_;
+    int output_fd_;
+    LastLine last_line_;
+    int output_error_ = 0;
+    std::optional<int> stop_signal_;
+    bool source_ready_ = false;
+    bool sink_ready_ = false;
+};
+
+}  // namespace
+
+void LastLine::add(std::string_view output) {
+    for (char byte : output) {
+        if (byte == '\n') {
+            const std::string finished = line();
+            last_finished_ = finished;
+            current_.clear();
+        } else if (current_.size() < kLongest) {
+            current_ += byte;
+        }
+    }
+}
+
+std::string LastLine::line() const {
+    std::string_view current = current_;
+    while (!current.empty() &&
+           (current.back() == '\r' || current.back() == ' ' || current.back() == '\t')) {
+        current.remove_suffix(1);
+    }
+    return current.empty() ? last_finished_ : std::string(current);
+}
+
+ProcessRun run_interpreter_process(const InterpreterCommand& command, int output_fd,
+                                   common::StopRequest& stop) {
+    stop.defer_stops();
+    ChildFiles files;
+    if (std::optional<ProcessRun> unusable = open_child_files(command, files)) {
+        return *unusable;
+    }
+    const BrokenPipeIgnored broken_pipe_ignored;
+    SpawnSetup setup;
+    setup.hand_over(files);
+    if (!broken_pipe_ignored.was_ignored()) {
+        setup.restore_broken_pipe_default();
+    }
+    pid_t child = 0;
+    if (const int error = setup.spawn(command, child); error != 0) {
+        return not_started(ProcessEnd::Unusable::kInterpreter, error);
+    }
+    files.output.write_end.close();
+    std::optional<InputRelay> relay;
+    if (files.relay) {
+        files.relay->read_end.close();
+        relay.emplace(files.input_source, std::move(files.relay->write_end));
+    }
+    ChildWatch watch(child, std::move(files.output.read_end), std::move(relay), output_fd);
+    return watch.watch(stop);
+}
+
+InterpreterRun run_program_on_interpreter(const InterpreterCommand& command, int output_fd,
+                                          common::StopRequest& stop) {
+    InterpreterRun run;
+    run.process = run_interpreter_process(command, output_fd, stop);
+    if (run.process.end.how == ProcessEnd::How::kExited) {
+        run.runtime_error = runtime_error_in(run.process.last_line);
+    }
+    return run;
+}
+
+}  // namespace chain

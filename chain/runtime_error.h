@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace chain {
+
+// An error that stopped a program on the interpreter, as the interpreter
+// reported it: "Illegal function call in 20" is {"Illegal function call", 20}.
+// The line is the program's own number, for the driver to map back to the
+// source.
+struct RuntimeError {
+    std::string message;
+    int line = 0;
+
+    friend bool operator==(const RuntimeError&, const RuntimeError&) = default;
+};
+
+// Reads the last line a program printed as an interpreter's error report.
+// Only the interpreter's own messages count, so that a program whose last
+// PRINT merely reads "Done in 10" is not taken for one that failed. Trailing
+// CR, blanks and the no-break space (UTF-8 C2 A0) that pcbasic writes after
+// the number are ignored.
+std::optional<RuntimeError> runtime_error_in(std::string_view last_line);
+
+}  // namespace chain
