@@ -1,14 +1,88 @@
 #include "chain/program_run.h"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <ostream>
 
+#include "chain/interpreter_process.h"
+#include "chain/line_origin.h"
+
 namespace chain {
+namespace {
+
+const char* what_could_not_be_used(ProcessEnd::Unusable unusable) {
+    switch (unusable) {
+        case ProcessEnd::Unusable::kFolder:
+            return "the program's folder";
+        case ProcessEnd::Unusable::kInput:
+            return "the input file";
+        case ProcessEnd::Unusable::kInterpreter:
+            break;
+    }
+    return "the interpreter";
+}
+
+// "FILE:LINE: runtime error: TEXT (BASIC line N)" at the line the map
+// gives, with its notes; at the BASIC file's own line when the map has
+// none (kirn numbers its lines from 1, so line N is the N-th).
+void show_runtime_error(const common::RunEnvironment& environment, const common::SourceMap& map,
+                        const std::string& output, const RuntimeError& error) {
+    const std::string basic_line = "BASIC line " + std::to_string(error.line);
+    const common::MapEntry* entry = map.find(error.line);
+    LineOrigin origin;
+    if (entry != nullptr && !entry->from.empty()) {
+        origin = origin_of(map, *entry, basic_line);
+    } else {
+        origin.where = {output, error.line, 0};
+    }
+    common::DiagnosticEngine diagnostics(environment.errors);
+    diagnostics.runtime_error(origin.where, error.message + " (" + basic_line + ")", origin.notes);
+}
+
+}  // namespace
 
 common::ExitStatus run_translated_program(const common::RunEnvironment& environment,
-                                          const MkbasOptions&, const ChainJob&,
-                                          const common::SourceMap&) {
-    environment.errors << "mkbas: --run is not built yet" << std::endl;
-    return common::ExitStatus::kCannotStart;
+                                          const MkbasOptions& options, const ChainJob& job,
+                                          const common::SourceMap& map) {
+    InterpreterRequest request;
+    if (!options.interpreter.empty()) {
+        request.interpreter = options.interpreter;
+    }
+    request.program = job.output;
+    if (!options.input.empty()) {
+        request.input = options.input;
+    }
+    request.options = options.interpreter_options;
+    const InterpreterCommand command = interpreter_command(request, current_places());
+    environment.errors.flush();
+    const InterpreterRun run = run_program_on_interpreter(command, STDOUT_FILENO, environment.stop);
+    const ProcessEnd& end = run.process.end;
+    if (run.process.output_error != 0) {
+        // Whatever read the output went away (mkbas --run X | head -1): end
+        // quietly, as a program that writes into a closed pipe does.
+        return static_cast<common::ExitStatus>(128 + SIGPIPE);
+    }
+    switch (end.how) {
+        case ProcessEnd::How::kNotStarted:
+            environment.errors << "mkbas: cannot run " << request.interpreter << ": "
+                               << what_could_not_be_used(end.unusable) << ": " << end.reason
+                               << std::endl;
+            return end.unusable == ProcessEnd::Unusable::kInterpreter
+                       ? common::ExitStatus::kCannotStart
+                       : common::ExitStatus::kFileSystemFailure;
+        case ProcessEnd::How::kKilled:
+            environment.errors << "mkbas: " << request.interpreter << " was ended by signal "
+                               << end.signal_number << std::endl;
+            return common::ExitStatus::kRuntimeError;
+        case ProcessEnd::How::kExited:
+            break;
+    }
+    if (run.runtime_error) {
+        show_runtime_error(environment, map, job.output, *run.runtime_error);
+        return common::ExitStatus::kRuntimeError;
+    }
+    return static_cast<common::ExitStatus>(end.status);
 }
 
 }  // namespace chain

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# mkbas --run on the real interpreter, pcbasic: a runtime error inside a
+# macro from a library and one in an include file are shown at the lines
+# written, with the chain of macro calls; a program that reads input runs
+# with -i; a translation that fails runs nothing, not even an older BASIC.
+# Fake interpreters show what mkbas hands an interpreter and how it ends.
+#
+# usage: run_test.sh MKBAS
+set -u
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+[ $# -eq 1 ] || die 2 "usage: $0 MKBAS"
+mkbas=$(realpath "$1")
+require_command pcbasic python3-pcbasic "cannot run the programs"
+
+make_scratch
+
+begin() {
+    folder="$scratch/$(printf '%s' "$1" | tr -c 'a-z0-9\n' '_')"
+    mkdir -p "$folder"
+    cd "$folder" || exit 2
+}
+
+# Runs mkbas from the current folder; sets status, output (standard
+# output, CR removed) and errors (standard error).
+run() {
+    "$mkbas" "$@" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
+    status=$?
+    output=$(tr -d '\r' <"$scratch/stdout")
+    errors=$(cat "$scratch/stderr")
+}
+
+same_text() {
+    [ "$1" = "$2" ] || {
+        printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"
+        false
+    }
+}
+
+# --- Runtime errors, mapped back ---------------------------------------------
+
+begin "an illegal function call inside a macro from a library"
+mkdir game
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
+write_dos game/MATH.ML 'macro root' 'PRINT "ROOT OF [1]"' 'PRINT SQR([1])' 'endm' \
+    'macro roots' '$root [1]' '$root [2]' 'endm'
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
+write_dos game/MAIN.M 'library MATH' 'prog' 'PRINT "START"' '$roots 4, -1' \
+    'PRINT "NOT REACHED"' 'pend'
+run --run game/MAIN
+check "exit status 3" [ "$status" -eq 3 ]
+check "the program's output passed on, the interpreter's report last" \
+    same_text "${output%$'\xc2\xa0'}" 'START
+ROOT OF 4
+ 2 
+ROOT OF -1
+Illegal function call in 5'
+check "the error at the library line, through both calls" same_text "$errors" \
+    "game/MATH.ML:3: runtime error: Illegal function call (BASIC line 5)
+game/MATH.ML:7: note: in expansion of macro 'root'
+game/MAIN.M:4: note: in expansion of macro 'roots'"
+
+begin "an illegal function call in an include file"
+write_dos PARTS.INC 'PRINT "IN PARTS"' 'PRINT LOG(0)'
+write_dos MAIN.P 'prog' 'PRINT "MAIN"' '+PARTS' 'pend'
+run --run MAIN
+check "exit status 3" [ "$status" -eq 3 ]
+check "the error at the include's line" same_text "$errors" \
+    "PARTS.INC:2: runtime error: Illegal function call (BASIC line 3)"
+
+begin "a joined line names its parts"
+write_dos MAIN.P 'X = 1 |' 'Y = 0 |' 'PRINT X / Y; SQR(-1)'
+run --run MAIN
+check "exit status 3" [ "$status" -eq 3 ]
+check "the first part, then the other parts as notes" same_text "$errors" \
+    "MAIN.P:1: runtime error: Illegal function call (BASIC line 1)
+MAIN.P:2: note: joined into BASIC line 1 too
+MAIN.P:3: note: joined into BASIC line 1 too"
+
+# --- Input and output ---------------------------------------------------------
+
+begin "a program that reads its input from a file"
+write_dos MAIN.P 'INPUT "NAME"; N$' 'INPUT "AGE"; A' 'PRINT "HELLO "; N$; A + 1'
+printf 'BOB\n41\n' >answers.txt
+run --run -i answers.txt MAIN
+check "exit status 0" [ "$status" -eq 0 ]
+check "the answers read, the output as the interpreter prints it" same_text "$output" \
+    'NAME? BOB
+AGE? 41
+HELLO BOB 42 '
+check "nothing on standard error" [ -z "$errors" ]
+run --run MAIN -- --input="$PWD/answers.txt"
+check "options after -- reach the interpreter" [ "$status" -eq 0 ]
+
+begin "a failed translation runs nothing"
+printf '#!/bin/sh\necho ran >>"%s/ran"\n' "$PWD" >interpreter
+chmod +x interpreter
+write_dos MAIN.P 'PRINT "NEW"'
+run --run --interpreter="$PWD/interpreter" MAIN
+check "a clean translation runs the interpreter" [ -f ran ]
+rm ran
+write_dos MAIN.P 'when 1' 'PRINT "NEW"'
+run --run --interpreter="$PWD/interpreter" MAIN
+check "errors: exit status 1" [ "$status" -eq 1 ]
+check "the older MAIN.BAS is still there" [ -f MAIN.BAS ]
+check "but nothing ran" [ ! -e ran ]
+check "the diagnostics are shown" grep -q 'MAIN.P:1: error: ' <<<"$errors"
+
+begin "what another interpreter is handed"
+# shellcheck disable=SC2016 # the fake's own variables
+printf '#!/bin/sh\nprintf "%%s|" "$(pwd)" "$@"; echo; cat; exit 5\n' >fake
+chmod +x fake
+mkdir "my prog"
+write_dos "my prog/MAIN.P" 'PRINT 1'
+printf 'typed\n' >in.txt
+# shellcheck disable=SC2016 # a $ the interpreter must get as it is
+MKBAS_INTERPRETER=$PWD/fake run --run -i in.txt "my prog/MAIN" -- '-x $HOME' ';'
+check "the interpreter's own status passed on" [ "$status" -eq 5 ]
+check "run in the program's folder, options, then the program, literally" same_text "$output" \
+    "$PWD/my prog|-x \$HOME|;|$PWD/my prog/MAIN.BAS|
+typed"
+run --run --interpreter=/nonexistent/basic "my prog/MAIN"
+check "an interpreter that is not there: status 127" [ "$status" -eq 127 ]
+check "says why" grep -q '^mkbas: cannot run /nonexistent/basic: ' <<<"$errors"
+
+summary
