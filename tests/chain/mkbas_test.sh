@@ -236,6 +236,25 @@ sub/LIB.ML:
 
 sub/PARTS.INC:'
 
+begin "every line of a program with a library and a joined include line"
+mkdir sub
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos sub/MAIN.M 'library LIB' 'prog' '+PARTS' '$hello World' 'pend'
+write_dos sub/LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'endm'
+write_dos sub/PARTS.INC 'PRINT "PART" |' 'PRINT "JOINED"'
+run sub/MAIN
+check "exit status 0" [ "$status" -eq 0 ]
+check "the BASIC" same_text "$(unix_text sub/MAIN.BAS)" \
+    $'1 PRINT "PART" :PRINT "JOINED"\n2 PRINT "Hello, World"\n3 END'
+while IFS='|' read -r line expected; do
+    run --where "$line" sub/MAIN
+    check "--where $line" same_text "$console" "${expected//;/$'\n'}"
+done <<'END'
+1|sub/PARTS.INC:1;sub/PARTS.INC:2: note: joined into BASIC line 1 too
+2|sub/LIB.ML:2;sub/MAIN.M:4: note: in expansion of macro 'hello'
+3|sub/MAIN.M:5
+END
+
 # --- Errors in the sources -------------------------------------------------
 
 begin "wode error stops the chain"
