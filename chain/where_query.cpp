@@ -45,7 +45,7 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
     const LineOrigin origin = origin_of(map, *entry, "BASIC line " + std::to_string(basic_line));
     std::string lines = common::location_text(origin.where) + '\n';
     for (const common::Note& note : origin.notes) {
-        lines += common::location_text(note.where) + ": note: " + note.text + '\n';
+        lines += common::note_line(note);
     }
     out << lines << std::flush;
     return common::ExitStatus::kDone;

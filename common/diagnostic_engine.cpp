@@ -94,18 +94,17 @@ void DiagnosticEngine::write(const SourceLocation& where, std::string_view sever
     errors_ << lines;
 }
 
+std::string note_line(const Note& note) {
+    return location_text(note.where) + ": note: " + note.text + '\n';
+}
+
 void DiagnosticEngine::append_note(std::string& lines, const Note& note) const {
     std::vector<Note> place_notes;
-    lines +=
-        location_text(translation_ ? translation_->translate(note.where, place_notes) : note.where);
-    lines += ": note: ";
-    lines += note.text;
-    lines += '\n';
+    const SourceLocation where =
+        translation_ ? translation_->translate(note.where, place_notes) : note.where;
+    lines += note_line({where, note.text});
     for (const Note& place_note : place_notes) {
-        lines += location_text(place_note.where);
-        lines += ": note: ";
-        lines += place_note.text;
-        lines += '\n';
+        lines += note_line(place_note);
     }
 }
 

@@ -83,6 +83,9 @@ class DiagnosticEngine {
 // "2 errors, 1 warning" (the warnings only when there are any).
 std::string counts_text(long long errors, long long warnings);
 
+// "FILE:LINE: note: TEXT" and its line end, as a note follows a diagnostic.
+std::string note_line(const Note& note);
+
 // "FILE:LINE" or "FILE:LINE:COLUMN"; "FILE" alone for a file as a whole.
 std::string location_text(const SourceLocation& where);
 

@@ -203,7 +203,14 @@ SourceMap read_source_map(std::string_view text) {
                 read_header(map, value);
                 header_read = true;
             } else {
-                map.add(entry_of(map, value));
+                MapEntry entry = entry_of(map, value);
+                // find() searches the lines in order.
+                if (!map.entries().empty() && entry.line <= map.entries().back().line) {
+                    throw SourceMapError("line " + std::to_string(entry.line) +
+                                         " does not follow line " +
+                                         std::to_string(map.entries().back().line));
+                }
+                map.add(std::move(entry));
             }
         } catch (const json::exception& error) {
             fail(map_line, error.what());

@@ -21,7 +21,8 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_SECONDS must be a positive number" >&2; exit 1; }
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
-    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer)
+    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer
+    source_map_reader_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -81,6 +82,14 @@ done
 cp "$seeds"/kirn/* "$seeds/include/"
 cp "$seeds"/wode/* "$seeds/library/"
 
+# The map reader starts from maps as the programs write them.
+mkdir -p "$seeds/maps"
+printf '%s\n' '{"format":"line-map","output":"MAIN.BAS","program":"mkbas","version":1}' \
+    '{"from":[{"file":"MAIN.M","line":4}],"line":1}' \
+    '{"from":[{"calls":[{"file":"MAIN.M","line":3,"macro":"hello"}],"file":"LIB.ML","line":2},{"file":"A.INC","line":5}],"line":2}' \
+    >"$seeds/maps/joined-and-expanded"
+printf '%s\n' '{"format":"line-map","output":"-","program":"kirn","version":1}' >"$seeds/maps/empty"
+
 # The word scanner takes one line: every line of every kirn source.
 # shellcheck disable=SC2016 # the $0 is awk's
 find "$seeds/kirn" -type f -print0 | xargs -0 awk -v folder="$seeds/lines" '
@@ -95,6 +104,7 @@ seed_folder() {
         wode_input_fuzzer) echo "$seeds/wode" ;;
         wode_library_fuzzer) echo "$seeds/library" ;;
         whole_runs_on_disk_fuzzer) echo "$seeds/include $seeds/library" ;;
+        source_map_reader_fuzzer) echo "$seeds/maps" ;;
         *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }

@@ -32,6 +32,7 @@ fuzzing() {
 
 benchmark_still_works() {
     KIRN=build/translator/kirn WODE=build/preprocessor/wode bench/run.sh --small >/dev/null
+    bench/chain.sh --small >/dev/null
 }
 
 failed=()

@@ -54,7 +54,7 @@ TEST(SourceMap, ReadsBackWhatItWrites) {
 }
 
 TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
-    const std::string entry = "{\"line\":1,\"from\":[]}\n";
+    const std::string entry = "{\"line\":3,\"from\":[]}\n";
     const struct {
         std::string text;
         std::string reason;
@@ -67,6 +67,8 @@ TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
         {written(macro_map()) + "{\"line\":\"x\",\"from\":[]}\n", "line 4: "},
         {written(macro_map()) + "{\"line\":5}\n", "line 4: no list \"from\""},
         {written(macro_map()) + "{\"line\":5,\"from\":[{\"file\":1,\"line\":2}]}\n", "line 4: "},
+        {written(macro_map()) + "{\"line\":2,\"from\":[]}\n",
+         "line 4: line 2 does not follow line 2"},
     };
     for (const auto& c : cases) {
         try {

@@ -9,28 +9,14 @@
 
 #include "common/memory_file_system.h"
 #include "common/source_map.h"
+#include "pass_one_fixture.h"
 #include "translator/translator_run.h"
 
 namespace translator {
 namespace {
 
-std::string dos_text(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
-std::vector<std::string> basic_lines(const std::string& written) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = written.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(written.substr(start, end - start));
-    }
-    return lines;
-}
+using testing_support::dos_text;
+using testing_support::split_lines;
 
 struct Translated {
     common::RunSummary summary;
@@ -156,7 +142,7 @@ TEST(SideFiles, TheMapTracesEveryBasicLineToItsFileAndLine) {
     const common::SourceMap map = common::read_source_map(files.bytes("MAIN.MAP"));
     EXPECT_EQ(map.program, "kirn");
     EXPECT_EQ(map.output, "MAIN.BAS");
-    expect_map_of(map, kSampleLines, basic_lines(files.bytes("MAIN.BAS")));
+    expect_map_of(map, kSampleLines, split_lines(files.bytes("MAIN.BAS")));
     EXPECT_EQ(files.bytes("MAIN.D"), "MAIN.BAS: \\\n MAIN.P \\\n LIB.INC\n\nLIB.INC:\n");
 }
 
@@ -168,7 +154,7 @@ TEST(SideFiles, TargetOnlyNumberingMapsTheLinesByTheNumbersKirnCounts) {
     TranslationJob job = job_with_map();
     job.numbering = Numbering::kTargetsOnly;
     ASSERT_EQ(translate(files, job).summary.status(), common::ExitStatus::kDone);
-    const std::vector<std::string> written = basic_lines(files.bytes("MAIN.BAS"));
+    const std::vector<std::string> written = split_lines(files.bytes("MAIN.BAS"));
     ASSERT_EQ(written.size(), kSampleLines.size());
     EXPECT_EQ(written[1], "  PRINT \"lib\"");  // no jump leads to it
     expect_map_of(common::read_source_map(files.bytes("MAIN.MAP")), kSampleLines, written);
@@ -186,7 +172,7 @@ TEST(SideFiles, EachPieceOfASplitJoinedStatementComesFromItsParts) {
                   {{"PRINT 1 :PRINT 2 ", {{"MAIN.P", 1}, {"MAIN.P", 2}}},
                    {long_print, {{"MAIN.P", 3}}},
                    {"PRINT 3", {{"MAIN.P", 4}}}},
-                  basic_lines(files.bytes("MAIN.BAS")));
+                  split_lines(files.bytes("MAIN.BAS")));
 }
 
 // A caller gets the map without a map file, and the files read once each,
@@ -209,7 +195,7 @@ TEST(SideFiles, TheRecordHoldsTheMapAndTheFilesRead) {
                    {"PRINT \"a\"", {{"AA.INC", 1}}},
                    {"PRINT 1 :PRINT 2", {{"MAIN.P", 4}, {"MAIN.P", 5}}},
                    {"PRINT \"b\"", {{"BB.INC", 1}}}},
-                  basic_lines(files.bytes("MAIN.BAS")));
+                  split_lines(files.bytes("MAIN.BAS")));
     EXPECT_EQ(files.files().size(), 4u);  // no map file, no rule
 }
 
