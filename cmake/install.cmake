@@ -8,14 +8,29 @@ set(manual_pages
     ${CMAKE_CURRENT_SOURCE_DIR}/man/wode.1
     ${CMAKE_CURRENT_SOURCE_DIR}/man/mkbas.1)
 
-install(TARGETS kirn wode mkbas RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(chain_programs kirn wode mkbas)
+if(TARGET bas2p)
+  list(APPEND chain_programs bas2p)
+endif()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/man/bas2p.1)
+  list(APPEND manual_pages ${CMAKE_CURRENT_SOURCE_DIR}/man/bas2p.1)
+endif()
+
+install(TARGETS ${chain_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CHAIN_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(chain_program_files)
+foreach(program ${chain_programs})
+  list(APPEND chain_program_files $<TARGET_FILE:${program}>)
+endforeach()
 add_custom_target(chain_commands ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CHAIN_BIN_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          $<TARGET_FILE:kirn> $<TARGET_FILE:wode> $<TARGET_FILE:mkbas> ${CHAIN_BIN_DIR}
-  DEPENDS kirn wode mkbas
-  COMMENT "Putting kirn, wode and mkbas side by side in ${CHAIN_BIN_DIR}"
+          ${chain_program_files} ${CHAIN_BIN_DIR}
+  DEPENDS ${chain_programs}
+  COMMENT "Putting the programs side by side in ${CHAIN_BIN_DIR}"
   VERBATIM)
+
+# The editors' files (Vim, VS Code), under share/ of the prefix.
+include(${CMAKE_CURRENT_SOURCE_DIR}/editors/install.cmake OPTIONAL)

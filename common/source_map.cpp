@@ -38,6 +38,11 @@ class EntryWriter {
   private:
     void append_place(const MapPlace& place) {
         line_ += '{';
+        if (place.basic_line > 0) {
+            line_ += "\"basic\":";
+            line_ += std::to_string(place.basic_line);
+            line_ += ',';
+        }
         if (!place.calls.empty()) {
             line_ += "\"calls\":[";
             for (std::size_t i = 0; i < place.calls.size(); ++i) {
@@ -106,6 +111,9 @@ MapPlace place_of(SourceMap& map, const json& value) {
     MapPlace place;
     place.file = map.file_number(text_of(value, "file"));
     place.line = line_number_of(value, "line");
+    if (value.contains("basic")) {
+        place.basic_line = line_number_of(value, "basic");
+    }
     if (const auto calls = value.find("calls"); calls != value.end()) {
         if (!calls->is_array()) {
             throw SourceMapError("\"calls\" is not a list");
@@ -234,7 +242,10 @@ SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string pr
             const MapEntry* made =
                 outer.file_name(place.file) == inner.output ? inner.find(place.line) : nullptr;
             if (made == nullptr) {
-                MapPlace kept{composed.file_number(outer.file_name(place.file)), place.line, {}};
+                MapPlace kept{composed.file_number(outer.file_name(place.file)),
+                              place.line,
+                              {},
+                              place.basic_line};
                 for (const MacroCall& call : place.calls) {
                     kept.calls.push_back(carried_call(composed, outer, call));
                 }
@@ -242,8 +253,10 @@ SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string pr
                 continue;
             }
             for (const MapPlace& source : made->from) {
-                MapPlace traced{
-                    composed.file_number(inner.file_name(source.file)), source.line, {}};
+                MapPlace traced{composed.file_number(inner.file_name(source.file)),
+                                source.line,
+                                {},
+                                source.basic_line};
                 for (const MacroCall& call : source.calls) {
                     traced.calls.push_back(carried_call(composed, inner, call));
                 }

@@ -23,6 +23,9 @@ struct MapPlace {
     int file = 0;  // by its number in the map's files
     int line = 0;
     std::vector<MacroCall> calls;
+    // For a line of a numbered program (what an importer read): its BASIC
+    // line number; 0 for none.
+    int basic_line = 0;
 };
 
 // One output line and the source lines it came from: one for most lines,

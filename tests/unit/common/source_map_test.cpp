@@ -25,6 +25,7 @@ SourceMap macro_map() {
     const int library = map.file_number("LIB.ML");
     map.add({1, {{main, 1, {}}}});
     map.add({2, {{library, 4, {{"gcd", main, 2}, {"show", library, 9}}}}});
+    map.add({3, {{map.file_number("OLD.BAS"), 12, {}, 470}}});
     return map;
 }
 
@@ -34,14 +35,16 @@ TEST(SourceMap, WritesAHeaderAndOneObjectPerLine) {
               "{\"from\":[{\"file\":\"MAIN.M\",\"line\":1}],\"line\":1}\n"
               "{\"from\":[{\"calls\":[{\"file\":\"MAIN.M\",\"line\":2,\"macro\":\"gcd\"},"
               "{\"file\":\"LIB.ML\",\"line\":9,\"macro\":\"show\"}],"
-              "\"file\":\"LIB.ML\",\"line\":4}],\"line\":2}\n");
+              "\"file\":\"LIB.ML\",\"line\":4}],\"line\":2}\n"
+              "{\"from\":[{\"basic\":470,\"file\":\"OLD.BAS\",\"line\":12}],\"line\":3}\n");
 }
 
 TEST(SourceMap, ReadsBackWhatItWrites) {
     const SourceMap read = read_source_map(written(macro_map()));
     EXPECT_EQ(read.program, "wode");
     EXPECT_EQ(read.output, "MAIN.P");
-    ASSERT_EQ(read.entries().size(), 2u);
+    ASSERT_EQ(read.entries().size(), 3u);
+    EXPECT_EQ(read.find(3)->from[0].basic_line, 470);
     const MapEntry* second = read.find(2);
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->from.size(), 1u);
@@ -50,11 +53,11 @@ TEST(SourceMap, ReadsBackWhatItWrites) {
     ASSERT_EQ(second->from[0].calls.size(), 2u);
     EXPECT_EQ(second->from[0].calls[1].macro, "show");
     EXPECT_EQ(read.file_name(second->from[0].calls[1].file), "LIB.ML");
-    EXPECT_EQ(read.find(3), nullptr);
+    EXPECT_EQ(read.find(4), nullptr);
 }
 
 TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
-    const std::string entry = "{\"line\":3,\"from\":[]}\n";
+    const std::string entry = "{\"line\":4,\"from\":[]}\n";
     const struct {
         std::string text;
         std::string reason;
@@ -64,11 +67,11 @@ TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
         {"{\"format\":\"other\",\"version\":1}\n", "line 1: not a line map"},
         {"{\"format\":\"line-map\",\"version\":2,\"program\":\"kirn\",\"output\":\"A\"}\n",
          "line 1: version 2"},
-        {written(macro_map()) + "{\"line\":\"x\",\"from\":[]}\n", "line 4: "},
-        {written(macro_map()) + "{\"line\":5}\n", "line 4: no list \"from\""},
-        {written(macro_map()) + "{\"line\":5,\"from\":[{\"file\":1,\"line\":2}]}\n", "line 4: "},
+        {written(macro_map()) + "{\"line\":\"x\",\"from\":[]}\n", "line 5: "},
+        {written(macro_map()) + "{\"line\":5}\n", "line 5: no list \"from\""},
+        {written(macro_map()) + "{\"line\":5,\"from\":[{\"file\":1,\"line\":2}]}\n", "line 5: "},
         {written(macro_map()) + "{\"line\":2,\"from\":[]}\n",
-         "line 4: line 2 does not follow line 2"},
+         "line 5: line 2 does not follow line 3"},
     };
     for (const auto& c : cases) {
         try {
