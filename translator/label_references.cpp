@@ -11,7 +11,6 @@
 #include "translator/reference_filter.h"
 
 namespace translator {
-namespace {}  // namespace
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
                                  common::Console& console)
@@ -49,6 +48,15 @@ bool reads_as_number(std::string_view word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A name as BASIC spells a numeric variable: a letter, then letters,
+// digits and points.
+bool reads_as_bare_name(std::string_view word) {
+    const auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return !word.empty() && is_letter(word.front()) &&
+           std::all_of(word.begin(), word.end(),
+                       [&](char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '.'; });
+}
+
 }  // namespace
 
 void LabelReferences::examine() {
@@ -62,6 +70,10 @@ void LabelReferences::examine() {
     }
     if (common::equals_folded(word, "then") || common::equals_folded(word, "else")) {
         examine_after_branch(word);
+        return;
+    }
+    if (common::equals_folded(word, "run")) {
+        examine_after_run();
         return;
     }
     const bool resume = common::equals_folded(word, "resume");
@@ -115,18 +127,46 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         scanner_.set_position(after_branch);
         return;
     }
+    // A label named by digits is a label here as after GOTO.
+    if (!is_basic_keyword(target) && labels_.find(target)) {
+        resolve(Mode::kSingle);
+        return;
+    }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
         warn("a number after " + branch_word +
              " jumps to whatever line gets that number, not to a label");
-    } else if (!is_basic_keyword(target) && labels_.find(target)) {
-        resolve(Mode::kSingle);
-        return;
     } else if (!is_basic_keyword(target)) {
         warn("'" + std::string(target) + "' after " + branch_word +
              " is no label: it is left as a statement");
     }
     scanner_.set_position(after_branch);
+}
+
+// RUN takes a line number or a file name. A label there is resolved as
+// after GOTO; anything else stays, and a number or a bare name standing
+// alone, which cannot be the file name meant (a name without "$" is no
+// string), is warned of.
+void LabelReferences::examine_after_run() {
+    if (ends_statement(scanner_.rest())) {
+        return;
+    }
+    const int after_run = scanner_.position();
+    scanner_.scan();
+    const std::string_view target = scanner_.word();
+    if (labels_.find(target)) {
+        resolve(Mode::kSingle);
+        return;
+    }
+    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    if (stands_alone && reads_as_number(target)) {
+        warn(
+            "a number after RUN starts the program at whatever line gets that number, "
+            "not at a label");
+    } else if (stands_alone && reads_as_bare_name(target) && !is_basic_keyword(target)) {
+        warn("'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+    }
+    scanner_.set_position(after_run);
 }
 
 void LabelReferences::warn(const std::string& text) {

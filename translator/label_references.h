@@ -14,8 +14,9 @@ namespace translator {
 // Replaces the label references of one working line in pass two: the word
 // after RESTORE, RESUME, RETURN, GOTO or GOSUB as whole words (none when the
 // keyword ends its statement), after "on" every word to the end of its
-// statement, and a label standing alone after THEN or ELSE. Each name not
-// in the label table is reported.
+// statement, a label standing alone after THEN or ELSE, and a label after
+// RUN. Each name not in the label table after the first five keywords or
+// in an ON list is reported.
 class LabelReferences {
   public:
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
@@ -41,6 +42,7 @@ class LabelReferences {
     enum class Mode { kSingle, kOnList };
 
     void examine_after_branch(std::string_view branch);
+    void examine_after_run();
     void resolve_on_list();
     void resolve(Mode mode);
     void warn(const std::string& text);

@@ -67,6 +67,19 @@ bool stretch_may_hold_reference(std::string_view stretch) {
     return false;
 }
 
+// RUN, the one keyword shorter than four characters, in any letter case.
+// Its letters are keyword characters, so it stands in a run of three.
+bool stretch_may_hold_run(std::string_view stretch) {
+    for (std::size_t i = 0; i + 3 <= stretch.size(); ++i) {
+        if (kKeywordCharacters[static_cast<unsigned char>(stretch[i])] == 'r' &&
+            kKeywordCharacters[static_cast<unsigned char>(stretch[i + 1])] == 'u' &&
+            kKeywordCharacters[static_cast<unsigned char>(stretch[i + 2])] == 'n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The characters of the keyword text: ".", "b", "e", "g", "h", "l", "m" to
 // "o" and "r" to "u". Letters are folded 16 at a time by setting bit 5, which also
 // takes code 14 for ".": a false alarm, which the exact test behind the
@@ -108,9 +121,10 @@ bool may_hold_go_to(std::string_view line) {
     return false;
 }
 
-// Most lines hold no four keyword characters in a row at all. A chunk's
+// Most lines hold no three keyword characters in a row at all. A chunk's
 // characters become one bit each, and only a chunk with such a run
-// (counting the three characters before it) gets the exact test.
+// (counting the three characters before it) gets the exact tests: for a
+// keyword of the text where the run is four long, and for RUN.
 bool may_hold_reference(std::string_view line) {
     constexpr std::size_t kChunk = 32;
     std::uint64_t previous = 0;  // bits of the three characters before the chunk
@@ -118,9 +132,12 @@ bool may_hold_reference(std::string_view line) {
         const std::size_t count = std::min(kChunk, line.size() - base);
         const std::uint64_t bits = byte_mask<KeywordCharacter>(line.data() + base, count);
         const std::uint64_t window = (bits << 3) | previous;
-        if ((window & (window >> 1) & (window >> 2) & (window >> 3)) != 0) {
+        const std::uint64_t three_in_a_row = window & (window >> 1) & (window >> 2);
+        if (three_in_a_row != 0) {
             const std::size_t from = base >= 3 ? base - 3 : 0;
-            if (stretch_may_hold_reference(line.substr(from, base + count - from))) {
+            const std::string_view stretch = line.substr(from, base + count - from);
+            if (((three_in_a_row & (window >> 3)) != 0 && stretch_may_hold_reference(stretch)) ||
+                stretch_may_hold_run(stretch)) {
                 return true;
             }
         }

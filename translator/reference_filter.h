@@ -8,9 +8,10 @@ namespace translator {
 // THEN and ELSE, after which a label is a jump too.
 inline constexpr std::string_view kReferenceKeywords = "restore.resume.return.goto.gosub.then.else";
 
-// False when no word of the line can be such a word, so that the line
-// needs no examination: every one holds four characters in a row of the
-// text above. True may be a false alarm; false never is.
+// False when no word of the line can be such a word or RUN (whose label
+// is resolved too), so that the line needs no examination: every word of
+// the text above holds four characters in a row of it. True may be a false
+// alarm; false never is.
 bool may_hold_reference(std::string_view line);
 
 // False when the line holds no "GO" (any letter case) followed by a blank,

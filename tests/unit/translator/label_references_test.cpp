@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "common/console.h"
+#include "common/diagnostic_engine.h"
+#include "common/source_places.h"
 #include "translator/pass_two.h"
 
 namespace translator {
@@ -14,7 +16,8 @@ namespace {
 struct ReferenceCase {
     const char* scratch_line;
     const char* output_line;
-    const char* console;  // the MISSING LABEL reports
+    const char* console;       // the MISSING LABEL reports
+    const char* warning = "";  // the text of the one warning, if any
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) {
@@ -46,11 +49,16 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
                                                                              {"b", 9},
                                                                              {"c", 14},
                                                                              {"handler", 40},
-                                                                             {"@2", 4}}) {
+                                                                             {"@2", 4},
+                                                                             {"2", 4}}) {
         labels.add(name, line);
     }
     labels.sort();
     PassTwoRun run(labels, Numbering::kEveryLine);
+    std::ostringstream diagnostics;
+    common::DiagnosticEngine engine(diagnostics);
+    const common::SourcePlaces places;
+    run.pass.report_to(engine, places);
     std::string line = GetParam().scratch_line;
     run.pass.process_line(line);
     EXPECT_EQ(line, GetParam().output_line);
@@ -58,6 +66,9 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
     EXPECT_EQ(reports, GetParam().console);
     EXPECT_EQ(run.errors.value(),
               static_cast<int>(std::count(reports.begin(), reports.end(), '\n')));
+    const std::string warning = GetParam().warning;
+    EXPECT_EQ(engine.warning_count(), warning.empty() ? 0 : 1) << diagnostics.str();
+    EXPECT_NE(diagnostics.str().find(warning), std::string::npos) << diagnostics.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"12 IF n<3 THEN again", "12 IF n<3 THEN 3 ", ""},
         ReferenceCase{"12 IF x THEN a ELSE b", "12 IF x THEN 3 ELSE 9 ", ""},
         ReferenceCase{"12 IF x THEN a = 1", "12 IF x THEN a = 1", ""},
+        ReferenceCase{"12 IF x THEN 100", "12 IF x THEN 100", "",
+                      "a number after THEN jumps to whatever line gets that number"},
+        ReferenceCase{"12 IF x THEN 2 ELSE PRINT", "12 IF x THEN 4 ELSE PRINT", ""},
+        ReferenceCase{"12 IF x THEN agian", "12 IF x THEN agian", "",
+                      "'agian' after THEN is no label: it is left as a statement"},
         ReferenceCase{"12 GOTO 100", "12 GOTO 100", "MISSING LABEL (100)\n"},
+        // RUN takes a label as GOTO does; a file name, a number or another
+        // name stays, and those that cannot be a file name are warned of
+        ReferenceCase{"12 RUN again", "12 RUN 3 ", ""},
+        ReferenceCase{"12 IF x THEN RUN show ELSE RUN", "12 IF x THEN RUN 9 ELSE RUN", ""},
+        ReferenceCase{"12 run a:PRINT", "12 run 3:PRINT", ""},
+        ReferenceCase{"12 RUN 2", "12 RUN 4 ", ""}, ReferenceCase{"12 RUN", "12 RUN", ""},
+        ReferenceCase{"12 RUN : GOTO a", "12 RUN : GOTO 3 ", ""},
+        ReferenceCase{"12 RUN ' again", "12 RUN ' again", ""},
+        ReferenceCase{"12 RUN \"GAME\"", "12 RUN \"GAME\"", ""},
+        ReferenceCase{"12 RUN \"GAME\",R", "12 RUN \"GAME\",R", ""},
+        ReferenceCase{"12 RUN F$", "12 RUN F$", ""},
+        ReferenceCase{"12 RUN INKEY$", "12 RUN INKEY$", ""},
+        ReferenceCase{"12 RUN F$ + \".BAS\"", "12 RUN F$ + \".BAS\"", ""},
+        ReferenceCase{"12 RUN agian", "12 RUN agian", "",
+                      "'agian' after RUN is no label: it is left as a file name"},
+        ReferenceCase{"12 RUN 100", "12 RUN 100", "",
+                      "a number after RUN starts the program at whatever line gets that number"},
+        ReferenceCase{"12 TRUN = RUNS", "12 TRUN = RUNS", ""},
+        // RETURN to a label; RETURN alone stays
+        ReferenceCase{"12 RETURN again", "12 RETURN 3 ", ""},
+        ReferenceCase{"12 IF x THEN RETURN show", "12 IF x THEN RETURN 9 ", ""},
+        ReferenceCase{"12 RETURN agian", "12 RETURN agian", "MISSING LABEL (agian)\n"},
         // GO TO and GO SUB as the interpreter takes them; GO alone is a name
         ReferenceCase{"12 GO TO a", "12 GO TO 3 ", ""},
         ReferenceCase{"12 go sub show", "12 go sub 9 ", ""},

@@ -32,7 +32,7 @@ TEST(ReferenceFilter, EveryKeywordPieceInAnyCaseIsSeen) {
 // Lines of every length up to past two chunks, with a keyword at every
 // place: at the start, across the boundaries of the reads, at the end.
 TEST(ReferenceFilter, AKeywordIsSeenAtEveryPlaceOfLinesOfEveryLength) {
-    for (const std::string keyword : {"GOTO", "gosub", "e.re", "RETURN"}) {
+    for (const std::string keyword : {"GOTO", "gosub", "e.re", "RETURN", "RUN", "rUn"}) {
         for (std::size_t length = keyword.size(); length <= 80; ++length) {
             for (std::size_t at = 0; at + keyword.size() <= length; ++at) {
                 std::string line(length, 'X');
@@ -43,10 +43,11 @@ TEST(ReferenceFilter, AKeywordIsSeenAtEveryPlaceOfLinesOfEveryLength) {
     }
 }
 
-// Three keyword characters in a row are no keyword, also where code 14,
-// which the chunked reading takes for ".", makes them look like four.
-TEST(ReferenceFilter, NoFourKeywordCharactersInARowNeedNoExamination) {
-    for (const std::string unit : {"GOT ", "rn.", "\x0eGOT", "ORE\x0e"}) {
+// Three keyword characters in a row are no keyword but RUN, also where
+// code 14, which the chunked reading takes for ".", makes them look like
+// four or like RUN.
+TEST(ReferenceFilter, RunsOfKeywordCharactersThatAreNoKeywordNeedNoExamination) {
+    for (const std::string unit : {"GOT ", "rn.", "\x0eGOT", "ORE\x0e", "URN ", "RU\x0eN"}) {
         std::string line;
         for (std::size_t length = 1; length <= 80; ++length) {
             line += unit[length % unit.size()];
