@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "common/fold_case.h"
@@ -67,13 +68,15 @@ bool stretch_may_hold_reference(std::string_view stretch) {
     return false;
 }
 
-// RUN, the one keyword shorter than four characters, in any letter case.
-// Its letters are keyword characters, so it stands in a run of three.
-bool stretch_may_hold_run(std::string_view stretch) {
-    for (std::size_t i = 0; i + 3 <= stretch.size(); ++i) {
-        if (kKeywordCharacters[static_cast<unsigned char>(stretch[i])] == 'r' &&
-            kKeywordCharacters[static_cast<unsigned char>(stretch[i + 1])] == 'u' &&
-            kKeywordCharacters[static_cast<unsigned char>(stretch[i + 2])] == 'n') {
+// RUN, the one keyword shorter than four characters, in any letter case,
+// at one of the places where three keyword characters stand in a row: bit
+// j of starts stands for the character j - 3 places after base.
+bool holds_run(std::string_view line, std::size_t base, std::uint64_t starts) {
+    for (; starts != 0; starts &= starts - 1) {
+        const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(starts)) - 3;
+        if (kKeywordCharacters[static_cast<unsigned char>(line[at])] == 'r' &&
+            kKeywordCharacters[static_cast<unsigned char>(line[at + 1])] == 'u' &&
+            kKeywordCharacters[static_cast<unsigned char>(line[at + 2])] == 'n') {
             return true;
         }
     }
@@ -133,13 +136,14 @@ bool may_hold_reference(std::string_view line) {
         const std::uint64_t bits = byte_mask<KeywordCharacter>(line.data() + base, count);
         const std::uint64_t window = (bits << 3) | previous;
         const std::uint64_t three_in_a_row = window & (window >> 1) & (window >> 2);
-        if (three_in_a_row != 0) {
+        if ((three_in_a_row & (window >> 3)) != 0) {
             const std::size_t from = base >= 3 ? base - 3 : 0;
-            const std::string_view stretch = line.substr(from, base + count - from);
-            if (((three_in_a_row & (window >> 3)) != 0 && stretch_may_hold_reference(stretch)) ||
-                stretch_may_hold_run(stretch)) {
+            if (stretch_may_hold_reference(line.substr(from, base + count - from))) {
                 return true;
             }
+        }
+        if (three_in_a_row != 0 && holds_run(line, base, three_in_a_row)) {
+            return true;
         }
         previous = (window >> count) & 7;
     }
