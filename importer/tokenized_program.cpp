@@ -87,11 +87,55 @@ Decimal exact_decimal(std::uint64_t mantissa, int binary_exponent) {
     return result;
 }
 
-// Rounds half away from zero to at most `precision` significant digits and
-// drops the trailing zeros.
-Decimal rounded(Decimal number, std::size_t precision) {
+int bit_length(std::uint64_t value) {
+    int bits = 0;
+    for (; value != 0; value >>= 1) {
+        ++bits;
+    }
+    return bits;
+}
+
+// Whether the dropped digits (a fraction, most significant first) make the
+// number round up. The interpreter first rounds the number, scaled to the
+// digits shown, to its own precision and then to whole digits; the dropped
+// fraction therefore rounds up from just below one half: from
+// 1/2 - 2^-(j+1), where j binary places of the fraction survive the first
+// rounding.
+bool rounds_up(std::string_view dropped, int fraction_bits) {
+    std::string threshold = "5";
+    if (fraction_bits > 0) {
+        // (2^j - 1) / 2^(j+1), written as j+1 decimal places
+        std::uint64_t numerator = (std::uint64_t{1} << fraction_bits) - 1;
+        for (int i = 0; i <= fraction_bits; ++i) {
+            numerator *= 5;
+        }
+        threshold = std::to_string(numerator);
+        threshold.insert(0, static_cast<std::size_t>(fraction_bits + 1) - threshold.size(), '0');
+    }
+    const std::size_t length = std::max(dropped.size(), threshold.size());
+    std::string fraction(dropped);
+    fraction.append(length - fraction.size(), '0');
+    threshold.append(length - threshold.size(), '0');
+    return fraction >= threshold;
+}
+
+// Rounds to at most `precision` significant digits as the interpreter's
+// listing does for a number of `mantissa_bits` binary digits, and drops the
+// trailing zeros.
+Decimal rounded(Decimal number, std::size_t precision, int mantissa_bits,
+                bool nines_carry_large_numbers) {
     if (number.digits.size() > precision) {
-        const bool round_up = number.digits[precision] >= '5';
+        const std::string_view dropped = std::string_view(number.digits).substr(precision);
+        const std::uint64_t kept = std::stoull(number.digits.substr(0, precision));
+        // Scaling a large single-precision number down, the interpreter
+        // takes all nines and any fraction for the next power of ten.
+        const bool scaled_down = static_cast<int>(number.digits.size()) - 1 + number.scale >=
+                                 static_cast<int>(precision);
+        const bool all_nines = nines_carry_large_numbers && scaled_down &&
+                               kept == std::stoull(std::string(precision, '9'));
+        const bool round_up =
+            (all_nines && dropped.find_first_not_of('0') != std::string_view::npos) ||
+            rounds_up(dropped, std::max(0, mantissa_bits - bit_length(kept)));
         number.scale += static_cast<int>(number.digits.size() - precision);
         number.digits.resize(precision);
         std::size_t place = precision;
@@ -168,8 +212,8 @@ std::string format_binary_float(std::string_view bytes, const FloatStyle& style)
     const std::uint64_t sign_bit = std::uint64_t{1} << (mantissa_bits - 1);
     const bool negative = (mantissa & sign_bit) != 0;
     mantissa |= sign_bit;  // the leading 1 the sign stands in for
-    const Decimal value =
-        rounded(exact_decimal(mantissa, exponent_byte - 128 - mantissa_bits), style.precision);
+    const Decimal value = rounded(exact_decimal(mantissa, exponent_byte - 128 - mantissa_bits),
+                                  style.precision, mantissa_bits, style.exponent_letter == 'E');
     return (negative ? "-" : "") + format_decimal(value, style);
 }
 
