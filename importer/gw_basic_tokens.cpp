@@ -1,0 +1,77 @@
+#include "importer/gw_basic_tokens.h"
+
+#include <array>
+#include <cstddef>
+
+namespace importer {
+namespace {
+
+// Each table starts at second byte 0x81; an empty entry is a free slot.
+constexpr unsigned char kFirstToken = 0x81;
+
+constexpr std::array<std::string_view, 0x74> kOneByteTokens = {
+    "END",    "FOR",    "NEXT",      "DATA",   "INPUT",   "DIM",   "READ",  "LET",    "GOTO",
+    "RUN",    "IF",     "RESTORE",   "GOSUB",  "RETURN",  "REM",   "STOP",  "PRINT",  "CLEAR",
+    "LIST",   "NEW",    "ON",        "WAIT",   "DEF",     "POKE",  "CONT",  "",       "",
+    "OUT",    "LPRINT", "LLIST",     "",       "WIDTH",   "ELSE",  "TRON",  "TROFF",  "SWAP",
+    "ERASE",  "EDIT",   "ERROR",     "RESUME", "DELETE",  "AUTO",  "RENUM", "DEFSTR", "DEFINT",
+    "DEFSNG", "DEFDBL", "LINE",      "WHILE",  "WEND",    "CALL",  "",      "",       "",
+    "WRITE",  "OPTION", "RANDOMIZE", "OPEN",   "CLOSE",   "LOAD",  "MERGE", "SAVE",   "COLOR",
+    "CLS",    "MOTOR",  "BSAVE",     "BLOAD",  "SOUND",   "BEEP",  "PSET",  "PRESET", "SCREEN",
+    "KEY",    "LOCATE", "",          "TO",     "THEN",    "TAB(",  "STEP",  "USR",    "FN",
+    "SPC(",   "NOT",    "ERL",       "ERR",    "STRING$", "USING", "INSTR", "'",      "VARPTR",
+    "CSRLIN", "POINT",  "OFF",       "INKEY$", "",        "",      "",      "",       "",
+    "",       "",       ">",         "=",      "<",       "+",     "-",     "*",      "/",
+    "^",      "AND",    "OR",        "XOR",    "EQV",     "IMP",   "MOD",   "\\",
+};
+
+constexpr std::array<std::string_view, 0x0B> kFdTokens = {
+    "CVI", "CVS", "CVD", "MKI$", "MKS$", "MKD$", "", "", "", "", "EXTERR",
+};
+
+constexpr std::array<std::string_view, 0x28> kFeTokens = {
+    "FILES",   "FIELD", "SYSTEM", "NAME",  "LSET",  "RSET",  "KILL",    "PUT",  "GET",    "RESET",
+    "COMMON",  "CHAIN", "DATE$",  "TIME$", "PAINT", "COM",   "CIRCLE",  "DRAW", "PLAY",   "TIMER",
+    "ERDEV",   "IOCTL", "CHDIR",  "MKDIR", "RMDIR", "SHELL", "ENVIRON", "VIEW", "WINDOW", "PMAP",
+    "PALETTE", "LCOPY", "CALLS",  "",      "",      "",      "PCOPY",   "",     "LOCK",   "UNLOCK",
+};
+
+constexpr std::array<std::string_view, 0x25> kFfTokens = {
+    "LEFT$", "RIGHT$", "MID$",  "SGN",    "INT",  "ABS",  "SQR",  "RND",  "SIN",  "LOG",
+    "EXP",   "COS",    "TAN",   "ATN",    "FRE",  "INP",  "POS",  "LEN",  "STR$", "VAL",
+    "ASC",   "CHR$",   "PEEK",  "SPACE$", "OCT$", "HEX$", "LPOS", "CINT", "CSNG", "CDBL",
+    "FIX",   "PEN",    "STICK", "STRIG",  "EOF",  "LOC",  "LOF",
+};
+
+template <std::size_t size>
+std::string_view look_up(const std::array<std::string_view, size>& table, unsigned char token) {
+    if (token < kFirstToken || token - kFirstToken >= static_cast<int>(size)) {
+        return {};
+    }
+    return table[static_cast<std::size_t>(token - kFirstToken)];
+}
+
+}  // namespace
+
+bool is_token_prefix(unsigned char byte) {
+    return byte >= 0xFD;
+}
+
+std::string_view keyword_spelling(unsigned char token) {
+    return look_up(kOneByteTokens, token);
+}
+
+std::string_view prefixed_keyword_spelling(unsigned char prefix, unsigned char token) {
+    switch (prefix) {
+        case 0xFD:
+            return look_up(kFdTokens, token);
+        case 0xFE:
+            return look_up(kFeTokens, token);
+        case 0xFF:
+            return look_up(kFfTokens, token);
+        default:
+            return {};
+    }
+}
+
+}  // namespace importer
