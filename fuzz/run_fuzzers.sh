@@ -22,7 +22,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
     kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer
-    source_map_reader_fuzzer)
+    source_map_reader_fuzzer tokenized_program_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -90,6 +90,15 @@ printf '%s\n' '{"format":"line-map","output":"MAIN.BAS","program":"mkbas","versi
     >"$seeds/maps/joined-and-expanded"
 printf '%s\n' '{"format":"line-map","output":"-","program":"kirn","version":1}' >"$seeds/maps/empty"
 
+# The tokenized reader starts from a file the interpreter tokenized, where
+# it is there to make one, and an empty program.
+mkdir -p "$seeds/tokenized"
+if command -v pcbasic >/dev/null; then
+    printf '10 PRINT "HI": GOTO 30\r\n20 IF X>0 THEN 10 ELSE 30\r\n30 DATA 1,2: END\r\n' >"$scratch/seed.bas"
+    (cd "$scratch" && timeout 20 pcbasic seed.bas "$seeds/tokenized/seed.bas" --convert=B >/dev/null 2>&1) || true
+fi
+printf '\377' >"$seeds/tokenized/empty"
+
 # The word scanner takes one line: every line of every kirn source.
 # shellcheck disable=SC2016 # the $0 is awk's
 find "$seeds/kirn" -type f -print0 | xargs -0 awk -v folder="$seeds/lines" '
@@ -105,6 +114,7 @@ seed_folder() {
         wode_library_fuzzer) echo "$seeds/library" ;;
         whole_runs_on_disk_fuzzer) echo "$seeds/include $seeds/library" ;;
         source_map_reader_fuzzer) echo "$seeds/maps" ;;
+        tokenized_program_fuzzer) echo "$seeds/tokenized" ;;
         *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }
