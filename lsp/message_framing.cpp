@@ -21,10 +21,18 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Where a Content-Length header begins in a line, in any letter case.
-std::size_t length_header_at(std::string_view line) {
+// Where a header begins in a line between messages: a Content-Length
+// header anywhere (after the rest of a body given too short a length), or
+// a line that is a header as a whole ("Content-Type: ..."), in any letter case.
+std::size_t header_at(std::string_view line) {
     const std::string folded = common::fold_case(line);
-    return folded.find(kLengthHeader);
+    if (const std::size_t at = folded.find(kLengthHeader); at != std::string::npos) {
+        return at;
+    }
+    const std::size_t name_end = folded.find_first_not_of("abcdefghijklmnopqrstuvwxyz-");
+    return name_end > 0 && name_end != std::string::npos && folded[name_end] == ':'
+               ? 0
+               : std::string::npos;
 }
 
 }  // namespace
@@ -54,7 +62,7 @@ Frame MessageReader::next() {
         if (!in_header) {
             // Between messages only a header may begin; anything before one
             // is the remains of a message already answered.
-            const std::size_t at = length_header_at(line);
+            const std::size_t at = header_at(line);
             if (at == std::string::npos) {
                 continue;
             }
