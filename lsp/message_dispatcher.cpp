@@ -75,7 +75,12 @@ void MessageDispatcher::handle_message(const json& message) {
         }
         return;
     }
-    const json params = message.value("params", json::object());
+    // Clients send shutdown and exit with "params": null as often as
+    // without params; both mean none.
+    json params = message.value("params", json::object());
+    if (params.is_null()) {
+        params = json::object();
+    }
     if (!params.is_object() && !params.is_array()) {
         if (has_id) {
             reply_error(reply_id, ErrorCode::kInvalidRequest, "params must be an object or array");
