@@ -9,6 +9,7 @@
 #include "chain/mkbas_driver.h"
 #include "common/command_line.h"
 #include "common/program_main.h"
+#include "lsp/language_server.h"
 
 int main(int argc, char** argv) {
     chain::MkbasOptions options =
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         case chain::MkbasOptions::Action::kUsageError:
             return common::exit_code(common::report_usage_error(
                 std::cerr, "mkbas", chain::mkbas_usage(), options.usage_error));
+        case chain::MkbasOptions::Action::kLanguageServer:
+            return lsp::LanguageServer(std::cin, std::cout).run();
         case chain::MkbasOptions::Action::kMake:
         case chain::MkbasOptions::Action::kWhere:
             break;

@@ -10,12 +10,13 @@
 namespace chain {
 namespace {
 
-enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion };
+enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp };
 
 constexpr std::string_view kUsage =
     "mkbas [options] SOURCE\n"
     "       mkbas --run [-i INPUT] [options] SOURCE [-- INTERPRETER-OPTIONS]\n"
-    "       mkbas --where N [-o OUTPUT] SOURCE";
+    "       mkbas --where N [-o OUTPUT] SOURCE\n"
+    "       mkbas --lsp";
 
 constexpr std::string_view kHelp =
     "Makes numbered BASIC from a macro source (NAME.M, through wode and kirn)\n"
@@ -36,6 +37,8 @@ constexpr std::string_view kHelp =
     "      --interpreter=PROG  with --run: the interpreter (default: $MKBAS_INTERPRETER,\n"
     "                          else pcbasic); words after '--' are handed to it\n"
     "      --where=N           show the source line of BASIC line N, from the map\n"
+    "      --lsp               serve editors as a language server on standard input\n"
+    "                          and output; no file is written\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -69,6 +72,7 @@ const std::vector<option>& long_options() {
         {"run", no_argument, nullptr, kRun},
         {"interpreter", required_argument, nullptr, kInterpreter},
         {"version", no_argument, nullptr, kVersion},
+        {"lsp", no_argument, nullptr, kLsp},
         {nullptr, 0, nullptr, 0},
     };
     return options;
@@ -148,6 +152,9 @@ bool apply(int code, const char* value, MkbasOptions& options) {
         case kVersion:
             options.action = MkbasOptions::Action::kVersion;
             return true;
+        case kLsp:
+            options.action = MkbasOptions::Action::kLanguageServer;
+            return true;
     }
     return true;
 }
@@ -156,6 +163,13 @@ bool apply(int code, const char* value, MkbasOptions& options) {
 MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kHelp ||
         options.action == MkbasOptions::Action::kVersion) {
+        return options;
+    }
+    if (options.action == MkbasOptions::Action::kLanguageServer) {
+        // The editor names the sources, one message at a time.
+        if (!options.source.empty() || options.run) {
+            return usage_error("--lsp takes no source and no other action");
+        }
         return options;
     }
     if (options.source.empty()) {

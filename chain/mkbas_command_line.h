@@ -10,7 +10,7 @@ namespace chain {
 
 // What mkbas's command line asks for.
 struct MkbasOptions {
-    enum class Action { kMake, kWhere, kHelp, kVersion, kUsageError };
+    enum class Action { kMake, kWhere, kLanguageServer, kHelp, kVersion, kUsageError };
 
     Action action = Action::kMake;
     std::string usage_error;  // what was wrong, for Action::kUsageError

@@ -1,0 +1,86 @@
+#include "lsp/diagnostic_publisher.h"
+
+#include "lsp/cp437.h"
+#include "lsp/file_uri.h"
+#include "lsp/overlay_file_system.h"
+#include "lsp/protocol_positions.h"
+#include "lsp/text_lines.h"
+
+namespace lsp {
+namespace {
+
+using nlohmann::json;
+
+// The protocol's DiagnosticSeverity numbers.
+constexpr int kErrorSeverity = 1;
+constexpr int kWarningSeverity = 2;
+
+}  // namespace
+
+json DiagnosticPublisher::place_range(const std::string& file, int line, int column) const {
+    const OverlayFileSystem files(documents_);
+    const TextLines lines(files.bytes(file));
+    const int index = line > 0 ? line - 1 : 0;
+    const std::string_view text = lines.line(static_cast<std::size_t>(index));
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    if (column > 0 && static_cast<std::size_t>(column) <= text.size()) {
+        start = static_cast<std::size_t>(column - 1);
+        end = text.find_first_of(" \t", start);
+        end = end == std::string_view::npos ? text.size() : std::max(end, start + 1);
+    }
+    return range_json(index, text, start, end, encoding_);
+}
+
+json DiagnosticPublisher::diagnostic_json(const RunDiagnostic& diagnostic,
+                                          const std::string& file) const {
+    json result = {
+        {"range", place_range(file, diagnostic.where.line, diagnostic.where.column)},
+        {"severity", diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity
+                                                                            : kWarningSeverity},
+        {"source", "mkbas"},
+        {"message", cp437_to_utf8(diagnostic.text)}};
+    if (!diagnostic.notes.empty()) {
+        json related = json::array();
+        for (const common::Note& note : diagnostic.notes) {
+            related.push_back(
+                {{"location",
+                  {{"uri", uri_of_path(note.where.file)},
+                   {"range", place_range(note.where.file, note.where.line, note.where.column)}}},
+                 {"message", cp437_to_utf8(note.text)}});
+        }
+        result["relatedInformation"] = std::move(related);
+    }
+    return result;
+}
+
+void DiagnosticPublisher::publish(const Workspace& workspace, const std::string& document) {
+    const std::map<std::string, std::vector<RunDiagnostic>> all = workspace.diagnostics();
+    std::set<std::string> files = published_;
+    files.insert(document);
+    std::set<std::string> now;
+    for (const auto& [file, diagnostics] : all) {
+        if (!diagnostics.empty()) {
+            files.insert(file);
+            now.insert(file);
+        }
+    }
+    for (const std::string& file : files) {
+        json list = json::array();
+        if (const auto found = all.find(file); found != all.end()) {
+            for (const RunDiagnostic& diagnostic : found->second) {
+                list.push_back(diagnostic_json(diagnostic, file));
+            }
+        }
+        json params = {{"uri", uri_of_path(file)}, {"diagnostics", std::move(list)}};
+        // An open document by the very URI the editor gave it.
+        if (const Document* open = documents_.find(file)) {
+            params["uri"] = open->uri;
+            params["version"] = open->version;
+        }
+        dispatcher_.notify("textDocument/publishDiagnostics", std::move(params));
+    }
+    published_ = std::move(now);
+}
+
+}  // namespace lsp

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+
+#include "lsp/diagnostic_publisher.h"
+#include "lsp/document_store.h"
+#include "lsp/lifecycle.h"
+#include "lsp/message_dispatcher.h"
+#include "lsp/message_framing.h"
+#include "lsp/navigation.h"
+#include "lsp/position_encoding.h"
+#include "lsp/workspace.h"
+
+namespace lsp {
+
+// The language server of mkbas --lsp: messages of the protocol from in,
+// replies and notifications to out, until exit or the end of in.
+class LanguageServer {
+  public:
+    LanguageServer(std::istream& in, std::ostream& out);
+
+    // The exit status: 0 after shutdown and exit, 1 otherwise.
+    int run();
+
+  private:
+    void register_handlers();
+    nlohmann::json initialize(const nlohmann::json& params);
+    void did_open(const nlohmann::json& params);
+    void did_change(const nlohmann::json& params);
+    void did_close(const nlohmann::json& params);
+    void refresh(const std::string& path);
+
+    MessageReader reader_;
+    MessageWriter writer_;
+    Lifecycle lifecycle_;
+    MessageDispatcher dispatcher_;
+    PositionEncoding encoding_ = PositionEncoding::kUtf16;
+    DocumentStore documents_;
+    Workspace workspace_;
+    DiagnosticPublisher publisher_;
+    Navigation navigation_;
+};
+
+}  // namespace lsp

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/source_map.h"
+#include "lsp/document_store.h"
+#include "lsp/source_analysis.h"
+#include "lsp/symbol_index.h"
+
+namespace lsp {
+
+// The main sources the server follows and what it knows of each: every
+// open macro or structured source, and every open include file or library
+// that no open main source reads, which is then checked as it stands (an
+// include file translated alone, a library read by a one-line source).
+class Workspace {
+  public:
+    struct Entry {
+        Analysis analysis;
+        SymbolIndex index;
+        // Of the last analysis that translated; kept through failed ones.
+        std::optional<common::SourceMap> last_map;
+    };
+
+    // After a document was opened, changed or closed: analyses again each
+    // main source that is or reads it, and settles which include files
+    // stand alone.
+    void refresh(const DocumentStore& documents, const std::string& changed);
+
+    // The entries whose sources include the file, its own first.
+    std::vector<const Entry*> entries_reading(const std::string& file) const;
+    // Every diagnostic by file, from all entries, each once.
+    std::map<std::string, std::vector<RunDiagnostic>> diagnostics() const;
+
+  private:
+    void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind);
+
+    std::map<std::string, Entry> entries_;  // by main source
+};
+
+}  // namespace lsp

@@ -1,0 +1,133 @@
+// Which program a document goes through, and where the diagnostics of
+// files it reads are shown: a macro source through wode and kirn with
+// kirn's errors at the library lines, files opened alone, and a language
+// decided by the file, never by the editor's languageId.
+#include <gtest/gtest.h>
+
+#include "../chain/temp_folder.h"
+#include "scripted_client.h"
+
+namespace lsp {
+namespace {
+
+using nlohmann::json;
+
+TEST(SourceLanguages, MacroSourceShowsKirnsErrorAtTheLibraryLineWithTheCall) {
+    chain::TempFolder folder;
+    const std::string library = folder.write("LIB.ML", "macro open\r\nwhen [1]\r\nendm\r\n");
+    const std::string main = folder.path() + "/MAIN.M";
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, "library LIB\r\nprog\r\n$Open x > 0\r\nPRINT 1\r\npend\r\n");
+    client.at(2, "textDocument/definition", main, 2, 3);
+    client.at(3, "textDocument/references", main, 2, 3);
+    client.finish();
+    const std::vector<json> messages = client.run();
+
+    const std::vector<json> in_library = published_for(messages, library);
+    ASSERT_EQ(in_library.size(), 1u);
+    ASSERT_EQ(in_library[0].size(), 1u);
+    const json& error = in_library[0][0];
+    EXPECT_EQ(error["message"], "'when' is never closed: 'endw' missing");
+    EXPECT_EQ(error["range"], json({{"start", {{"line", 1}, {"character", 0}}},
+                                    {"end", {{"line", 1}, {"character", 8}}}}));
+    ASSERT_EQ(error["relatedInformation"].size(), 1u);
+    EXPECT_EQ(error["relatedInformation"][0]["message"], "in expansion of macro 'open'");
+    EXPECT_EQ(error["relatedInformation"][0]["location"]["uri"], uri_of_path(main));
+    EXPECT_EQ(error["relatedInformation"][0]["location"]["range"]["start"]["line"], 2);
+    // No diagnostic for the structured source wode made in memory.
+    for (const json& message : messages) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics") {
+            EXPECT_NE(message["params"]["uri"], uri_of_path(folder.path() + "/MAIN.P"));
+        }
+    }
+
+    // Macro names in any letter case.
+    const json definition = reply_to(messages, 2)["result"];
+    ASSERT_EQ(definition.size(), 1u);
+    EXPECT_EQ(definition[0]["uri"], uri_of_path(library));
+    EXPECT_EQ(definition[0]["range"]["start"], json({{"line", 0}, {"character", 6}}));
+    EXPECT_EQ(reply_to(messages, 3)["result"].size(), 1u);
+}
+
+struct AloneCase {
+    const char* name;
+    std::string text;
+    std::string message;  // of the one error expected
+};
+
+TEST(SourceLanguages, DocumentsOpenedAloneGoThroughTheProgramTheirFileCallsFor) {
+    const AloneCase cases[] = {
+        {"INC.INC", "GOTO finish\r\n", "label 'finish' is not defined"},
+        {"LIB.ML", "$nosuch 1\r\n", "macro 'nosuch' is not defined"},
+        // Neither .M nor .P: the content decides, whatever the languageId says.
+        {"NOTES.TXT", "$nosuch 1\r\n", "macro 'nosuch' is not defined"},
+        {"OTHER.TXT", "GOTO nowhere\r\n", "label 'nowhere' is not defined"},
+        {"LOWER.p", "when 1\r\n", "'when' is never closed: 'endw' missing"},
+    };
+    for (const AloneCase& alone : cases) {
+        SCOPED_TRACE(alone.name);
+        chain::TempFolder folder;
+        const std::string path = folder.path() + "/" + alone.name;
+        ScriptedClient client;
+        client.initialize();
+        client.open(path, alone.text);
+        client.finish();
+        const std::vector<json> messages = client.run();
+        const std::vector<json> published = published_for(messages, path);
+        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published[0].size(), 1u);
+        EXPECT_EQ(published[0][0]["message"], alone.message);
+        EXPECT_EQ(published[0][0]["range"]["start"]["line"], 0);
+        // Every publication is of the document: none for files made to check it.
+        for (const json& message : messages) {
+            if (message.value("method", "") == "textDocument/publishDiagnostics") {
+                EXPECT_EQ(message["params"]["uri"], uri_of_path(path));
+            }
+        }
+    }
+}
+
+TEST(SourceLanguages, IncludeFileJoinsTheOpenMainSourceThatReadsIt) {
+    chain::TempFolder folder;
+    const std::string include = folder.path() + "/INC.INC";
+    const std::string main = folder.path() + "/MAIN.P";
+    ScriptedClient client;
+    client.initialize();
+    client.open(include, "GOTO finish\r\n");
+    client.open(main, "+INC\r\nfinish:\r\nPRINT 1\r\n");
+    client.change(include, "GOTO finis\r\n", 2);
+    client.finish();
+    const std::vector<json> messages = client.run();
+    const std::vector<json> published = published_for(messages, include);
+    ASSERT_EQ(published.size(), 3u);
+    EXPECT_EQ(published[0].size(), 1u);  // alone: no label finish
+    EXPECT_EQ(published[1], json::array());
+    // Changed while open: the main source is translated with the new text.
+    ASSERT_EQ(published[2].size(), 1u);
+    EXPECT_EQ(published[2][0]["message"], "label 'finis' is not defined");
+}
+
+TEST(SourceLanguages, RenameRefusesNamesThatAreNoLabelsOrClash) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    const char* refused[] = {"PRINT",   "goto", "when",  "1abc",     "x",
+                             "fin ish", "fin:", "again", "f\xc3\xa9"};
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, "again:\r\nfinish:\r\nGOTO again\r\nGOTO finish\r\n$call\r\n");
+    int id = 10;
+    for (const char* name : refused) {
+        client.at(id++, "textDocument/rename", main, 1, 2, {{"newName", name}});
+    }
+    client.at(id, "textDocument/rename", main, 3, 0, {{"newName", "other"}});  // GOTO itself
+    client.finish();
+    const std::vector<json> messages = client.run();
+    for (int n = 10; n <= id; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(reply_to(messages, n)["error"]["code"], -32803);
+    }
+}
+
+}  // namespace
+}  // namespace lsp
