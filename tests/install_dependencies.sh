@@ -8,6 +8,11 @@ packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
     groff-base man-db
     shellcheck python3 vim nlohmann-json3-dev
     hyperfine m4 time)
+# The VS Code extension's tests run on node with npm (which fetches their
+# pinned packages into the build tree). A node from elsewhere, such as
+# NodeSource's, brings its own npm and conflicts with Debian's: Debian's
+# are added only where there is no npm at all.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -1,0 +1,5 @@
+prog
+when x > 0
+  PRINT x
+endw
+pend

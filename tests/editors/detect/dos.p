@@ -1,0 +1,3 @@
+top:
+PRINT "HELLO"
+GOTO top

@@ -1,0 +1,4 @@
+macro greet
+PRINT "HI"
+endm
+$greet

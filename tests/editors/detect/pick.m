@@ -1,0 +1,7 @@
+function y = pick(x)
+switch x
+  case 1
+    y = 2;
+  otherwise
+    y = 0;
+end

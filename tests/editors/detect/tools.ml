@@ -1,0 +1,4 @@
+library MORE
+macro hello
+PRINT 1
+endm
