@@ -46,10 +46,6 @@ class LineGuard {
     explicit LineGuard(std::string& line) : line_(line) {}
 
     bool mend_one() {
-        if (line_.size() < kShortestKeptLine) {
-            line_.insert(0, kShortestKeptLine - line_.size(), ' ');
-            return true;
-        }
         tokens_ = read_tokens(line_);
         const Token* last = last_token(tokens_);
         const bool open_string_at_end = last != nullptr && is_open_string(*last, line_);
@@ -83,6 +79,10 @@ class LineGuard {
         }
         if (!first_word.empty() && (first_word.front() == '+' || first_word.front() == '-')) {
             line_.insert(leading_blanks(line_), 1, ':');
+            return true;
+        }
+        if (line_.size() < kShortestKeptLine) {
+            line_.insert(0, kShortestKeptLine - line_.size(), ' ');
             return true;
         }
         return false;

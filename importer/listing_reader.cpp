@@ -28,6 +28,7 @@ class ListingLoader {
                 fail(input_line, "the byte " + hex_byte(byte) +
                                      " is no character of a program listing: is this a "
                                      "program at all?");
+                binary_ = true;
                 return;
             }
         }
@@ -66,6 +67,10 @@ class ListingLoader {
         lines_[key] = ProgramLine{key, std::string(text), input_line};
     }
 
+    // After a byte that no listing holds, the rest is not read: binary
+    // bytes would make an error of every line.
+    bool binary() const { return binary_; }
+
     Listing finish() {
         Listing listing;
         listing.program.lines.reserve(lines_.size());
@@ -83,6 +88,7 @@ class ListingLoader {
 
     std::map<int, ProgramLine> lines_;
     std::vector<ListingError> errors_;
+    bool binary_ = false;
 };
 
 }  // namespace
@@ -92,7 +98,7 @@ Listing read_listing(std::string_view bytes) {
     ListingLoader loader;
     int input_line = 0;
     std::size_t start = 0;
-    while (start < bytes.size()) {
+    while (start < bytes.size() && !loader.binary()) {
         std::size_t end = bytes.find('\n', start);
         const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
         end = end == std::string_view::npos ? bytes.size() : end;
