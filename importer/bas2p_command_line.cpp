@@ -1,0 +1,189 @@
+#include "importer/bas2p_command_line.h"
+
+#include <getopt.h>
+
+#include <ostream>
+
+#include "common/command_line.h"
+#include "common/command_line_files.h"
+#include "common/standard_streams.h"
+
+namespace importer {
+namespace {
+
+constexpr const char* kProgram = "bas2p";
+
+enum LongOnly : int { kMap = 256, kPrefix, kHelp, kVersion };
+
+Bas2pOptions usage_error(std::string text) {
+    Bas2pOptions options;
+    options.action = Bas2pOptions::Action::kUsageError;
+    options.usage_error = std::move(text);
+    return options;
+}
+
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A prefix makes labels that kirn reads as one word and BASIC as no
+// keyword: a letter, then letters, digits or periods.
+bool is_label_prefix(const std::string& prefix) {
+    if (prefix.empty() || !is_letter(prefix.front())) {
+        return false;
+    }
+    for (char c : prefix) {
+        if (!is_letter(c) && !(c >= '0' && c <= '9') && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* bas2p_usage() {
+    return "bas2p [options] INPUT [-o OUTPUT]";
+}
+
+const char* bas2p_version() {
+    return "bas2p 1.0";
+}
+
+const char* bas2p_help() {
+    return "Imports a numbered BASIC program (a listing, or a tokenized file) as\n"
+           "structured source (.P), with a label for every line that a jump leads to.\n"
+           "\n"
+           "  -o, --output=FILE  write the structured source to FILE ('-': standard\n"
+           "                     output); the default is INPUT with the extension .P\n"
+           "      --map=FILE     write a map of the program line each output line came from\n"
+           "      --prefix=TEXT  begin the labels with TEXT (default L: line 470 is L470)\n"
+           "  -w                 no warnings\n"
+           "  -Werror            warnings are errors\n"
+           "      --help         show this help and exit\n"
+           "      --version      show the version and exit\n"
+           "\n"
+           "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
+           "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the input,\n"
+           "2 a wrong command line or a failure of the file system.\n";
+}
+
+Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    words.emplace_back(kProgram);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    const option longs[] = {
+        {"output", required_argument, nullptr, 'o'},     {"map", required_argument, nullptr, kMap},
+        {"prefix", required_argument, nullptr, kPrefix}, {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0}};
+    Bas2pOptions options;
+    ::opterr = 0;
+    ::optind = 0;
+    for (;;) {
+        const int code = ::getopt_long(argc, argv.data(), ":o:wW:", longs, nullptr);
+        if (code == -1) {
+            break;
+        }
+        switch (code) {
+            case 'o':
+                options.output = ::optarg;
+                break;
+            case 'w':
+                options.warnings = common::WarningPolicy::kSilence;
+                break;
+            case 'W':
+                if (std::string_view(::optarg) != "error") {
+                    return usage_error("unknown option -W" + std::string(::optarg));
+                }
+                options.warnings = common::WarningPolicy::kTreatAsErrors;
+                break;
+            case kMap:
+                if (*::optarg == '\0') {
+                    return usage_error("option --map needs a file name");
+                }
+                options.map_file = ::optarg;
+                break;
+            case kPrefix:
+                options.prefix = ::optarg;
+                if (!is_label_prefix(options.prefix)) {
+                    return usage_error(
+                        "--prefix needs a letter, then letters, digits or "
+                        "periods, not '" +
+                        options.prefix + "'");
+                }
+                break;
+            case kHelp:
+                options.action = Bas2pOptions::Action::kHelp;
+                return options;
+            case kVersion:
+                options.action = Bas2pOptions::Action::kVersion;
+                return options;
+            case ':':
+                return usage_error("option " +
+                                   common::option_as_written(::optopt, argv.data(), ::optind) +
+                                   " needs a value");
+            default:
+                return usage_error("unknown option " +
+                                   common::option_as_written(::optopt, argv.data(), ::optind));
+        }
+    }
+    const int inputs = argc - ::optind;
+    if (inputs == 0) {
+        return usage_error("no input file");
+    }
+    if (inputs > 1) {
+        return usage_error("one input file at a time, not " + std::to_string(inputs));
+    }
+    options.input = argv[static_cast<std::size_t>(::optind)];
+    if (options.input.empty()) {
+        return usage_error("the input file name is empty");
+    }
+    if (options.map_file == common::StandardStreams::kName &&
+        (options.output == common::StandardStreams::kName ||
+         (options.output.empty() && options.input == common::StandardStreams::kName))) {
+        return usage_error("--map and the output cannot both go to standard output");
+    }
+    return options;
+}
+
+ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
+    ImportJob job;
+    job.input = common::input_file(options.input, files, ".BAS");
+    job.output = common::output_file(options.output, job.input, ".P");
+    job.map_file = options.map_file;
+    job.prefix = options.prefix;
+    job.warnings = options.warnings;
+    return job;
+}
+
+common::ExitStatus run_bas2p_command_line(const common::RunEnvironment& environment,
+                                          const Bas2pOptions& options, std::ostream& output) {
+    switch (options.action) {
+        case Bas2pOptions::Action::kHelp:
+            output << "usage: " << bas2p_usage() << "\n\n" << bas2p_help();
+            output.flush();
+            return output ? common::ExitStatus::kDone : common::ExitStatus::kFileSystemFailure;
+        case Bas2pOptions::Action::kVersion:
+            output << bas2p_version() << std::endl;
+            return common::ExitStatus::kDone;
+        case Bas2pOptions::Action::kUsageError:
+            return common::report_usage_error(environment.errors, kProgram, bas2p_usage(),
+                                              options.usage_error);
+        case Bas2pOptions::Action::kRun:
+            break;
+    }
+    const ImportJob job = job_of(options, environment.files);
+    const common::RunSummary summary = environment.files.present(job.input)
+                                           ? ImportRun(environment).import(job)
+                                           : common::missing_input(kProgram, job.input);
+    summary.report_on_command_line(kProgram, job.input, environment.errors);
+    return summary.status();
+}
+
+}  // namespace importer

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/exit_status.h"
+#include "common/run_environment.h"
+#include "importer/import_run.h"
+
+namespace importer {
+
+// What bas2p's command line asks for.
+struct Bas2pOptions {
+    enum class Action { kRun, kHelp, kVersion, kUsageError };
+
+    Action action = Action::kRun;
+    std::string usage_error;
+    std::string input;
+    std::string output;
+    std::string map_file;
+    std::string prefix = "L";
+    common::WarningPolicy warnings = common::WarningPolicy::kReport;
+};
+
+// bas2p [options] INPUT [-o OUTPUT], options before and after the input as
+// GNU tools take them.
+Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments);
+
+const char* bas2p_usage();
+const char* bas2p_help();
+const char* bas2p_version();
+
+// The job the options name: an input that does not exist and has no
+// extension is looked for with ".BAS"; the output is the input with ".P"
+// for its extension (standard output for standard input).
+ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files);
+
+// The whole command line: help, version and usage errors on the streams
+// given, else the run. Silent on success; after errors one line
+// "INPUT: n errors: no output written".
+common::ExitStatus run_bas2p_command_line(const common::RunEnvironment& environment,
+                                          const Bas2pOptions& options, std::ostream& output);
+
+}  // namespace importer

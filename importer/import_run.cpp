@@ -1,0 +1,140 @@
+#include "importer/import_run.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/file_system_error.h"
+#include "common/run_files.h"
+#include "common/source_map.h"
+#include "importer/listing_reader.h"
+#include "importer/program_conversion.h"
+#include "importer/tokenized_program.h"
+
+namespace importer {
+namespace {
+
+constexpr unsigned char kTokenizedMark = 0xFF;
+constexpr unsigned char kProtectedMark = 0xFE;
+
+std::string read_all(common::ByteSource& source) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t count = source.read(buffer, sizeof buffer);
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, count);
+    }
+}
+
+// The program the bytes hold, or nothing after errors reported at the file
+// or at its lines.
+std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
+                                         common::DiagnosticEngine& diagnostics) {
+    const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
+    if (first == kProtectedMark) {
+        diagnostics.error({name, 0, 0},
+                          "a protected program (saved with ,P) cannot be listed, and so not "
+                          "imported: save it again without ,P first");
+        return std::nullopt;
+    }
+    if (first == kTokenizedMark) {
+        try {
+            return read_tokenized_program(bytes);
+        } catch (const ProgramFormatError& error) {
+            diagnostics.error({name, 0, 0},
+                              std::string("not a tokenized program: ") + error.what());
+            return std::nullopt;
+        }
+    }
+    Listing listing = read_listing(bytes);
+    for (const ListingError& error : listing.errors) {
+        diagnostics.error({name, error.input_line, 0}, error.text);
+    }
+    if (listing.errors.empty() && listing.program.lines.empty()) {
+        diagnostics.error({name, 0, 0}, "not a program: it holds no numbered line");
+    }
+    if (!listing.errors.empty() || listing.program.lines.empty()) {
+        return std::nullopt;
+    }
+    return std::move(listing.program);
+}
+
+common::SourceMap map_of(const std::vector<SourceLine>& source, const ImportJob& job) {
+    common::SourceMap map;
+    map.program = "bas2p";
+    map.output = job.output;
+    const int file = map.file_number(job.input);
+    int line = 0;
+    for (const SourceLine& source_line : source) {
+        map.add(
+            {++line,
+             {common::MapPlace{file, source_line.from->input_line, {}, source_line.from->number}}});
+    }
+    return map;
+}
+
+}  // namespace
+
+common::RunSummary ImportRun::import(const ImportJob& job) {
+    if (const std::string clash = refusal(job); !clash.empty()) {
+        return common::RunSummary::refused(clash);
+    }
+    try {
+        return run(job);
+    } catch (const common::FileSystemError& error) {
+        return common::RunSummary::file_system_failure("bas2p", error);
+    }
+}
+
+std::string ImportRun::refusal(const ImportJob& job) const {
+    const common::FileSystem& files = environment_.files;
+    if (files.same_file(job.output, job.input)) {
+        return "cannot write the output " + job.output + ": it is the input";
+    }
+    if (!job.map_file.empty() && files.same_file(job.map_file, job.input)) {
+        return "cannot write the map " + job.map_file + ": it is the input";
+    }
+    if (!job.map_file.empty() && files.same_file(job.map_file, job.output)) {
+        return "cannot write the map " + job.map_file + ": it is the output";
+    }
+    return "";
+}
+
+common::RunSummary ImportRun::run(const ImportJob& job) {
+    environment_.stop.defer_stops();
+    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    const std::string bytes = read_all(*environment_.files.open(job.input));
+    const auto failed = [&] {
+        return common::RunSummary::with_errors(job.input, "ABORTED", diagnostics.error_count(),
+                                               diagnostics.warning_count());
+    };
+    const std::optional<BasicProgram> program = read_program(bytes, job.input, diagnostics);
+    if (!program) {
+        return failed();
+    }
+    const std::vector<SourceLine> source =
+        ProgramConversion(*program, job.input, job.prefix, diagnostics).convert();
+    if (diagnostics.error_count() > 0) {
+        return failed();
+    }
+    common::RunFiles run_files(environment_.files);
+    run_files.note_read(job.input);
+    common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    for (const SourceLine& line : source) {
+        output.write_line(line.text);
+    }
+    if (!job.map_file.empty()) {
+        common::write_source_map(map_of(source, job),
+                                 run_files.create(common::FileRole::kMap, job.map_file));
+    }
+    environment_.stop.check();  // the last moment at which nothing is kept yet
+    run_files.keep(common::FileRole::kOutput);
+    if (!job.map_file.empty()) {
+        run_files.keep(common::FileRole::kMap);
+    }
+    return common::RunSummary::done(job.output);
+}
+
+}  // namespace importer

@@ -1,0 +1,115 @@
+#include "importer/listing_reader.h"
+
+#include <algorithm>
+#include <map>
+
+namespace importer {
+namespace {
+
+constexpr char kTextEnd = 26;
+constexpr long kLastLineNumber = 65529;
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string hex_byte(unsigned char byte) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
+}
+
+// Collects the lines by their numbers, as loading a listing does.
+class ListingLoader {
+  public:
+    void load(std::string_view line, int input_line) {
+        for (char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 && c != '\t') {
+                fail(input_line, "the byte " + hex_byte(byte) +
+                                     " is no character of a program listing: is this a "
+                                     "program at all?");
+                binary_ = true;
+                return;
+            }
+        }
+        std::size_t at = 0;
+        while (at < line.size() && is_blank(line[at])) {
+            ++at;
+        }
+        if (at == line.size()) {
+            return;  // blank lines load nothing
+        }
+        const std::size_t digits = at;
+        long number = 0;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+            number = std::min(number * 10 + (line[at] - '0'), kLastLineNumber + 1);
+            ++at;
+        }
+        if (at == digits) {
+            fail(input_line, "a line of a program listing starts with its line number: '" +
+                                 std::string(line.substr(0, 40)) + "'");
+            return;
+        }
+        if (number > kLastLineNumber) {
+            fail(input_line, "line number " + std::string(line.substr(digits, at - digits)) +
+                                 " is out of range: they run from 0 to 65529");
+            return;
+        }
+        if (at < line.size() && line[at] == ' ') {
+            ++at;  // the blank that LIST writes after the number
+        }
+        const std::string_view text = line.substr(at);
+        const int key = static_cast<int>(number);
+        if (std::all_of(text.begin(), text.end(), is_blank)) {
+            lines_.erase(key);  // a number alone deletes its line
+            return;
+        }
+        lines_[key] = ProgramLine{key, std::string(text), input_line};
+    }
+
+    // After a byte that no listing holds, the rest is not read: binary
+    // bytes would make an error of every line.
+    bool binary() const { return binary_; }
+
+    Listing finish() {
+        Listing listing;
+        listing.program.lines.reserve(lines_.size());
+        for (auto& [number, line] : lines_) {
+            listing.program.lines.push_back(std::move(line));
+        }
+        listing.errors = std::move(errors_);
+        return listing;
+    }
+
+  private:
+    void fail(int input_line, std::string text) {
+        errors_.push_back({input_line, std::move(text)});
+    }
+
+    std::map<int, ProgramLine> lines_;
+    std::vector<ListingError> errors_;
+    bool binary_ = false;
+};
+
+}  // namespace
+
+Listing read_listing(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find(kTextEnd));
+    ListingLoader loader;
+    int input_line = 0;
+    std::size_t start = 0;
+    while (start < bytes.size() && !loader.binary()) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        end = end == std::string_view::npos ? bytes.size() : end;
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        loader.load(line, ++input_line);
+        start = next;
+    }
+    return loader.finish();
+}
+
+}  // namespace importer

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/diagnostic_engine.h"
+#include "importer/basic_program.h"
+
+namespace importer {
+
+// A line of the structured source and the program line it came from.
+struct SourceLine {
+    std::string text;
+    const ProgramLine* from = nullptr;
+};
+
+// Turns a numbered program into structured source: a label line before
+// every line that something jumps to, each line-number reference replaced
+// by its label, words taken apart where kirn must see them, and each line
+// guarded against kirn's line rules. What cannot be carried over is
+// reported to the engine at the program line, as the input names it: a
+// reference to a line that does not exist (an error), and what the
+// references warn of.
+class ProgramConversion {
+  public:
+    ProgramConversion(const BasicProgram& program, std::string input_name, std::string prefix,
+                      common::DiagnosticEngine& diagnostics)
+        : program_(program),
+          input_name_(std::move(input_name)),
+          prefix_(std::move(prefix)),
+          diagnostics_(diagnostics) {}
+
+    // The lines of the structured source; valid only when the engine
+    // counted no errors.
+    std::vector<SourceLine> convert();
+
+  private:
+    struct AnalysedLine;
+
+    common::SourceLocation where(const ProgramLine& line) const {
+        return {input_name_, line.input_line, 0};
+    }
+    std::vector<AnalysedLine> analyse(std::vector<bool>& targeted);
+    std::string statement_line(const AnalysedLine& analysed);
+
+    const BasicProgram& program_;
+    std::string input_name_;
+    std::string prefix_;
+    common::DiagnosticEngine& diagnostics_;
+};
+
+}  // namespace importer

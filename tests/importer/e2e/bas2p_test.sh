@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# bas2p as users run it: the command line, the files it writes or leaves
+# alone, its diagnostics, and imports that the real kirn translates and
+# pcbasic runs with the output of the original program.
+#
+# usage: bas2p_test.sh BAS2P KIRN PROGRAMS-FOLDER
+set -u
+# shellcheck source=SCRIPTDIR/../../lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../lib.sh"
+
+[ $# -eq 3 ] || die 2 "usage: $0 BAS2P KIRN PROGRAMS-FOLDER"
+bas2p=$(realpath "$1")
+kirn=$(realpath "$2")
+programs=$(realpath "$3")
+make_scratch
+cd "$scratch" || die 2 "cannot enter $scratch"
+
+# run_bas2p ARGUMENTS...: runs bas2p, its status in $status, its output in
+# out.txt and err.txt.
+run_bas2p() {
+    "$bas2p" "$@" >out.txt 2>err.txt
+    status=$?
+}
+
+# listing NAME LINES...: writes the lines as a listing with CR LF line ends.
+listing() {
+    local name=$1
+    shift
+    printf '%s\r\n' "$@" >"$name"
+}
+
+test_case="command line"
+run_bas2p --help
+check "--help ends with 0" [ "$status" -eq 0 ]
+check "--help shows the usage" grep -q '^usage: bas2p \[options\] INPUT \[-o OUTPUT\]' out.txt
+run_bas2p --version
+check "--version" grep -qx 'bas2p 1.0' out.txt
+for wrong in "" "--frobnicate OLD.BAS" "--prefix 9X OLD.BAS" "--prefix= OLD.BAS" \
+    "-Wall OLD.BAS" "A.BAS B.BAS" "--map - -o - OLD.BAS"; do
+    # shellcheck disable=SC2086 # the words of each wrong command line
+    run_bas2p $wrong
+    check "'$wrong' is a usage error" [ "$status" -eq 2 ]
+    check "'$wrong' shows the usage" grep -q '^usage: bas2p' err.txt
+done
+run_bas2p NOSUCH
+check "a missing input ends with 2" [ "$status" -eq 2 ]
+check "a missing input is named" grep -qx 'bas2p: NOSUCH.BAS: no such file, or an empty one' err.txt
+
+test_case="files"
+listing OLD.BAS "20 GOTO 10" "10 PRINT 1"
+run_bas2p OLD
+check "an input without extension is taken with .BAS" [ "$status" -eq 0 ]
+check "success is silent" [ ! -s err.txt ] && [ ! -s out.txt ]
+printf 'L10:\r\nPRINT 1\r\nGOTO L10\r\n\x1a' >expected.P
+check "OLD.P is written beside it" cmp -s OLD.P expected.P
+run_bas2p OLD.BAS -o NEW.P --map NEW.MAP --prefix Line
+check "-o, --map and --prefix" [ "$status" -eq 0 ]
+printf '%s\n' '{"format":"line-map","output":"NEW.P","program":"bas2p","version":1}' \
+    '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":1}' \
+    '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":2}' \
+    '{"from":[{"basic":20,"file":"OLD.BAS","line":1}],"line":3}' >expected.MAP
+check "the map's bytes" cmp -s NEW.MAP expected.MAP
+check "the prefix" grep -q '^GOTO Line10' NEW.P
+"$bas2p" - <OLD.BAS >stdout.P 2>err.txt
+check "standard input to standard output" cmp -s stdout.P expected.P
+run_bas2p OLD.BAS -o OLD.BAS
+check "the input is never the output" [ "$status" -eq 1 ]
+check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
+
+test_case="errors"
+rm -f OLD.P
+listing OLD.BAS "10 GOTO 30" "20 END"
+run_bas2p OLD.BAS --map OLD.MAP
+check "a missing target line ends with 1" [ "$status" -eq 1 ]
+check "it is named at its line" grep -qx \
+    'OLD.BAS:1: error: line 30 does not exist: the reference has no line to lead to' err.txt
+check "nothing is written" [ ! -e OLD.P ] && [ ! -e OLD.MAP ]
+printf '\xfe\x10\x20\x30' >PROT.BAS
+run_bas2p PROT.BAS
+check "a protected program ends with 1" [ "$status" -eq 1 ]
+check "it is named as protected" grep -q '^PROT.BAS: error: a protected program' err.txt
+head -c 600 "$kirn" >BIN.BAS
+run_bas2p BIN.BAS
+check "a binary file ends with 1" [ "$status" -eq 1 ]
+check "with one error" [ "$(grep -c ': error: ' err.txt)" -eq 1 ]
+check "nothing is written for either" [ ! -e PROT.P ] && [ ! -e BIN.P ]
+
+test_case="warnings"
+listing WARN.BAS "10 ON ERROR GOTO 30" "20 LIST 10-20:END" "30 IF ERL=20 THEN RESUME 20"
+run_bas2p WARN.BAS
+check "warnings leave the run done" [ "$status" -eq 0 ]
+check "LIST is warned of at its line" grep -q '^WARN.BAS:2: warning: LIST names lines' err.txt
+check "ERL is warned of at its line" grep -q '^WARN.BAS:3: warning: ERL is compared' err.txt
+rm WARN.P
+run_bas2p -Werror WARN.BAS
+check "-Werror makes them errors" [ "$status" -eq 1 ] && [ ! -e WARN.P ]
+run_bas2p -w WARN.BAS
+check "-w silences them" [ "$status" -eq 0 ] && [ ! -s err.txt ]
+
+# Each program, imported and translated, prints what the original prints.
+for original in "$programs"/*.BAS; do
+    name=$(basename "$original" .BAS)
+    test_case="pcbasic: $name"
+    cp "$original" "$name.BAS"
+    if ! "$bas2p" -w "$name.BAS" -o "$name.P" || ! "$kirn" "$name.P" -o "$name-NEW.BAS"; then
+        fail "[$test_case] the import translates"
+        continue
+    fi
+    timeout 20 pcbasic -q -n --run="$name.BAS" -o=STDOUT: >before.txt 2>&1
+    timeout 20 pcbasic -q -n --run="$name-NEW.BAS" -o=STDOUT: >after.txt 2>&1
+    check "the same output" cmp -s before.txt after.txt
+    check "some output" [ -s before.txt ]
+done
+
+summary
