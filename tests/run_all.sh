@@ -33,6 +33,7 @@ fuzzing() {
 benchmark_still_works() {
     KIRN=build/translator/kirn WODE=build/preprocessor/wode bench/run.sh --small >/dev/null
     bench/chain.sh --small >/dev/null
+    LINES=2000 RUNS=3 bench/import.sh >/dev/null
 }
 
 failed=()

@@ -2,7 +2,7 @@
 # Runs every example of the language guide through the programs and
 # compares what they write with what the guide shows.
 #
-# usage: check_guide.sh GUIDE MKBAS KIRN WODE
+# usage: check_guide.sh GUIDE MKBAS KIRN WODE BAS2P
 #
 # In the guide, each example is a run of fenced blocks whose info strings
 # carry attributes after the language word:
@@ -15,18 +15,20 @@
 # expectations are .P files runs wode alone, one that expects the console
 # runs the dialogue of its program (wode for a macro source, else kirn),
 # since that is where the messages show in full; any other goes through
-# mkbas (with --keep when a .P is expected too). Inputs are written with
+# mkbas (with --keep when a .P is expected too); a numbered program (.BAS)
+# goes through the importer bas2p. Inputs are written with
 # CR LF line ends; outputs are compared without their CRs and byte 26.
 # Every fenced block must belong to an example, except shell blocks ("sh").
 set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-[ $# -eq 4 ] || die 2 "usage: $0 GUIDE MKBAS KIRN WODE"
+[ $# -eq 5 ] || die 2 "usage: $0 GUIDE MKBAS KIRN WODE BAS2P"
 guide=$1
 mkbas=$(realpath "$2")
 KIRN=$(realpath "$3")
 WODE=$(realpath "$4")
+bas2p=$(realpath "$5")
 export KIRN WODE
 
 make_scratch
@@ -164,7 +166,13 @@ for folder in "$scratch"/*/; do
             continue
         fi
     fi
-    if [ -n "$dialogue" ]; then
+    case $source in
+        *.BAS | *.bas) dialogue= importing=yes ;;
+        *) importing=no ;;
+    esac
+    if [ "$importing" = yes ]; then
+        console=$(cd "$folder" && "$bas2p" "${options[@]}" "$source" 2>&1)
+    elif [ -n "$dialogue" ]; then
         console=$(cd "$folder" && printf '%s\n\n' "$source" | "$dialogue" 2>"$scratch/stderr"
             cat "$scratch/stderr")
     else
