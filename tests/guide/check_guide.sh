@@ -167,7 +167,7 @@ for folder in "$scratch"/*/; do
         fi
     fi
     case $source in
-        *.BAS | *.bas) dialogue= importing=yes ;;
+        *.BAS | *.bas) importing=yes ;;
         *) importing=no ;;
     esac
     if [ "$importing" = yes ]; then
