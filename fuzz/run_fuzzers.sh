@@ -22,7 +22,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
     kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer
-    source_map_reader_fuzzer tokenized_program_fuzzer)
+    source_map_reader_fuzzer tokenized_program_fuzzer listing_reader_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -98,6 +98,12 @@ if command -v pcbasic >/dev/null; then
     (cd "$scratch" && timeout 20 pcbasic seed.bas "$seeds/tokenized/seed.bas" --convert=B >/dev/null 2>&1) || true
 fi
 printf '\377' >"$seeds/tokenized/empty"
+mkdir -p "$seeds/listings"
+cp "$scratch/seed.bas" "$seeds/listings/" 2>/dev/null ||
+    printf '10 PRINT "HI"\r\n20 GOTO 10\r\n' >"$seeds/listings/seed.bas"
+for listing in tests/importer/e2e/programs/*.BAS; do
+    [ -f "$listing" ] && cp "$listing" "$seeds/listings/"
+done
 
 # The word scanner takes one line: every line of every kirn source.
 # shellcheck disable=SC2016 # the $0 is awk's
@@ -115,6 +121,7 @@ seed_folder() {
         whole_runs_on_disk_fuzzer) echo "$seeds/include $seeds/library" ;;
         source_map_reader_fuzzer) echo "$seeds/maps" ;;
         tokenized_program_fuzzer) echo "$seeds/tokenized" ;;
+        listing_reader_fuzzer) echo "$seeds/listings" ;;
         *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }
