@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the installed mkbas
-# on an example, with nothing of the build on PATH: it must find kirn and
-# wode beside itself. The numbered BASIC then runs on pcbasic.
+# on an example, with nothing of the build on PATH. The numbered BASIC then
+# runs on pcbasic. The importer and the editors' files are installed too.
 #
 # usage: install_test.sh BUILD_DIR EXAMPLE_DIR
 set -u
@@ -22,7 +22,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; t
     exit 1
 fi
 
-for command in kirn wode mkbas; do
+for command in kirn wode mkbas bas2p; do
     check "bin/$command installed and executable" test -x "$prefix/bin/$command"
     check "man page of $command installed" test -s "$prefix/share/man/man1/$command.1"
 done
@@ -30,6 +30,10 @@ if command -v man >/dev/null 2>&1; then
     found=$(man -M "$prefix/share/man" -w mkbas 2>/dev/null)
     check "man finds the page under the prefix" test "$found" = "$prefix/share/man/man1/mkbas.1"
 fi
+
+for file in syntax/kirn.vim syntax/wode.vim ftdetect/mkbas.vim compiler/mkbas.vim; do
+    check "Vim's $file installed" test -s "$prefix/share/vim/vimfiles/$file"
+done
 
 cp -R "$example" "$scratch/example"
 cd "$scratch/example" || exit 2
