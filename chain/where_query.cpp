@@ -6,19 +6,6 @@
 #include "common/file_system_error.h"
 
 namespace chain {
-namespace {
-
-std::string whole_file(const common::FileSystem& files, const std::string& name) {
-    const auto source = files.open(name);
-    std::string bytes;
-    char block[1 << 14];
-    while (const std::size_t got = source->read(block, sizeof block)) {
-        bytes.append(block, got);
-    }
-    return bytes;
-}
-
-}  // namespace
 
 common::ExitStatus show_where(const common::RunEnvironment& environment, const ChainJob& job,
                               int basic_line, std::ostream& out) {
@@ -31,7 +18,7 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
     }
     common::SourceMap map;
     try {
-        map = common::read_source_map(whole_file(environment.files, job.map));
+        map = common::read_source_map(common::whole_file(environment.files, job.map));
     } catch (const common::FileSystemError& error) {
         environment.errors << "mkbas: " << error.what() << std::endl;
         return common::ExitStatus::kFileSystemFailure;

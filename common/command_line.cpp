@@ -144,19 +144,23 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                                    option_as_written(::optopt, argv.data(), ::optind));
         }
     }
-    const int inputs = argc - ::optind;
-    if (inputs == 0) {
-        return usage_error("no input file");
-    }
-    if (inputs > 1) {
-        return usage_error("one input file at a time, not " + std::to_string(inputs));
-    }
-    // getopt has moved the operands after the options.
-    options.input = argv[static_cast<std::size_t>(::optind)];
-    if (options.input.empty()) {
-        return usage_error("the input file name is empty");
+    if (std::string wrong = single_input_operand(argc, argv.data(), ::optind, options.input);
+        !wrong.empty()) {
+        return usage_error(std::move(wrong));
     }
     return options;
+}
+
+std::string single_input_operand(int argc, char* const* argv, int first, std::string& input) {
+    const int inputs = argc - first;
+    if (inputs == 0) {
+        return "no input file";
+    }
+    if (inputs > 1) {
+        return "one input file at a time, not " + std::to_string(inputs);
+    }
+    input = argv[first];
+    return input.empty() ? "the input file name is empty" : "";
 }
 
 }  // namespace common

@@ -45,6 +45,10 @@ struct CommandLineOptions {
 ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
                               std::string_view usage, std::string_view message);
 
+// The one input file among the operands that getopt has moved after the
+// options (argv[first] onwards): "" with input set, or what is wrong.
+std::string single_input_operand(int argc, char* const* argv, int first, std::string& input);
+
 // The text of an option as the user wrote it, for a message about it, from
 // getopt's code for it (optopt) and the arguments it reads: a short one by
 // its letter, a long one by its name.

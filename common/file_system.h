@@ -42,4 +42,7 @@ class FileSystem {
     virtual std::unique_ptr<OutputFile> create(const std::string& name) = 0;
 };
 
+// Every byte of a file. Throws FileSystemError when it cannot be read.
+std::string whole_file(const FileSystem& files, const std::string& name);
+
 }  // namespace common

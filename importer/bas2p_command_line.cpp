@@ -133,16 +133,10 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
                                    common::option_as_written(::optopt, argv.data(), ::optind));
         }
     }
-    const int inputs = argc - ::optind;
-    if (inputs == 0) {
-        return usage_error("no input file");
-    }
-    if (inputs > 1) {
-        return usage_error("one input file at a time, not " + std::to_string(inputs));
-    }
-    options.input = argv[static_cast<std::size_t>(::optind)];
-    if (options.input.empty()) {
-        return usage_error("the input file name is empty");
+    if (std::string wrong =
+            common::single_input_operand(argc, argv.data(), ::optind, options.input);
+        !wrong.empty()) {
+        return usage_error(std::move(wrong));
     }
     if (options.map_file == common::StandardStreams::kName &&
         (options.output == common::StandardStreams::kName ||

@@ -14,13 +14,7 @@ void OverlayFileSystem::put(const std::string& name, std::string bytes) {
 
 std::string OverlayFileSystem::bytes(const std::string& name) const {
     try {
-        std::unique_ptr<common::ByteSource> source = open(name);
-        std::string bytes;
-        char buffer[4096];
-        for (std::size_t got = 0; (got = source->read(buffer, sizeof buffer)) > 0;) {
-            bytes.append(buffer, got);
-        }
-        return bytes;
+        return common::whole_file(*this, name);
     } catch (const common::FileSystemError&) {
         return {};
     }

@@ -53,15 +53,10 @@ bool is_number(std::string_view word) {
                                         [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
+// A file that cannot be read holds no names.
 std::string read_file(const common::FileSystem& files, const std::string& name) {
     try {
-        std::unique_ptr<common::ByteSource> source = files.open(name);
-        std::string bytes;
-        char buffer[4096];
-        for (std::size_t got = 0; (got = source->read(buffer, sizeof buffer)) > 0;) {
-            bytes.append(buffer, got);
-        }
-        return bytes;
+        return common::whole_file(files, name);
     } catch (const common::FileSystemError&) {
         return {};
     }
