@@ -6,7 +6,8 @@ loop only so long.
 
 The layout of a program:
   main blocks         lines below 5000, jumped to forward and back
-  4999 GOTO 9000      the main part never runs into the subroutines
+  4990, 4999          another round perhaps; the main part never runs into
+                      the subroutines
   5000-7999           subroutines: PRINT, GOSUB to a later one, RETURN or RETURN n
   8000                the error handler: prints ERL, RESUME NEXT or RESUME n
   9000                the end: prints the state and LAST_WORDS
@@ -90,10 +91,6 @@ class Program:
             count = rng.randint(2, 3)
             targets = ",".join(str(rng.choice(self.subs)) for _ in range(count))
             return f"{self.kw('ON')} (A MOD {count})+1 {self.kw('GOSUB')} {targets}"
-        if kind == 9 and self.data:
-            return self.read()
-        if kind == 10 and self.handler:
-            return f"ERROR {rng.randint(200, 240)}"
         return f"{self.kw('IF')} {self.condition()}{self.then()}{t()}"
 
     def read(self):
@@ -121,6 +118,10 @@ class Program:
     def statement_line(self):
         rng = self.rng
         parts = [self.state_change() for _ in range(rng.randint(0, 2))]
+        if self.data and rng.random() < 0.25:
+            parts.append(self.read())
+        if self.handler and rng.random() < 0.2:
+            parts.append(f"ERROR {rng.randint(200, 240)}")
         if rng.random() < 0.8:
             parts.append(self.jump())
         if rng.random() < 0.3:
@@ -157,6 +158,9 @@ def generate(rng):
     for line, count in p.data:
         items = ",".join(str(rng.randint(-50, 99)) for _ in range(count))
         lines.append((line, f"{p.kw('DATA')} {items}"))
+    if rng.random() < 0.7:
+        # back to the top for another round, until the step counter says no
+        lines.append((4990, f"{p.kw('IF')} S<{p.fuel}{p.then()}{p.block_target()}"))
     lines.append((4999, f"{p.kw('GOTO')} {END_LINE}"))
 
     for index, sub in enumerate(p.subs):
