@@ -84,9 +84,14 @@ class Program:
             # now and then an index outside the list, which falls through
             index = (f"(S MOD {count})+1" if rng.random() < 0.7
                      else f"S MOD {count + 2}")
+            if rng.random() < 0.3:
+                targets = targets.replace(",", rng.choice([", ", " ,", " , "]))
             return f"{self.kw('ON')} {index} {self.kw('GOTO')} {targets}"
         if kind in (6, 7) and self.subs:
             return f"{self.kw('GOSUB')} {rng.choice(self.subs)}"
+        if kind == 9 and self.subs:
+            return (f"{self.kw('IF')} {self.condition()}{self.then()}{self.kw('GOSUB')} "
+                    f"{rng.choice(self.subs)} {self.kw('ELSE')} {t()}")
         if kind == 8 and self.subs:
             count = rng.randint(2, 3)
             targets = ",".join(str(rng.choice(self.subs)) for _ in range(count))
@@ -113,6 +118,7 @@ class Program:
             f"A=(A+B) MOD {rng.randint(7, 23)}",
             f"PRINT \"B\";S;A;B",
             f"PRINT\"A=\";A",
+            f"PRINT \"GOTO {rng.randint(1, 99) * 10}\";A",
         ])
 
     def statement_line(self):
@@ -126,7 +132,15 @@ class Program:
             parts.append(self.jump())
         if rng.random() < 0.3:
             parts.insert(0, self.state_change())
-        return ":".join(parts) or self.state_change()
+        line = ":".join(parts) or self.state_change()
+        if rng.random() < 0.1:
+            line += f" ' ON A GOTO {rng.randint(1, 9)}0"
+        return line
+
+    def comment(self):
+        """A comment line, at times one that a jump leads to."""
+        text = self.rng.choice(["REM STEP", "' BLOCK", "REM GOTO 10 |", "'|"])
+        return text
 
 
 def generate(rng):
@@ -152,9 +166,14 @@ def generate(rng):
         lines.append((2, f"ON ERROR {p.kw('GOTO')} {HANDLER_LINE}"))
     for numbers in shape:
         first, rest = numbers[0], numbers[1:]
-        lines.append((first, f"S=S+1:{p.kw('IF')} S>{p.fuel}{p.then()}{END_LINE}"))
+        fuel = f"S=S+1:{p.kw('IF')} S>{p.fuel}{p.then()}{END_LINE}"
+        if rest and rng.random() < 0.2:
+            # the block begins with a comment line, and jumps lead to it
+            lines.append((first, p.comment()))
+            first, rest = rest[0], rest[1:]
+        lines.append((first, fuel))
         for n in rest:
-            lines.append((n, p.statement_line()))
+            lines.append((n, "?A" if rng.random() < 0.05 else p.statement_line()))
     for line, count in p.data:
         items = ",".join(str(rng.randint(-50, 99)) for _ in range(count))
         lines.append((line, f"{p.kw('DATA')} {items}"))
