@@ -126,7 +126,8 @@ def compare_outputs(original, translated, mapper):
 def unified(want, got):
     import difflib
     lines = difflib.unified_diff(
-        [w.decode("latin-1") for w in want], [g.decode("latin-1") for g in got],
+        [w.decode("utf-8", "replace") for w in want],
+        [g.decode("utf-8", "replace") for g in got],
         "original run", "translated run (line numbers mapped back)", lineterm="")
     return "\n".join(lines)
 

@@ -15,7 +15,6 @@
 150 :
 160 X=7
 170 ?X
-180 PRINT "TAB[	]"
 190 PRINT "[  PADDED  
 200 PRINT "]":rem lower case
 210 STOP
