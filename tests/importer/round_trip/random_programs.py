@@ -119,6 +119,9 @@ class Program:
             f"PRINT \"B\";S;A;B",
             f"PRINT\"A=\";A",
             f"PRINT \"GOTO {rng.randint(1, 99) * 10}\";A",
+            # numbers of every kind the tokenized form stores differently
+            f"C=C/{rng.choice(['2', '4', '1.5', '2.5E+1'])}+{rng.choice(['.25', '1E-3', '&H1F', '&O17', '32767', '-40000', '1.5D-2'])}",
+            "PRINT\"C\";C",
         ])
 
     def statement_line(self):
@@ -161,7 +164,7 @@ def generate(rng):
         raise AssertionError("main blocks past line 4999")
     p.subs = [5000 + 100 * k for k in range(rng.randint(0, 4))]
 
-    lines = [(1, f"DIM D(3):S=0:A={rng.randint(0, 9)}:B={rng.randint(0, 9)}")]
+    lines = [(1, f"DIM D(3):S=0:A={rng.randint(0, 9)}:B={rng.randint(0, 9)}:C=0")]
     if p.handler:
         lines.append((2, f"ON ERROR {p.kw('GOTO')} {HANDLER_LINE}"))
     for numbers in shape:

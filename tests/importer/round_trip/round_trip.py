@@ -11,7 +11,7 @@ through kirn's map and bas2p's map and must be the original's number.
 usage:
   round_trip.py [common options] listings DIR     the NAME.BAS listings in DIR
   round_trip.py [common options] tokenized DIR    the same, tokenized by pcbasic
-  round_trip.py [common options] random [--count N]
+  round_trip.py [common options] random [--count N] [--tokenized]
   round_trip.py [common options] stats DIR        labels and jumps per program
 
 common options: --bas2p PATH --kirn PATH [--pcbasic CMD] [--timeout SECONDS]
@@ -373,6 +373,8 @@ def run_random(tools, args):
                 raise Failure("the generator made a program that does not run to its end:\n"
                               + output.decode("latin-1")[-600:] + "\n--- program:\n" + text)
             try:
+                if args.tokenized:
+                    program = convert(tools, folder, "B")
                 round_trip(tools, work, name, program, None, output)
             except Failure as error:
                 raise Failure(f"{error}\n--- the program:\n{text.replace(chr(13), '')}")
@@ -487,7 +489,10 @@ def main():
     modes = parser.add_subparsers(dest="mode", required=True)
     for mode in ("listings", "tokenized", "stats"):
         modes.add_parser(mode).add_argument("folder")
-    modes.add_parser("random").add_argument("--count", type=int, default=25)
+    random_mode = modes.add_parser("random")
+    random_mode.add_argument("--count", type=int, default=25)
+    random_mode.add_argument("--tokenized", action="store_true",
+                             help="import each program as pcbasic saves it tokenized")
     args = parser.parse_args()
 
     if not (os.path.isfile(args.bas2p) and os.access(args.bas2p, os.X_OK)):
