@@ -97,6 +97,22 @@ check "-Werror makes them errors" [ "$status" -eq 1 ] && [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
 check "-w silences them" [ "$status" -eq 0 ] && [ ! -s err.txt ]
 
+# What cannot be carried over is said, never done silently. A line of a
+# long ON list whose labels, each a character longer than its number, would
+# pass the 255 characters that kirn reads of a line is refused at its
+# line; a tab in a string or DATA item, which kirn makes a blank, is
+# warned of at each line.
+limits=$(dirname "$programs")/limits
+test_case="limits"
+run_bas2p "$limits/LONGLIST.BAS" -o LONGLIST.P
+check "a line too long as structured source ends with 1" [ "$status" -eq 1 ]
+check "it is named at its line" grep -q 'LONGLIST.BAS:3: error: the line would pass 255 characters' err.txt
+check "nothing is written" [ ! -e LONGLIST.P ]
+run_bas2p "$limits/TABS.BAS" -o TABS.P
+check "tabs in strings and DATA leave the run done" [ "$status" -eq 0 ]
+check "each is warned of at its line" \
+    [ "$(grep -c 'warning: a tab in a string or DATA item becomes a blank in kirn' err.txt)" -eq 3 ]
+
 # Each program, imported and translated, prints what the original prints.
 for original in "$programs"/*.BAS; do
     name=$(basename "$original" .BAS)
