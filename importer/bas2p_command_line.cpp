@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kProgram = "bas2p";
 
-enum LongOnly : int { kMap = 256, kPrefix, kHelp, kVersion };
+enum LongOnly : int { kMap = 256, kPrefix, kStructure, kHelp, kVersion };
 
 Bas2pOptions usage_error(std::string text) {
     Bas2pOptions options;
@@ -58,6 +58,8 @@ const char* bas2p_help() {
            "                     output); the default is INPUT with the extension .P\n"
            "      --map=FILE     write a map of the program line each output line came from\n"
            "      --prefix=TEXT  begin the labels with TEXT (default L: line 470 is L470)\n"
+           "      --structure    write blocks and procedures where the jumps provably\n"
+           "                     form them, instead of labels and jumps\n"
            "  -w                 no warnings\n"
            "  -Werror            warnings are errors\n"
            "      --help         show this help and exit\n"
@@ -78,10 +80,13 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
     }
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
-    const option longs[] = {
-        {"output", required_argument, nullptr, 'o'},     {"map", required_argument, nullptr, kMap},
-        {"prefix", required_argument, nullptr, kPrefix}, {"help", no_argument, nullptr, kHelp},
-        {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0}};
+    const option longs[] = {{"output", required_argument, nullptr, 'o'},
+                            {"map", required_argument, nullptr, kMap},
+                            {"prefix", required_argument, nullptr, kPrefix},
+                            {"structure", no_argument, nullptr, kStructure},
+                            {"help", no_argument, nullptr, kHelp},
+                            {"version", no_argument, nullptr, kVersion},
+                            {nullptr, 0, nullptr, 0}};
     Bas2pOptions options;
     ::opterr = 0;
     ::optind = 0;
@@ -118,6 +123,9 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
                         options.prefix + "'");
                 }
                 break;
+            case kStructure:
+                options.structure = true;
+                break;
             case kHelp:
                 options.action = Bas2pOptions::Action::kHelp;
                 return options;
@@ -152,6 +160,7 @@ ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
     job.prefix = options.prefix;
+    job.structure = options.structure;
     job.warnings = options.warnings;
     return job;
 }

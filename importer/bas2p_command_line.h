@@ -19,6 +19,7 @@ struct Bas2pOptions {
     std::string output;
     std::string map_file;
     std::string prefix = "L";
+    bool structure = false;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
 };
 

@@ -115,7 +115,7 @@ common::RunSummary ImportRun::run(const ImportJob& job) {
         return failed();
     }
     const std::vector<SourceLine> source =
-        ProgramConversion(*program, job.input, job.prefix, diagnostics).convert();
+        ProgramConversion(*program, job.input, job.prefix, diagnostics, job.structure).convert();
     if (diagnostics.error_count() > 0) {
         return failed();
     }

@@ -14,6 +14,7 @@ struct ImportJob {
     std::string output;    // "-" for standard output
     std::string map_file;  // empty: no map
     std::string prefix = "L";
+    bool structure = false;  // recover blocks from the jumps
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
 };
 

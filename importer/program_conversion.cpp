@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "importer/block_recovery.h"
 #include "importer/kirn_guards.h"
 #include "importer/line_references.h"
 #include "importer/line_rewriter.h"
@@ -42,13 +43,30 @@ struct ProgramConversion::AnalysedLine {
 std::vector<SourceLine> ProgramConversion::convert() {
     std::vector<bool> targeted(kLineNumbers, false);
     const std::vector<AnalysedLine> analysed = analyse(targeted);
+    std::vector<ReadLine> read;
+    read.reserve(analysed.size());
+    for (const AnalysedLine& line : analysed) {
+        read.push_back({line.line, &line.tokens, &line.references});
+    }
+    const std::vector<LineShape> shapes = structure_ && diagnostics_.error_count() == 0
+                                              ? recover_blocks(program_, read, prefix_)
+                                              : plain_shapes(read, targeted);
     std::vector<SourceLine> source;
     source.reserve(analysed.size() + analysed.size() / 4);
-    for (const AnalysedLine& line : analysed) {
-        if (targeted[static_cast<std::size_t>(line.line->number)]) {
+    for (std::size_t index = 0; index < analysed.size(); ++index) {
+        const AnalysedLine& line = analysed[index];
+        const LineShape& shape = shapes[index];
+        for (const std::string& text : shape.before) {
+            source.push_back({text, line.line});
+        }
+        if (shape.labelled) {
             source.push_back({label_name(prefix_, line.line->number) + ":", line.line});
         }
-        source.push_back({statement_line(line), line.line});
+        source.push_back(
+            {shape.replacement ? *shape.replacement : statement_line(line), line.line});
+        for (const std::string& text : shape.after) {
+            source.push_back({text, line.line});
+        }
     }
     return source;
 }

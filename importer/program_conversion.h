@@ -21,15 +21,17 @@ struct SourceLine {
 // guarded against kirn's line rules. What cannot be carried over is
 // reported to the engine at the program line, as the input names it: a
 // reference to a line that does not exist (an error), and what the
-// references warn of.
+// references warn of. With structure, the blocks that the jumps provably
+// form are written as kirn's blocks instead of labels and jumps.
 class ProgramConversion {
   public:
     ProgramConversion(const BasicProgram& program, std::string input_name, std::string prefix,
-                      common::DiagnosticEngine& diagnostics)
+                      common::DiagnosticEngine& diagnostics, bool structure = false)
         : program_(program),
           input_name_(std::move(input_name)),
           prefix_(std::move(prefix)),
-          diagnostics_(diagnostics) {}
+          diagnostics_(diagnostics),
+          structure_(structure) {}
 
     // The lines of the structured source; valid only when the engine
     // counted no errors.
@@ -48,6 +50,7 @@ class ProgramConversion {
     std::string input_name_;
     std::string prefix_;
     common::DiagnosticEngine& diagnostics_;
+    bool structure_ = false;
 };
 
 }  // namespace importer

@@ -126,6 +126,21 @@ for original in "$programs"/*.BAS; do
     timeout 20 pcbasic -q -n --run="$name-NEW.BAS" -o=STDOUT: >after.txt 2>&1
     check "the same output" cmp -s before.txt after.txt
     check "some output" [ -s before.txt ]
+    if ! "$bas2p" -w --structure "$name.BAS" -o "$name-S.P" ||
+        ! "$kirn" "$name-S.P" -o "$name-S.BAS"; then
+        fail "[$test_case] the import with --structure translates"
+        continue
+    fi
+    timeout 20 pcbasic -q -n --run="$name-S.BAS" -o=STDOUT: >structured.txt 2>&1
+    check "the same output with --structure" cmp -s before.txt structured.txt
 done
+
+test_case="--structure"
+tr -d '\r' <BLOCKS-S.P >blocks.txt
+for block in "unless I>5" "when I<>3" "repeat" "endl unless I<3" "loop unless X>2" \
+    "proc L500" "endp"; do
+    check "BLOCKS: $block" grep -qx "$block" blocks.txt
+done
+check "BLOCKS: no label is left" [ "$(grep -c ':$' blocks.txt)" -eq 0 ]
 
 summary
