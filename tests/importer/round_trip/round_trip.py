@@ -14,7 +14,8 @@ usage:
   round_trip.py [common options] random [--count N] [--tokenized]
   round_trip.py [common options] stats DIR        labels and jumps per program
 
-common options: --bas2p PATH --kirn PATH [--pcbasic CMD] [--timeout SECONDS]
+common options: --bas2p PATH --kirn PATH [--bas2p-option OPTION]... [--pcbasic CMD]
+                [--timeout SECONDS]
                 [--keep DIR]
 
 In DIR, NAME.BAS may have NAME.IN (keyboard input, CR line ends) and
@@ -141,6 +142,7 @@ def normalised_text(data):
 class Tools:
     def __init__(self, args):
         self.bas2p = args.bas2p
+        self.bas2p_options = args.bas2p_option or []
         self.kirn = args.kirn
         self.pcbasic = args.pcbasic.split()
         self.timeout = args.timeout
@@ -165,7 +167,8 @@ class Tools:
         return done.stdout
 
     def import_program(self, folder, source, target):
-        command = [self.bas2p, source, "-o", target, "--map", target + ".MAP"]
+        command = [self.bas2p, *self.bas2p_options, source, "-o", target, "--map",
+                   target + ".MAP"]
         done = self.run(command, folder, "bas2p")
         if done.returncode != 0:
             raise Failure(f"bas2p {source} ended with status {done.returncode}:\n"
@@ -482,6 +485,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[1])
     parser.add_argument("--bas2p", required=True)
     parser.add_argument("--kirn", required=True)
+    parser.add_argument("--bas2p-option", action="append",
+                        help="an option for every import (--structure), may be repeated")
     parser.add_argument("--pcbasic", default="pcbasic", help="the interpreter's command")
     parser.add_argument("--timeout", type=float, default=60.0,
                         help="seconds for each run of a program (default 60)")
