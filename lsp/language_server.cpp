@@ -22,10 +22,12 @@ const json& text_document_of(const json& params) {
 
 }  // namespace
 
-LanguageServer::LanguageServer(std::istream& in, std::ostream& out)
+LanguageServer::LanguageServer(std::istream& in, std::ostream& out,
+                               std::vector<std::string> include_folders)
     : reader_(in),
       writer_(out),
       dispatcher_(writer_, lifecycle_),
+      workspace_(std::move(include_folders)),
       publisher_(dispatcher_, documents_, encoding_),
       navigation_(documents_, workspace_, encoding_) {
     register_handlers();

@@ -2,6 +2,8 @@
 
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "lsp/diagnostic_publisher.h"
 #include "lsp/document_store.h"
@@ -18,7 +20,10 @@ namespace lsp {
 // replies and notifications to out, until exit or the end of in.
 class LanguageServer {
   public:
-    LanguageServer(std::istream& in, std::ostream& out);
+    // include_folders: where include files and libraries are looked for
+    // last, as mkbas's -I gives them.
+    LanguageServer(std::istream& in, std::ostream& out,
+                   std::vector<std::string> include_folders = {});
 
     // The exit status: 0 after shutdown and exit, 1 otherwise.
     int run();

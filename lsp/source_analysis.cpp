@@ -30,10 +30,12 @@ std::string stem(const std::string& file) {
 // The runs' streams and file system for one analysis.
 class AnalysisRun {
   public:
-    AnalysisRun(const DocumentStore& documents, std::string main)
+    AnalysisRun(const DocumentStore& documents, std::string main,
+                const std::vector<std::string>& folders)
         : files_(documents),
           console_(console_in_, console_out_, common::LineEndEcho::kByConsole),
-          main_(std::move(main)) {}
+          main_(std::move(main)),
+          folders_(folders) {}
 
     common::RunEnvironment environment() { return {console_, errors_, files_, stop_}; }
     OverlayFileSystem& files() { return files_; }
@@ -44,6 +46,7 @@ class AnalysisRun {
         job.input = input;
         job.output = output;
         job.libraries_beside_input = true;
+        job.library_folders = folders_;
         job.record = &record;
         return preprocessor::PreprocessorRun(environment()).preprocess(job);
     }
@@ -54,6 +57,7 @@ class AnalysisRun {
         job.input = input;
         job.output = beside(input, stem(input) + ".BAS");
         job.includes.beside_naming_file = true;
+        job.includes.folders = folders_;
         job.record = &record;
         job.place_translation = places;
         return translator::TranslatorRun(environment()).translate(job);
@@ -94,6 +98,7 @@ class AnalysisRun {
     std::ostringstream errors_;
     common::StopRequest stop_;
     std::string main_;
+    const std::vector<std::string>& folders_;
 };
 
 common::SourceMap with_absolute_names(const common::SourceMap& map) {
@@ -115,8 +120,9 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
     return absolute;
 }
 
-Analysis analyse_structured(const DocumentStore& documents, const std::string& main) {
-    AnalysisRun run(documents, main);
+Analysis analyse_structured(const DocumentStore& documents, const std::string& main,
+                            const std::vector<std::string>& folders) {
+    AnalysisRun run(documents, main, folders);
     common::RunRecord record;
     const common::RunSummary summary = run.translate(main, record, nullptr);
     Analysis analysis = run.finish(summary, "");
@@ -126,8 +132,9 @@ Analysis analyse_structured(const DocumentStore& documents, const std::string& m
     return analysis;
 }
 
-Analysis analyse_macro_source(const DocumentStore& documents, const std::string& main) {
-    AnalysisRun run(documents, main);
+Analysis analyse_macro_source(const DocumentStore& documents, const std::string& main,
+                              const std::vector<std::string>& folders) {
+    AnalysisRun run(documents, main, folders);
     const std::string structured = beside(main, stem(main) + ".P");
     common::RunRecord wode_record;
     const common::RunSummary made = run.preprocess(main, structured, wode_record);
@@ -147,8 +154,9 @@ Analysis analyse_macro_source(const DocumentStore& documents, const std::string&
 
 // A library is checked as the one line "library NAME" of a macro source
 // beside it would read it.
-Analysis analyse_library(const DocumentStore& documents, const std::string& library) {
-    AnalysisRun run(documents, library);
+Analysis analyse_library(const DocumentStore& documents, const std::string& library,
+                         const std::vector<std::string>& folders) {
+    AnalysisRun run(documents, library, folders);
     const std::string reader = beside(library, "." + stem(library) + ".library-check.M");
     const bool plain = library.find_first_of(" \t,") == std::string::npos;
     run.files().put(
@@ -161,17 +169,18 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 
 }  // namespace
 
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind) {
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
+                        const std::vector<std::string>& folders) {
     switch (kind) {
         case SourceKind::kMacroSource:
-            return analyse_macro_source(documents, main);
+            return analyse_macro_source(documents, main, folders);
         case SourceKind::kMacroLibrary:
-            return analyse_library(documents, main);
+            return analyse_library(documents, main, folders);
         case SourceKind::kStructuredSource:
         case SourceKind::kIncludeFile:
             break;
     }
-    return analyse_structured(documents, main);
+    return analyse_structured(documents, main, folders);
 }
 
 }  // namespace lsp

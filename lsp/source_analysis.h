@@ -28,6 +28,8 @@ struct Analysis {
 // lines; a structured source or an include file through kirn; a library
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind);
+// folders: where include files and libraries are looked for last (-I).
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
+                        const std::vector<std::string>& folders = {});
 
 }  // namespace lsp

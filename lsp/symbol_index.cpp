@@ -67,32 +67,25 @@ std::string found(const common::FileSystem& files, const fs::path& candidate) {
     return files.present(name) ? absolute_path(name) : std::string();
 }
 
-// kirn's search: beside the file that names it, then from the folder the
-// run started in.
-std::string include_file(const common::FileSystem& files, const std::string& name,
-                         const std::string& naming) {
-    const std::string with_extension = common::default_extension(name, ".INC");
+// The programs' search for an include file or a library: beside the file
+// that names it (the naming file for kirn, the input for wode), then from
+// the folder the run started in, then in the folders of -I.
+std::string searched_file(const common::FileSystem& files, const std::string& with_extension,
+                          const std::string& beside_file, const std::vector<std::string>& folders) {
     if (fs::path(with_extension).is_absolute()) {
         return found(files, with_extension);
     }
-    if (std::string beside = found(files, fs::path(naming).parent_path() / with_extension);
-        !beside.empty()) {
-        return beside;
+    std::vector<fs::path> candidates{fs::path(beside_file).parent_path() / with_extension,
+                                     with_extension};
+    for (const std::string& folder : folders) {
+        candidates.push_back(fs::path(folder) / with_extension);
     }
-    return found(files, with_extension);
-}
-
-// wode's search: from the folder the run started in, then beside the input.
-std::string library_file(const common::FileSystem& files, const std::string& name,
-                         const std::string& main) {
-    const std::string with_extension = common::default_extension(name, ".ML");
-    if (std::string as_written = found(files, with_extension); !as_written.empty()) {
-        return as_written;
+    for (const fs::path& candidate : candidates) {
+        if (std::string file = found(files, candidate); !file.empty()) {
+            return file;
+        }
     }
-    if (fs::path(with_extension).is_absolute()) {
-        return {};
-    }
-    return found(files, fs::path(main).parent_path() / with_extension);
+    return {};
 }
 
 }  // namespace
@@ -110,7 +103,8 @@ bool is_valid_label_name(std::string_view name) {
            !common::equals_folded(name, "on") && !common::equals_folded(name, "go");
 }
 
-SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind)
+SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+                         const std::vector<std::string>& folders)
     : main_(main) {
     follow(main, kind);
     // Breadth first: each file's includes and libraries after it.
@@ -118,12 +112,16 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
         const auto [file, file_kind] = to_read_[next];
         scan(files, file, file_kind);
         for (const auto& [name, naming] : pending_includes_) {
-            if (std::string include = include_file(files, name, naming); !include.empty()) {
+            if (std::string include =
+                    searched_file(files, common::default_extension(name, ".INC"), naming, folders);
+                !include.empty()) {
                 follow(std::move(include), SourceKind::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
-            if (std::string library = library_file(files, name, main_); !library.empty()) {
+            if (std::string library =
+                    searched_file(files, common::default_extension(name, ".ML"), main_, folders);
+                !library.empty()) {
                 follow(std::move(library), SourceKind::kMacroLibrary);
             }
         }

@@ -39,7 +39,9 @@ struct Symbol {
 class SymbolIndex {
   public:
     SymbolIndex() = default;
-    SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind);
+    // folders: where include files and libraries are looked for last (-I).
+    SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+                const std::vector<std::string>& folders = {});
 
     // The main source first, then each file it reads, once.
     const std::vector<std::string>& files() const { return files_; }

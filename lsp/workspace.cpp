@@ -9,9 +9,9 @@ namespace lsp {
 
 void Workspace::analyse(const DocumentStore& documents, const std::string& main, SourceKind kind) {
     Entry& entry = entries_[main];
-    entry.analysis = analyse_source(documents, main, kind);
+    entry.analysis = analyse_source(documents, main, kind, folders_);
     const OverlayFileSystem files(documents);
-    entry.index = SymbolIndex(files, main, kind);
+    entry.index = SymbolIndex(files, main, kind, folders_);
     if (entry.analysis.translated) {
         entry.last_map = entry.analysis.map;
     }

@@ -18,6 +18,9 @@ namespace lsp {
 // include file translated alone, a library read by a one-line source).
 class Workspace {
   public:
+    // folders: where include files and libraries are looked for last (-I).
+    explicit Workspace(std::vector<std::string> folders = {}) : folders_(std::move(folders)) {}
+
     struct Entry {
         Analysis analysis;
         SymbolIndex index;
@@ -38,6 +41,7 @@ class Workspace {
   private:
     void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind);
 
+    std::vector<std::string> folders_;
     std::map<std::string, Entry> entries_;  // by main source
 };
 

@@ -57,11 +57,12 @@ class ScriptedClient {
         notify("exit");
     }
 
-    // Runs the server over the script; every message it wrote, in order.
-    std::vector<nlohmann::json> run() {
+    // Runs the server over the script, with the -I folders given; every
+    // message it wrote, in order.
+    std::vector<nlohmann::json> run(std::vector<std::string> include_folders = {}) {
         std::istringstream in(script_);
         std::ostringstream out;
-        exit_status_ = LanguageServer(in, out).run();
+        exit_status_ = LanguageServer(in, out, std::move(include_folders)).run();
         return read_messages(out.str());
     }
     int exit_status() const { return exit_status_; }

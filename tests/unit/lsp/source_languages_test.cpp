@@ -50,6 +50,38 @@ TEST(SourceLanguages, MacroSourceShowsKirnsErrorAtTheLibraryLineWithTheCall) {
     EXPECT_EQ(reply_to(messages, 3)["result"].size(), 1u);
 }
 
+// mkbas --lsp -I DIR: an include file and a library found only in the
+// folder given are read, for diagnostics and for navigation alike.
+TEST(SourceLanguages, IncludeFoldersOfTheCommandLineAreSearched) {
+    chain::TempFolder folder;
+    const std::string shared = folder.path() + "/shared";
+    const std::string include = folder.write("shared/PARTS.INC", "GOTO done\r\n");
+    folder.write("shared/LIB.ML", "macro hi\r\nPRINT \"HI\"\r\nendm\r\n");
+    const std::string main = folder.path() + "/src/MAIN.M";
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, "library LIB\r\nprog\r\n$hi\r\n+PARTS\r\ndone:\r\npend\r\n");
+    client.at(2, "textDocument/references", main, 4, 1);
+    client.finish();
+
+    const std::vector<json> found = client.run({shared});
+    for (const json& published : published_for(found, main)) {
+        EXPECT_TRUE(published.empty()) << published.dump();
+    }
+    const json uses = reply_to(found, 2)["result"];
+    ASSERT_EQ(uses.size(), 1u) << uses.dump();
+    EXPECT_EQ(uses[0]["uri"], uri_of_path(include));
+
+    ScriptedClient without;
+    without.initialize();
+    without.open(main, "library LIB\r\nprog\r\n$hi\r\n+PARTS\r\ndone:\r\npend\r\n");
+    without.finish();
+    const std::vector<json> missing = without.run();
+    ASSERT_FALSE(published_for(missing, main).empty());
+    EXPECT_FALSE(published_for(missing, main).back().empty())
+        << "without the folder, the library is not found";
+}
+
 struct AloneCase {
     const char* name;
     std::string text;
