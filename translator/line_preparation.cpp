@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "translator/byte_mask.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -34,6 +35,23 @@ bool holds_tab_or_line_feed(std::string_view text) {
     return false;
 }
 
+// Only lines with a tab get here: is one of them between quotes, before
+// the comment that ends the statements?
+bool tab_in_string(std::string_view text) {
+    const std::size_t comment = comment_start(text);
+    const std::string_view statements =
+        comment == std::string_view::npos ? text : text.substr(0, comment);
+    bool in_string = false;
+    for (const char c : statements) {
+        if (c == '"') {
+            in_string = !in_string;
+        } else if (c == '\t' && in_string) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 PreparedLine prepare_line(std::string_view raw) {
@@ -45,6 +63,7 @@ PreparedLine prepare_line(std::string_view raw) {
 void prepare_line(std::string_view raw, PreparedLine& prepared) {
     prepared.text.clear();
     prepared.join = false;
+    prepared.tab_in_string = false;
     std::size_t first = 0;
     while (first < raw.size() && is_blank(raw[first])) {
         ++first;
@@ -65,6 +84,7 @@ void prepare_line(std::string_view raw, PreparedLine& prepared) {
     std::string& text = prepared.text;
     text.assign(trimmed);
     if (holds_tab_or_line_feed(trimmed)) {
+        prepared.tab_in_string = tab_in_string(trimmed);
         std::replace_if(
             text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     }

@@ -8,6 +8,9 @@ namespace translator {
 struct PreparedLine {
     std::string text;
     bool join = false;  // the line ended with the join mark "|"
+    // A tab stood inside a string (before any comment), where the blank
+    // it becomes changes what the program prints or compares.
+    bool tab_in_string = false;
 };
 
 // Tabs and line feeds become blanks, the line is trimmed, whole comment lines

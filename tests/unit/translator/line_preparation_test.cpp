@@ -55,5 +55,22 @@ TEST(PrepareLine, ATabOrLineFeedAnywhereBecomesABlank) {
     }
 }
 
+// The blank a tab becomes changes a string, so such a tab is noted for a
+// warning; blanks between words, and comments, do not matter.
+TEST(PrepareLine, ATabInAStringIsNoted) {
+    const struct {
+        const char* raw;
+        bool noted;
+    } cases[] = {
+        {"PRINT \"A\tB\"", true},      {"IF A$=\"\t\" THEN 10", true},
+        {"PRINT\tX", false},           {"PRINT \"A\":\tPRINT \"B\"", false},
+        {"PRINT 1 ' a\ttab", false},   {"PRINT \"x\" ' \"\t\"", false},
+        {"PRINT \"A\" + \"\tB", true},  // an open string runs to the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(prepare_line(c.raw).tab_in_string, c.noted) << c.raw;
+    }
+}
+
 }  // namespace
 }  // namespace translator
