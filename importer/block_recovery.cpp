@@ -1,6 +1,7 @@
 #include "importer/block_recovery.h"
 
 #include <algorithm>
+#include <map>
 
 #include "importer/condition_text.h"
 #include "importer/jump_lines.h"
@@ -48,13 +49,12 @@ struct Block {
 
 class BlockFinder {
   public:
-    BlockFinder(const BasicProgram& program, const std::vector<ReadLine>& lines,
-                std::string_view prefix)
-        : program_(program),
-          lines_(lines),
-          prefix_(prefix),
-          into_(lines.size()),
-          out_of_(lines.size()) {}
+    BlockFinder(const std::vector<ReadLine>& lines, std::string_view prefix)
+        : lines_(lines), prefix_(prefix), into_(lines.size()), out_of_(lines.size()) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            first_of_number_.emplace(lines[line].line->number, line);
+        }
+    }
 
     std::vector<LineShape> run() {
         read_references();
@@ -78,12 +78,14 @@ class BlockFinder {
     std::string_view text(std::size_t line) const { return lines_[line].line->text; }
     const std::vector<Token>& tokens(std::size_t line) const { return *lines_[line].tokens; }
 
+    // A jump to a line goes to its first statement, the first of its
+    // lines when it is split.
     std::optional<std::size_t> index_of(long number) const {
-        const ProgramLine* found = program_.find(static_cast<int>(std::min<long>(number, 65530)));
-        if (found == nullptr) {
+        const auto found = first_of_number_.find(number);
+        if (found == first_of_number_.end()) {
             return std::nullopt;
         }
-        return static_cast<std::size_t>(found - program_.lines.data());
+        return found->second;
     }
 
     void read_references() {
@@ -325,11 +327,11 @@ class BlockFinder {
         return shapes;
     }
 
-    const BasicProgram& program_;
     const std::vector<ReadLine>& lines_;
     std::string_view prefix_;
     std::vector<std::vector<Reference>> into_;    // the references to each line
     std::vector<std::vector<Reference>> out_of_;  // the references each line makes
+    std::map<long, std::size_t> first_of_number_;
 };
 
 }  // namespace
@@ -343,9 +345,8 @@ std::vector<LineShape> plain_shapes(const std::vector<ReadLine>& lines,
     return shapes;
 }
 
-std::vector<LineShape> recover_blocks(const BasicProgram& program,
-                                      const std::vector<ReadLine>& lines, std::string_view prefix) {
-    return BlockFinder(program, lines, prefix).run();
+std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix) {
+    return BlockFinder(lines, prefix).run();
 }
 
 }  // namespace importer

@@ -35,9 +35,9 @@ std::vector<LineShape> plain_shapes(const std::vector<ReadLine>& lines,
 // that nothing else enters becomes unless/endu (with a GOTO over a second
 // branch, when/else/endw), a conditional jump back repeat/endl unless, a
 // jump back to a conditional exit loop unless/endl, and a subroutine that
-// only GOSUB enters and nothing runs into proc/endp. References to the
-// lines are those of the whole program; the lines are those of program.
-std::vector<LineShape> recover_blocks(const BasicProgram& program,
-                                      const std::vector<ReadLine>& lines, std::string_view prefix);
+// only GOSUB enters and nothing runs into proc/endp. The lines are
+// the whole program's, in its order; a program line may stand as several
+// lines of its number, of which a jump to it enters the first.
+std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix);
 
 }  // namespace importer

@@ -1,9 +1,11 @@
 #include "importer/program_conversion.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "importer/block_recovery.h"
+#include "importer/jump_statement_split.h"
 #include "importer/kirn_guards.h"
 #include "importer/line_references.h"
 #include "importer/line_rewriter.h"
@@ -40,35 +42,110 @@ struct ProgramConversion::AnalysedLine {
     std::vector<LineReference> references;
 };
 
+// The program as blocks are recovered from it: every line whose last
+// statement is a jump split before that statement into two parts.
+struct ProgramConversion::SplitProgram {
+    std::deque<ProgramLine> texts;    // the parts' texts, which parts point to
+    std::vector<AnalysedLine> parts;  // in the program's order
+    std::vector<std::size_t> origin;  // the analysed line of each part
+};
+
+namespace {
+
+// A split line goes out apart only where a block takes its jump; a line
+// written before or after one of its parts would come between them.
+bool kept_apart(const LineShape& head, const LineShape& jump) {
+    return jump.replacement || head.replacement || jump.labelled || !jump.before.empty() ||
+           !head.after.empty();
+}
+
+}  // namespace
+
 std::vector<SourceLine> ProgramConversion::convert() {
     std::vector<bool> targeted(kLineNumbers, false);
     const std::vector<AnalysedLine> analysed = analyse(targeted);
-    std::vector<ReadLine> read;
-    read.reserve(analysed.size());
-    for (const AnalysedLine& line : analysed) {
-        read.push_back({line.line, &line.tokens, &line.references});
+    if (structure_ && diagnostics_.error_count() == 0) {
+        return structured(analysed);
     }
-    const std::vector<LineShape> shapes = structure_ && diagnostics_.error_count() == 0
-                                              ? recover_blocks(program_, read, prefix_)
-                                              : plain_shapes(read, targeted);
+    const std::vector<LineShape> shapes = plain_shapes(read_lines(analysed), targeted);
     std::vector<SourceLine> source;
     source.reserve(analysed.size() + analysed.size() / 4);
     for (std::size_t index = 0; index < analysed.size(); ++index) {
-        const AnalysedLine& line = analysed[index];
-        const LineShape& shape = shapes[index];
-        for (const std::string& text : shape.before) {
-            source.push_back({text, line.line});
-        }
-        if (shape.labelled) {
-            source.push_back({label_name(prefix_, line.line->number) + ":", line.line});
-        }
-        source.push_back(
-            {shape.replacement ? *shape.replacement : statement_line(line), line.line});
-        for (const std::string& text : shape.after) {
-            source.push_back({text, line.line});
+        write_line(shapes[index], analysed[index], source);
+    }
+    return source;
+}
+
+std::vector<SourceLine> ProgramConversion::structured(const std::vector<AnalysedLine>& analysed) {
+    const SplitProgram split = split_jumps(analysed);
+    const std::vector<LineShape> shapes = recover_blocks(read_lines(split.parts), prefix_);
+    std::vector<SourceLine> source;
+    source.reserve(split.parts.size() + split.parts.size() / 4);
+    for (std::size_t part = 0; part < split.parts.size(); ++part) {
+        const AnalysedLine& whole = analysed[split.origin[part]];
+        const bool split_here =
+            part + 1 < split.parts.size() && split.origin[part + 1] == split.origin[part];
+        if (split_here && !kept_apart(shapes[part], shapes[part + 1])) {
+            LineShape joined = shapes[part];
+            joined.after = shapes[part + 1].after;
+            write_line(joined, whole, source);
+            ++part;
+        } else {
+            write_line(shapes[part], split.parts[part], source, whole.line);
         }
     }
     return source;
+}
+
+ProgramConversion::SplitProgram ProgramConversion::split_jumps(
+    const std::vector<AnalysedLine>& analysed) {
+    SplitProgram split;
+    for (std::size_t index = 0; index < analysed.size(); ++index) {
+        const AnalysedLine& line = analysed[index];
+        const std::optional<StatementSplit> parts = split_before_jump(line.line->text, line.tokens);
+        if (!parts) {
+            split.parts.push_back(line);
+            split.origin.push_back(index);
+            continue;
+        }
+        for (const std::string* text : {&parts->head, &parts->jump}) {
+            const ProgramLine& part = split.texts.emplace_back(
+                ProgramLine{line.line->number, *text, line.line->input_line});
+            std::vector<Token> tokens = read_tokens(part.text);
+            // The whole line's warnings are given already.
+            std::vector<LineReference> references =
+                find_line_references(part.text, tokens).references;
+            split.parts.push_back({&part, std::move(tokens), std::move(references)});
+            split.origin.push_back(index);
+        }
+    }
+    return split;
+}
+
+std::vector<ReadLine> ProgramConversion::read_lines(const std::vector<AnalysedLine>& lines) {
+    std::vector<ReadLine> read;
+    read.reserve(lines.size());
+    for (const AnalysedLine& line : lines) {
+        read.push_back({line.line, &line.tokens, &line.references});
+    }
+    return read;
+}
+
+// The shape's structure lines and the line itself, each from the program
+// line given, or from the analysed one's own.
+void ProgramConversion::write_line(const LineShape& shape, const AnalysedLine& line,
+                                   std::vector<SourceLine>& source, const ProgramLine* from) {
+    from = from != nullptr ? from : line.line;
+    for (const std::string& text : shape.before) {
+        source.push_back({text, from});
+    }
+    if (shape.labelled) {
+        source.push_back({label_name(prefix_, line.line->number) + ":", from});
+    }
+    source.push_back({shape.replacement ? *shape.replacement : statement_line(line), from});
+    for (const std::string& text : shape.after) {
+        source.push_back({text, from});
+    }
 }
 
 // Every line's references, checked against the lines there are; the lines

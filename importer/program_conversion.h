@@ -6,6 +6,7 @@
 
 #include "common/diagnostic_engine.h"
 #include "importer/basic_program.h"
+#include "importer/block_recovery.h"
 
 namespace importer {
 
@@ -39,11 +40,17 @@ class ProgramConversion {
 
   private:
     struct AnalysedLine;
+    struct SplitProgram;
 
     common::SourceLocation where(const ProgramLine& line) const {
         return {input_name_, line.input_line, 0};
     }
     std::vector<AnalysedLine> analyse(std::vector<bool>& targeted);
+    std::vector<SourceLine> structured(const std::vector<AnalysedLine>& analysed);
+    static SplitProgram split_jumps(const std::vector<AnalysedLine>& analysed);
+    static std::vector<ReadLine> read_lines(const std::vector<AnalysedLine>& lines);
+    void write_line(const LineShape& shape, const AnalysedLine& line,
+                    std::vector<SourceLine>& source, const ProgramLine* from = nullptr);
     std::string statement_line(const AnalysedLine& analysed);
 
     const BasicProgram& program_;

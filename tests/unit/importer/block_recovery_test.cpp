@@ -121,6 +121,40 @@ INSTANTIATE_TEST_SUITE_P(
             {"repeat", "unless X>1", "PRINT 1", "endu", "X=X+1", "endl unless X<3", "END"}}),
     case_name<RecoveryCase>);
 
+// The jump ends a line of several statements: the statements before it
+// stay one line, the jump becomes the block's line.
+INSTANTIATE_TEST_SUITE_P(
+    JumpsEndingLines, Recovery,
+    testing::Values(RecoveryCase{"unless",
+                                 {"10 PRINT 0:IF X>1 THEN 30", "20 PRINT 1", "30 END"},
+                                 {"PRINT 0", "unless X>1", "PRINT 1", "endu", "END"}},
+                    RecoveryCase{"when and else, both jumps ending lines",
+                                 {"10 PRINT 0: IF X>=1 THEN 40", "20 PRINT 1",
+                                  "30 PRINT 3: GOTO 50", "40 PRINT 2", "50 END"},
+                                 {"PRINT 0", "when X<1", "PRINT 1", "PRINT 3", "else", "PRINT 2",
+                                  "endw", "END"}},
+                    RecoveryCase{"repeat of the line itself, which begins before the statements",
+                                 {"10 X=X+1: IF X<3 THEN 10", "20 END"},
+                                 {"repeat", "X=X+1", "endl unless X<3", "END"}},
+                    RecoveryCase{"loop",
+                                 {"10 IF X>3 THEN 40", "20 PRINT X", "30 X=X+1: GOTO 10", "40 END"},
+                                 {"loop unless X>3", "PRINT X", "X=X+1", "endl", "END"}},
+                    RecoveryCase{"procedure",
+                                 {"10 GOSUB 100", "20 END", "100 PRINT 1:RETURN"},
+                                 {"GOSUB L100", "END", "proc L100", "PRINT 1", "endp"}},
+                    RecoveryCase{"colons in strings and DATA are no statement ends",
+                                 {"10 READ A$:PRINT \"A:\";A$:IF A$<>\"B:C\" THEN 10",
+                                  "20 DATA \"A:B\",\"B:C\":END"},
+                                 {"repeat", "READ A$:PRINT \"A:\";A$", "endl unless A$<>\"B:C\"",
+                                  "DATA \"A:B\",\"B:C\":END"}},
+                    RecoveryCase{"the statements before the jump guarded as any line",
+                                 {"10 LOOP=LOOP+1:IF LOOP<3 THEN 10", "20 END"},
+                                 {"repeat", "LET LOOP=LOOP+1", "endl unless LOOP<3", "END"}},
+                    RecoveryCase{"a line split for no block stays whole",
+                                 {"10 X=1:GOTO 30", "20 PRINT 1", "30 X=X+1:IF X<3 THEN 30"},
+                                 {"X=1:GOTO L30", "PRINT 1", "L30:", "X=X+1:IF X<3 THEN L30"}}),
+    case_name<RecoveryCase>);
+
 // Each program keeps every label and jump: --structure writes what the
 // plain import writes.
 struct RefusalCase {
@@ -152,8 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"10 FOR I=1 TO 2", "20 IF I>1 THEN 40", "30 NEXT", "40 END"}},
         RefusalCase{"a WHILE loop crossing the end of a repeat",
                     {"10 WHILE X<2", "20 X=X+1", "30 WEND", "40 IF X<5 THEN 20", "50 END"}},
-        RefusalCase{"a statement before the jump",
-                    {"10 PRINT 0:IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
         RefusalCase{"an ELSE on the jump line",
                     {"10 IF X>1 THEN 30 ELSE PRINT 0", "20 PRINT 1", "30 END"}},
         RefusalCase{"a comment after the jump",
@@ -176,6 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {"10 GOSUB 30", "20 END", "30 GOTO 50", "40 RETURN", "50 PRINT 2:RETURN"}},
         RefusalCase{"a subroutine that a labelled comment runs into",
                     {"10 GOSUB 40", "20 GOTO 30", "25 END", "30 REM", "40 PRINT 1", "50 RETURN"}}),
+    case_name<RefusalCase>);
+
+// A jump that ends a line is left where splitting the line before it
+// would change what a colon means or what runs.
+INSTANTIATE_TEST_SUITE_P(
+    JumpsEndingLines, Refusal,
+    testing::Values(RefusalCase{"an IF before the jump, whose THEN owns it",
+                                {"10 IF X THEN PRINT 0:IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"an ELSE before the jump",
+                                {"10 X=1:ELSE X=2:IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"a comment that holds the colon",
+                                {"10 X=1 ' GO ON:IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"a comment after the jump",
+                                {"10 PRINT 0:IF X>1 THEN 30 ' skip", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"a string that holds the colon",
+                                {"10 X=X+1:PRINT \":IF X<3 THEN 10\"", "20 END"}},
+                    RefusalCase{"DATA whose last item ends in a blank, which kirn would trim",
+                                {"10 DATA A :IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"nothing before the jump but an empty statement",
+                                {"10 :IF X>1 THEN 30", "20 PRINT 1", "30 END"}},
+                    RefusalCase{"a jump that nothing runs into",
+                                {"10 X=X+1", "20 END:IF X<3 THEN 10"}}),
     case_name<RefusalCase>);
 
 // kirn writes the jumps the blocks stand for: the same IF and GOTO lines
