@@ -1,7 +1,6 @@
 #include "chain/chain_run.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 
 #include "chain/chain_file_system.h"

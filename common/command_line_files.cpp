@@ -29,4 +29,19 @@ RunSummary missing_input(const std::string& program, const std::string& input) {
     return RunSummary::failure(program, input + ": no such file, or an empty one");
 }
 
+std::string standard_output_clash(const std::string& output, const std::string& map,
+                                  const std::string& dependencies) {
+    const auto standard = [](const std::string& name) { return name == StandardStreams::kName; };
+    if (!dependencies.empty() && standard(output)) {
+        return "--deps needs an output file, not standard output";
+    }
+    if (standard(map) && standard(output)) {
+        return "--map and the output cannot both go to standard output";
+    }
+    if (standard(map) && standard(dependencies)) {
+        return "--map and --deps cannot both go to standard output";
+    }
+    return "";
+}
+
 }  // namespace common

@@ -20,6 +20,12 @@ std::string input_file(const std::string& given, const FileSystem& files,
 std::string output_file(const std::string& given, const std::string& input,
                         std::string_view extension);
 
+// What is wrong when two of a run's files would go to standard output, or a
+// make rule would have it as its target ("" when nothing is): each name
+// as the job has it, "" for a file not asked for.
+std::string standard_output_clash(const std::string& output, const std::string& map,
+                                  const std::string& dependencies);
+
 // How a run ends whose input is not there: "PROGRAM: INPUT: no such
 // file, or an empty one", exit status 2.
 RunSummary missing_input(const std::string& program, const std::string& input);

@@ -146,11 +146,6 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
         !wrong.empty()) {
         return usage_error(std::move(wrong));
     }
-    if (options.map_file == common::StandardStreams::kName &&
-        (options.output == common::StandardStreams::kName ||
-         (options.output.empty() && options.input == common::StandardStreams::kName))) {
-        return usage_error("--map and the output cannot both go to standard output");
-    }
     return options;
 }
 
@@ -182,6 +177,10 @@ common::ExitStatus run_bas2p_command_line(const common::RunEnvironment& environm
             break;
     }
     const ImportJob job = job_of(options, environment.files);
+    if (const std::string wrong = common::standard_output_clash(job.output, job.map_file, "");
+        !wrong.empty()) {
+        return common::report_usage_error(environment.errors, kProgram, bas2p_usage(), wrong);
+    }
     const common::RunSummary summary = environment.files.present(job.input)
                                            ? ImportRun(environment).import(job)
                                            : common::missing_input(kProgram, job.input);

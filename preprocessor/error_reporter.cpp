@@ -76,6 +76,7 @@ Message library_is_written(std::string_view file_name, common::FileRole role) {
             enclosed("library '", file_name,
                      "' is the " + std::string(file.explanation) + " file: it is not read")};
 }
+
 Message macro_nested_too_deeply(std::string_view name) {
     return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
             enclosed("macro '", name, "' nested more than 50 deep: does it call itself?")};

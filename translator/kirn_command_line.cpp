@@ -35,24 +35,6 @@ std::string with_extension(const std::string& name, const char* extension) {
     return std::filesystem::path(name).replace_extension(extension).string();
 }
 
-bool is_standard_stream(const std::string& name) {
-    return name == common::StandardStreams::kName;
-}
-
-// What the job's files make wrong on the command line, or "" when nothing.
-std::string wrong_in(const TranslationJob& job) {
-    if (!job.dependencies_file.empty() && is_standard_stream(job.output)) {
-        return "--deps needs an output file, not standard output";
-    }
-    if (is_standard_stream(job.map_file) && is_standard_stream(job.output)) {
-        return "--map and the output cannot both go to standard output";
-    }
-    if (is_standard_stream(job.map_file) && is_standard_stream(job.dependencies_file)) {
-        return "--map and --deps cannot both go to standard output";
-    }
-    return "";
-}
-
 // As a wrong command line is reported before the run.
 common::ExitStatus usage_error(std::ostream& errors, const std::string& message) {
     const common::CommandLineSyntax& syntax = kirn_syntax();
@@ -88,7 +70,9 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
 common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const TranslationJob job = job_of(options, environment.files);
-    if (const std::string wrong = wrong_in(job); !wrong.empty()) {
+    if (const std::string wrong =
+            common::standard_output_clash(job.output, job.map_file, job.dependencies_file);
+        !wrong.empty()) {
         return usage_error(environment.errors, wrong);
     }
     const common::RunSummary summary = environment.files.present(job.input)

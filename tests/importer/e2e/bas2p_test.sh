@@ -63,6 +63,9 @@ check "the map's bytes" cmp -s NEW.MAP expected.MAP
 check "the prefix" grep -q '^GOTO Line10' NEW.P
 "$bas2p" - <OLD.BAS >stdout.P 2>err.txt
 check "standard input to standard output" cmp -s stdout.P expected.P
+run_bas2p - --map - <OLD.BAS
+check "the map and the output both on standard output: status 2" [ "$status" -eq 2 ]
+check "says so" grep -q '^bas2p: --map and the output cannot both go to standard output' err.txt
 run_bas2p OLD.BAS -o OLD.BAS
 check "the input is never the output" [ "$status" -eq 1 ]
 check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/command_line_files.h"
+
 namespace common {
 namespace {
 
@@ -72,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
                     UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line"},
                     UsageCase{{""}, "the input file name is empty"}));
+
+// Two files on standard output would mix, and a rule needs a file as its
+// target; any other names are fine.
+TEST(CommandLine, StandardOutputTakesOneFileAndNoRuleTarget) {
+    const struct {
+        const char* output;
+        const char* map;
+        const char* dependencies;
+        const char* wrong;
+    } cases[] = {
+        {"-", "", "D", "--deps needs an output file, not standard output"},
+        {"-", "-", "", "--map and the output cannot both go to standard output"},
+        {"A.BAS", "-", "-", "--map and --deps cannot both go to standard output"},
+        {"A.BAS", "-", "D", ""},
+        {"-", "A.MAP", "", ""},
+        {"A.BAS", "", "-", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(standard_output_clash(c.output, c.map, c.dependencies), c.wrong)
+            << c.output << " " << c.map << " " << c.dependencies;
+    }
+}
 
 }  // namespace
 }  // namespace common
