@@ -24,11 +24,13 @@ require_command python3 python3 "cannot read the .vsix"
 extension=$folder/extension
 tar -C "$extension_source" --exclude=./node_modules --exclude='*.vsix' -cf - . |
     tar -C "$extension" -xf - || die 2 "cannot copy the extension to $extension"
+# The package carries the project's licence, which lives at the top.
+cp "$(realpath "$1")/LICENSE" "$extension/LICENSE" || die 2 "cannot copy LICENSE to $extension"
 
 # Written beside and renamed, so that an install running at the same time
 # never copies half a package.
 partial=$output.partial.vsix
-(cd "$extension" && "$vsce" package --skip-license --allow-missing-repository \
+(cd "$extension" && "$vsce" package --allow-missing-repository \
     --out "$partial") >"$folder/vsce.log" 2>&1
 check "vsce packs the extension (see $folder/vsce.log)" [ $? -eq 0 ]
 mv -f "$partial" "$output" 2>/dev/null
@@ -46,7 +48,7 @@ names = set(archive.namelist())
 same = ["package.json", "extension.js", "detect.js",
         "syntaxes/kirn.tmLanguage.json", "syntaxes/wode.tmLanguage.json",
         "language-configuration-kirn.json", "language-configuration-wode.json"]
-present = ["node_modules/vscode-languageclient/node.js"]
+present = ["node_modules/vscode-languageclient/node.js", "LICENSE.txt"]
 failed = 0
 for name in same:
     packed = "extension/" + name

@@ -31,6 +31,8 @@ if command -v man >/dev/null 2>&1; then
     check "man finds the page under the prefix" test "$found" = "$prefix/share/man/man1/mkbas.1"
 fi
 
+check "the licence installed" cmp -s "$prefix/share/doc/basic_toolchain/LICENSE" "$(dirname "$0")/../../LICENSE"
+
 for file in syntax/kirn.vim syntax/wode.vim ftdetect/mkbas.vim compiler/mkbas.vim; do
     check "Vim's $file installed" test -s "$prefix/share/vim/vimfiles/$file"
 done
