@@ -205,7 +205,7 @@ TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
                             {"message", character.warning}});
     }
     const json faulty = published[0];
-    ASSERT_EQ(faulty.size(), 1 + warnings.size());
+    ASSERT_FALSE(faulty.empty());
     EXPECT_EQ(faulty[0]["message"], "label 'nowhere' is not defined");
     EXPECT_EQ(faulty[0]["range"], range(2, 0, 22 + width));  // `":GOSUB nowhere` is 15
     EXPECT_EQ(json(std::vector<json>(faulty.begin() + 1, faulty.end())), warnings);
