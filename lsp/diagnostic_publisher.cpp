@@ -16,6 +16,13 @@ using nlohmann::json;
 constexpr int kErrorSeverity = 1;
 constexpr int kWarningSeverity = 2;
 
+json diagnostic_entry(json range, int severity, const std::string& message) {
+    return {{"range", std::move(range)},
+            {"severity", severity},
+            {"source", "mkbas"},
+            {"message", message}};
+}
+
 std::string code_point_text(char32_t character) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string digits;
@@ -25,6 +32,8 @@ std::string code_point_text(char32_t character) {
     return "U+" + digits;
 }
 
+// Editors save UTF-8, and the programs read each byte of it as a character
+// of the code page: say which characters the user will get.
 std::string unmappable_text(char32_t character, std::string_view saved_bytes) {
     std::string shown;
     append_utf8(shown, character);
@@ -52,12 +61,10 @@ json DiagnosticPublisher::place_range(const std::string& file, int line, int col
 
 json DiagnosticPublisher::diagnostic_json(const RunDiagnostic& diagnostic,
                                           const std::string& file) const {
-    json result = {
-        {"range", place_range(file, diagnostic.where.line, diagnostic.where.column)},
-        {"severity", diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity
-                                                                            : kWarningSeverity},
-        {"source", "mkbas"},
-        {"message", cp437_to_utf8(diagnostic.text)}};
+    json result = diagnostic_entry(
+        place_range(file, diagnostic.where.line, diagnostic.where.column),
+        diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity : kWarningSeverity,
+        cp437_to_utf8(diagnostic.text));
     if (!diagnostic.notes.empty()) {
         json related = json::array();
         for (const common::Note& note : diagnostic.notes) {

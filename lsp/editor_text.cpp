@@ -4,8 +4,8 @@
 
 namespace lsp {
 
-// Line ends and byte 26 are ASCII and no UTF-8 sequence holds an ASCII
-// byte, so the editor's lines are the lines of the bytes, one for one.
+// Line ends and byte 26 are ASCII, and no byte of a longer UTF-8 sequence
+// is, so the editor's lines are the lines of the bytes, one for one.
 EditorText::EditorText(std::string_view utf8) : bytes_(LineColumns::of_editor_text(utf8).bytes()) {
     const TextLines lines(utf8);
     for (std::size_t n = 0; n < lines.count(); ++n) {
