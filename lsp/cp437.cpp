@@ -1,7 +1,7 @@
 #include "lsp/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 
 namespace lsp {
 namespace {
@@ -26,6 +26,8 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+}  // namespace
+
 void append_utf8(std::string& text, char32_t c) {
     if (c < 0x80) {
         text += static_cast<char>(c);
@@ -44,9 +46,7 @@ void append_utf8(std::string& text, char32_t c) {
     }
 }
 
-// The next character of UTF-8 text from position on, which moves past it;
-// a malformed sequence gives U+FFFD for its first byte.
-char32_t next_character(std::string_view text, std::size_t& position) {
+char32_t next_utf8_character(std::string_view text, std::size_t& position) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char first = byte(position);
     std::size_t length = 1;
@@ -81,8 +81,6 @@ char32_t next_character(std::string_view text, std::size_t& position) {
     return c;
 }
 
-}  // namespace
-
 char32_t cp437_character(unsigned char byte) {
     return byte < 0x80 ? byte : kUpperHalf[byte - 0x80u];
 }
@@ -96,20 +94,24 @@ std::string cp437_to_utf8(std::string_view bytes) {
     return text;
 }
 
-std::string utf8_to_cp437(std::string_view text, bool* unmappable) {
-    std::map<char32_t, char> reverse;
-    for (unsigned i = 0; i < kUpperHalf.size(); ++i) {
-        reverse.emplace(kUpperHalf[i], static_cast<char>(0x80 + i));
+std::optional<char> cp437_byte(char32_t c) {
+    if (c < 0x80) {
+        return static_cast<char>(c);
     }
+    const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
+    if (found == kUpperHalf.end()) {
+        return std::nullopt;
+    }
+    return static_cast<char>(0x80 + (found - kUpperHalf.begin()));
+}
+
+std::string utf8_to_cp437(std::string_view text, bool* unmappable) {
     std::string bytes;
     bytes.reserve(text.size());
     bool lost = false;
     for (std::size_t position = 0; position < text.size();) {
-        const char32_t c = next_character(text, position);
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (const auto found = reverse.find(c); found != reverse.end()) {
-            bytes += found->second;
+        if (const std::optional<char> byte = cp437_byte(next_utf8_character(text, position))) {
+            bytes += *byte;
         } else {
             bytes += '?';
             lost = true;

@@ -2,6 +2,7 @@
 
 #include "lsp/cp437.h"
 #include "lsp/file_uri.h"
+#include "lsp/line_columns.h"
 #include "lsp/overlay_file_system.h"
 #include "lsp/protocol_positions.h"
 #include "lsp/text_lines.h"
@@ -14,6 +15,32 @@ using nlohmann::json;
 // The protocol's DiagnosticSeverity numbers.
 constexpr int kErrorSeverity = 1;
 constexpr int kWarningSeverity = 2;
+
+json diagnostic_entry(json range, int severity, const std::string& message) {
+    return {{"range", std::move(range)},
+            {"severity", severity},
+            {"source", "mkbas"},
+            {"message", message}};
+}
+
+std::string code_point_text(char32_t character) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t rest = character; rest != 0 || digits.size() < 4; rest >>= 4) {
+        digits.insert(digits.begin(), kDigits[rest & 0xF]);
+    }
+    return "U+" + digits;
+}
+
+// Editors save UTF-8, and the programs read each byte of it as a character
+// of the code page: say which characters the user will get.
+std::string unmappable_text(char32_t character, std::string_view saved_bytes) {
+    std::string shown;
+    append_utf8(shown, character);
+    return "'" + shown + "' (" + code_point_text(character) +
+           ") is not in code page 437: saved as UTF-8, the programs read it as '" +
+           cp437_to_utf8(saved_bytes) + "'";
+}
 
 }  // namespace
 
@@ -29,17 +56,15 @@ json DiagnosticPublisher::place_range(const std::string& file, int line, int col
         end = text.find_first_of(" \t", start);
         end = end == std::string_view::npos ? text.size() : std::max(end, start + 1);
     }
-    return range_json(index, text, start, end, encoding_);
+    return positions_.range(file, index, text, start, end);
 }
 
 json DiagnosticPublisher::diagnostic_json(const RunDiagnostic& diagnostic,
                                           const std::string& file) const {
-    json result = {
-        {"range", place_range(file, diagnostic.where.line, diagnostic.where.column)},
-        {"severity", diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity
-                                                                            : kWarningSeverity},
-        {"source", "mkbas"},
-        {"message", cp437_to_utf8(diagnostic.text)}};
+    json result = diagnostic_entry(
+        place_range(file, diagnostic.where.line, diagnostic.where.column),
+        diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity : kWarningSeverity,
+        cp437_to_utf8(diagnostic.text));
     if (!diagnostic.notes.empty()) {
         json related = json::array();
         for (const common::Note& note : diagnostic.notes) {
@@ -54,6 +79,26 @@ json DiagnosticPublisher::diagnostic_json(const RunDiagnostic& diagnostic,
     return result;
 }
 
+void DiagnosticPublisher::add_unmappable(const std::string& file, json& list) const {
+    const Document* document = documents_.find(file);
+    if (document == nullptr) {
+        return;
+    }
+    for (std::size_t n = 0; n < document->text.line_count(); ++n) {
+        const LineColumns& line = *document->text.line(n);
+        const int index = static_cast<int>(n);
+        for (const LineColumns::Unmappable& found : line.unmappable()) {
+            list.push_back(
+                {{"range", positions_.range(file, index, line.bytes(), found.start, found.end)},
+                 {"severity", kWarningSeverity},
+                 {"source", "mkbas"},
+                 {"message", unmappable_text(found.character,
+                                             std::string_view(line.bytes())
+                                                 .substr(found.start, found.end - found.start))}});
+        }
+    }
+}
+
 void DiagnosticPublisher::publish(const Workspace& workspace, const std::string& document) {
     const std::map<std::string, std::vector<RunDiagnostic>> all = workspace.diagnostics();
     std::set<std::string> files = published_;
@@ -62,7 +107,6 @@ void DiagnosticPublisher::publish(const Workspace& workspace, const std::string&
     for (const auto& [file, diagnostics] : all) {
         if (!diagnostics.empty()) {
             files.insert(file);
-            now.insert(file);
         }
     }
     for (const std::string& file : files) {
@@ -71,6 +115,10 @@ void DiagnosticPublisher::publish(const Workspace& workspace, const std::string&
             for (const RunDiagnostic& diagnostic : found->second) {
                 list.push_back(diagnostic_json(diagnostic, file));
             }
+        }
+        add_unmappable(file, list);
+        if (!list.empty()) {
+            now.insert(file);
         }
         json params = {{"uri", uri_of_path(file)}, {"diagnostics", std::move(list)}};
         // An open document by the very URI the editor gave it.

@@ -5,7 +5,7 @@
 
 #include "lsp/document_store.h"
 #include "lsp/message_dispatcher.h"
-#include "lsp/position_encoding.h"
+#include "lsp/protocol_positions.h"
 #include "lsp/workspace.h"
 
 namespace lsp {
@@ -16,8 +16,8 @@ namespace lsp {
 class DiagnosticPublisher {
   public:
     DiagnosticPublisher(MessageDispatcher& dispatcher, const DocumentStore& documents,
-                        const PositionEncoding& encoding)
-        : dispatcher_(dispatcher), documents_(documents), encoding_(encoding) {}
+                        const ProtocolPositions& positions)
+        : dispatcher_(dispatcher), documents_(documents), positions_(positions) {}
 
     // The document named is published in any case, so that opening a clean
     // one answers with an empty list.
@@ -28,10 +28,13 @@ class DiagnosticPublisher {
     // The range of a place: the whole line, or from a known column to the
     // end of the word there.
     nlohmann::json place_range(const std::string& file, int line, int column) const;
+    // A warning at each character of an open document that the code page
+    // lacks, which the programs would read as other characters.
+    void add_unmappable(const std::string& file, nlohmann::json& list) const;
 
     MessageDispatcher& dispatcher_;
     const DocumentStore& documents_;
-    const PositionEncoding& encoding_;
+    const ProtocolPositions& positions_;
     std::set<std::string> published_;  // files last published with diagnostics
 };
 

@@ -7,12 +7,12 @@ void DocumentStore::open(Document document) {
     documents_[path] = std::move(document);
 }
 
-bool DocumentStore::change(const std::string& path, std::string bytes, int version) {
+bool DocumentStore::change(const std::string& path, EditorText text, int version) {
     const auto found = documents_.find(path);
     if (found == documents_.end()) {
         return false;
     }
-    found->second.bytes = std::move(bytes);
+    found->second.text = std::move(text);
     found->second.version = version;
     return true;
 }

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "lsp/editor_text.h"
+
 namespace lsp {
 
-// A document the editor has open: its text as the programs read it (code
-// page 437 bytes) under its absolute path.
+// A document the editor has open under its absolute path: its text as the
+// programs read it (code page 437 bytes) and as the editor counts columns.
 struct Document {
     std::string uri;
     std::string path;
-    std::string bytes;
+    EditorText text;
     int version = 0;
 };
 
@@ -21,7 +23,7 @@ class DocumentStore {
   public:
     void open(Document document);
     // Replaces the whole text (full synchronisation); false when not open.
-    bool change(const std::string& path, std::string bytes, int version);
+    bool change(const std::string& path, EditorText text, int version);
     void close(const std::string& path) { documents_.erase(path); }
 
     const Document* find(const std::string& path) const;

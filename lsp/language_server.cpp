@@ -1,6 +1,5 @@
 #include "lsp/language_server.h"
 
-#include "lsp/cp437.h"
 #include "lsp/protocol_positions.h"
 #include "lsp/rpc_error.h"
 
@@ -28,8 +27,8 @@ LanguageServer::LanguageServer(std::istream& in, std::ostream& out,
       writer_(out),
       dispatcher_(writer_, lifecycle_),
       workspace_(std::move(include_folders)),
-      publisher_(dispatcher_, documents_, encoding_),
-      navigation_(documents_, workspace_, encoding_) {
+      publisher_(dispatcher_, documents_, positions_),
+      navigation_(documents_, workspace_, positions_) {
     register_handlers();
 }
 
@@ -86,7 +85,7 @@ void LanguageServer::did_open(const json& params) {
     Document opened;
     opened.uri = document.at("uri").get<std::string>();
     opened.path = path;
-    opened.bytes = utf8_to_cp437(document.at("text").get<std::string>());
+    opened.text = EditorText(document.at("text").get<std::string>());
     opened.version = document.value("version", 0);
     documents_.open(std::move(opened));
     refresh(path);
@@ -101,7 +100,7 @@ void LanguageServer::did_change(const json& params) {
     }
     // Full synchronisation: the last change holds the whole text.
     const std::string text = changes.back().at("text").get<std::string>();
-    if (documents_.change(path, utf8_to_cp437(text), document.value("version", 0))) {
+    if (documents_.change(path, EditorText(text), document.value("version", 0))) {
         refresh(path);
     }
 }

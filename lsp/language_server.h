@@ -12,6 +12,7 @@
 #include "lsp/message_framing.h"
 #include "lsp/navigation.h"
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_positions.h"
 #include "lsp/workspace.h"
 
 namespace lsp {
@@ -42,6 +43,7 @@ class LanguageServer {
     MessageDispatcher dispatcher_;
     PositionEncoding encoding_ = PositionEncoding::kUtf16;
     DocumentStore documents_;
+    ProtocolPositions positions_{documents_, encoding_};
     Workspace workspace_;
     DiagnosticPublisher publisher_;
     Navigation navigation_;

@@ -64,7 +64,7 @@ Navigation::Found Navigation::symbol_at(const json& params) const {
     const OverlayFileSystem files(documents_);
     const TextLines lines(files.bytes(path));
     const std::string_view text = lines.line(static_cast<std::size_t>(position.line));
-    const std::size_t byte = byte_of_column(text, position.character, encoding_);
+    const std::size_t byte = positions_.byte_at(path, position.line, text, position.character);
     Found found;
     for (const Workspace::Entry* entry : workspace_.entries_reading(path)) {
         const Symbol* symbol = entry->index.at(path, position.line, byte);
@@ -95,7 +95,7 @@ json Navigation::definition(const json& params) const {
     const Found found = symbol_at(params);
     json locations = json::array();
     for (const Occurrence& definition : found.definitions) {
-        locations.push_back(location_json(definition, encoding_));
+        locations.push_back(positions_.location(definition));
     }
     return found.definitions.empty() ? json(nullptr) : locations;
 }
@@ -107,11 +107,11 @@ json Navigation::references(const json& params) const {
     json locations = json::array();
     if (with_definitions) {
         for (const Occurrence& definition : found.definitions) {
-            locations.push_back(location_json(definition, encoding_));
+            locations.push_back(positions_.location(definition));
         }
     }
     for (const Occurrence& reference : found.references) {
-        locations.push_back(location_json(reference, encoding_));
+        locations.push_back(positions_.location(reference));
     }
     return locations;
 }
@@ -139,12 +139,13 @@ json Navigation::document_symbols(const json& params) const {
         const int kind = symbol->kind == SymbolKind::kMacro       ? kMethodSymbol
                          : symbol->kind == SymbolKind::kProcedure ? kFunctionSymbol
                                                                   : kConstantSymbol;
-        symbols.push_back({{"name", cp437_to_utf8(symbol->name)},
-                           {"detail", kind_word(symbol->kind)},
-                           {"kind", kind},
-                           {"range", range_json(definition->line, definition->line_text, 0,
-                                                definition->line_text.size(), encoding_)},
-                           {"selectionRange", range_json(*definition, encoding_)}});
+        symbols.push_back(
+            {{"name", cp437_to_utf8(symbol->name)},
+             {"detail", kind_word(symbol->kind)},
+             {"kind", kind},
+             {"range", positions_.range(definition->file, definition->line, definition->line_text,
+                                        0, definition->line_text.size())},
+             {"selectionRange", positions_.range(*definition)}});
     }
     return symbols;
 }
@@ -177,7 +178,7 @@ json Navigation::rename(const json& params) const {
     for (const auto* list : {&found.definitions, &found.references}) {
         for (const Occurrence& occurrence : *list) {
             changes[uri_of_path(occurrence.file)].push_back(
-                {{"range", range_json(occurrence, encoding_)}, {"newText", name}});
+                {{"range", positions_.range(occurrence)}, {"newText", name}});
         }
     }
     return {{"changes", changes}};

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/document_store.h"
-#include "lsp/position_encoding.h"
+#include "lsp/protocol_positions.h"
 #include "lsp/workspace.h"
 
 namespace lsp {
@@ -15,8 +15,8 @@ namespace lsp {
 class Navigation {
   public:
     Navigation(const DocumentStore& documents, const Workspace& workspace,
-               const PositionEncoding& encoding)
-        : documents_(documents), workspace_(workspace), encoding_(encoding) {}
+               const ProtocolPositions& positions)
+        : documents_(documents), workspace_(workspace), positions_(positions) {}
 
     nlohmann::json definition(const nlohmann::json& params) const;
     nlohmann::json references(const nlohmann::json& params) const;
@@ -38,7 +38,7 @@ class Navigation {
 
     const DocumentStore& documents_;
     const Workspace& workspace_;
-    const PositionEncoding& encoding_;
+    const ProtocolPositions& positions_;
 };
 
 }  // namespace lsp

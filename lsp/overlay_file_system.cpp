@@ -26,7 +26,7 @@ bool OverlayFileSystem::present(const std::string& name) const {
         return written_.present(path);
     }
     if (const Document* document = documents_.find(path)) {
-        return !document->bytes.empty();
+        return !document->text.bytes().empty();
     }
     return disk_.present(name);
 }
@@ -51,7 +51,7 @@ std::unique_ptr<common::ByteSource> OverlayFileSystem::open(const std::string& n
         return written_.open(path);
     }
     if (const Document* document = documents_.find(path)) {
-        return common::string_source(document->bytes);
+        return common::string_source(document->text.bytes());
     }
     return disk_.open(name);
 }

@@ -1,22 +1,6 @@
 #include "lsp/position_encoding.h"
 
-#include <algorithm>
-
-#include "lsp/cp437.h"
-
 namespace lsp {
-namespace {
-
-int units_of(unsigned char byte, PositionEncoding encoding) {
-    if (encoding != PositionEncoding::kUtf8) {
-        return 1;
-    }
-    const char32_t c = cp437_character(byte);
-    return c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
-}
-
-}  // namespace
-
 PositionEncoding choose_position_encoding(const nlohmann::json& capabilities) {
     const auto general = capabilities.find("general");
     if (general == capabilities.end() || !general->is_object()) {
@@ -51,24 +35,6 @@ std::string_view encoding_name(PositionEncoding encoding) {
             break;
     }
     return "utf-16";
-}
-
-int column_of_byte(std::string_view line, std::size_t byte, PositionEncoding encoding) {
-    int column = 0;
-    for (std::size_t i = 0; i < std::min(byte, line.size()); ++i) {
-        column += units_of(static_cast<unsigned char>(line[i]), encoding);
-    }
-    return column;
-}
-
-std::size_t byte_of_column(std::string_view line, int column, PositionEncoding encoding) {
-    int units = 0;
-    std::size_t byte = 0;
-    while (byte < line.size() && units < column) {
-        units += units_of(static_cast<unsigned char>(line[byte]), encoding);
-        ++byte;
-    }
-    return byte;
 }
 
 }  // namespace lsp

@@ -7,23 +7,39 @@ namespace lsp {
 
 using nlohmann::json;
 
-json position_json(int line, std::string_view text, std::size_t byte, PositionEncoding encoding) {
-    return {{"line", line}, {"character", column_of_byte(text, byte, encoding)}};
+LineColumns ProtocolPositions::columns(const std::string& file, int line,
+                                       std::string_view line_bytes) const {
+    if (const Document* document = documents_.find(file)) {
+        const LineColumns* columns = document->text.line(static_cast<std::size_t>(line));
+        // A place found in other bytes than the document's (never, as every
+        // change analyses again) is counted by those bytes.
+        if (columns != nullptr && columns->bytes() == line_bytes) {
+            return *columns;
+        }
+    }
+    return LineColumns::of_bytes(line_bytes);
 }
 
-json range_json(int line, std::string_view text, std::size_t start, std::size_t end,
-                PositionEncoding encoding) {
-    return {{"start", position_json(line, text, start, encoding)},
-            {"end", position_json(line, text, end, encoding)}};
+json ProtocolPositions::range(const std::string& file, int line, std::string_view line_bytes,
+                              std::size_t start, std::size_t end) const {
+    const LineColumns line_columns = columns(file, line, line_bytes);
+    return {
+        {"start", {{"line", line}, {"character", line_columns.column_of_byte(start, encoding_)}}},
+        {"end", {{"line", line}, {"character", line_columns.column_of_byte(end, encoding_)}}}};
 }
 
-json range_json(const Occurrence& occurrence, PositionEncoding encoding) {
-    return range_json(occurrence.line, occurrence.line_text, occurrence.start, occurrence.end,
-                      encoding);
+json ProtocolPositions::range(const Occurrence& occurrence) const {
+    return range(occurrence.file, occurrence.line, occurrence.line_text, occurrence.start,
+                 occurrence.end);
 }
 
-json location_json(const Occurrence& occurrence, PositionEncoding encoding) {
-    return {{"uri", uri_of_path(occurrence.file)}, {"range", range_json(occurrence, encoding)}};
+json ProtocolPositions::location(const Occurrence& occurrence) const {
+    return {{"uri", uri_of_path(occurrence.file)}, {"range", range(occurrence)}};
+}
+
+std::size_t ProtocolPositions::byte_at(const std::string& file, int line,
+                                       std::string_view line_bytes, int column) const {
+    return columns(file, line, line_bytes).byte_of_column(column, encoding_);
 }
 
 TextPosition read_position(const json& params) {

@@ -23,7 +23,7 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         entry = documents.find(entry->first) == nullptr ? entries_.erase(entry) : std::next(entry);
     }
     const auto kind_of = [&](const std::string& path) {
-        return source_kind_of(path, documents.find(path)->bytes);
+        return source_kind_of(path, documents.find(path)->text.bytes());
     };
     std::set<std::string> analysed;
     if (documents.find(changed) != nullptr && is_main_source(kind_of(changed))) {

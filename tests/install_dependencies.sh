@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
     clang libclang-rt-14-dev llvm
     groff-base man-db
-    shellcheck python3 vim nlohmann-json3-dev
+    shellcheck python3 vim neovim nlohmann-json3-dev
     hyperfine m4 time)
 # The VS Code extension's tests run on node with npm (which fetches their
 # pinned packages into the build tree). A node from elsewhere, such as

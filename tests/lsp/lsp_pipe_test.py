@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drives `mkbas --lsp` over pipes as an editor does, one message at a time,
 waiting for each reply: diagnostics of a faulty source and its include file,
-their mending, the requests about a label, a malformed message, shutdown and
-exit. Fails with a message naming the step.
+their mending, the requests about a label, a malformed message, a rename
+after a character beyond the code page applied as the editor applies it,
+shutdown and exit. Fails with a message naming the step.
 
 usage: lsp_pipe_test.py MKBAS
 """
@@ -93,6 +94,21 @@ def uri(path):
     return "file://" + urllib.parse.quote(path)
 
 
+def apply_edits(text, edits):
+    """The text after edits within lines, columns counted in UTF-16 units."""
+    lines = text.split("\n")
+    for edit in sorted(edits, key=lambda e: (e["range"]["start"]["line"],
+                                             e["range"]["start"]["character"]), reverse=True):
+        start, end = edit["range"]["start"], edit["range"]["end"]
+        if start["line"] != end["line"]:
+            fail("an edit over several lines: %s" % json.dumps(edit))
+        units = lines[start["line"]].encode("utf-16-le")
+        lines[start["line"]] = (units[:2 * start["character"]].decode("utf-16-le") +
+                                edit["newText"] +
+                                units[2 * end["character"]:].decode("utf-16-le"))
+    return "\n".join(lines)
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as scratch:
@@ -160,6 +176,22 @@ def main():
         result = server.request("textDocument/rename", {
             "textDocument": doc, "position": {"line": 2, "character": 3}, "newName": "PRINT"})
         check(result.get("error", {}).get("code") == -32803, "rename to a keyword", result)
+
+        # An emoji is two UTF-16 units and no character of the code page.
+        emoji_path = os.path.join(folder, "EMOJI.P")
+        emoji_text = 'prog\nlab:\nprint "\U0001F600":goto lab\npend\n'
+        server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri(emoji_path), "languageId": "basic", "version": 1, "text": emoji_text}})
+        found = server.diagnostics({uri(emoji_path)})[uri(emoji_path)]
+        check([(d["severity"], d["range"]) for d in found] ==
+              [(2, {"start": {"line": 2, "character": 7}, "end": {"line": 2, "character": 9}})],
+              "the emoji warned of", found)
+        result = server.request("textDocument/rename", {
+            "textDocument": {"uri": uri(emoji_path)},
+            "position": {"line": 2, "character": 18}, "newName": "done"})
+        renamed = apply_edits(emoji_text, result["result"]["changes"][uri(emoji_path)])
+        check(renamed == 'prog\ndone:\nprint "\U0001F600":goto done\npend\n',
+              "rename after the emoji", renamed)
 
         result = server.request("shutdown", None)
         check("result" in result and result["result"] is None, "shutdown", result)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lsp/position_encoding.h"
+#include "lsp/line_columns.h"
 
 namespace lsp {
 namespace {
@@ -30,16 +30,17 @@ TEST(Cp437, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 TEST(Cp437, ColumnsCountTheAgreedUnits) {
-    const std::string line =
+    const LineColumns line = LineColumns::of_bytes(
         "\x82\xfb"
-        "X";  // é √ X: 2 and 3 UTF-8 bytes
-    EXPECT_EQ(column_of_byte(line, 2, PositionEncoding::kUtf16), 2);
-    EXPECT_EQ(column_of_byte(line, 2, PositionEncoding::kUtf32), 2);
-    EXPECT_EQ(column_of_byte(line, 2, PositionEncoding::kUtf8), 5);
-    EXPECT_EQ(byte_of_column(line, 5, PositionEncoding::kUtf8), 2u);
+        "X");  // é √ X: 2 and 3 UTF-8 bytes
+    EXPECT_EQ(line.column_of_byte(2, PositionEncoding::kUtf16), 2);
+    EXPECT_EQ(line.column_of_byte(2, PositionEncoding::kUtf32), 2);
+    EXPECT_EQ(line.column_of_byte(2, PositionEncoding::kUtf8), 5);
+    EXPECT_EQ(line.byte_of_column(5, PositionEncoding::kUtf8), 2u);
     // Inside a character: its end; past the line: the line's end.
-    EXPECT_EQ(byte_of_column(line, 1, PositionEncoding::kUtf8), 1u);
-    EXPECT_EQ(byte_of_column(line, 40, PositionEncoding::kUtf16), 3u);
+    EXPECT_EQ(line.byte_of_column(1, PositionEncoding::kUtf8), 1u);
+    EXPECT_EQ(line.byte_of_column(40, PositionEncoding::kUtf16), 3u);
+    EXPECT_TRUE(line.unmappable().empty());
 }
 
 }  // namespace

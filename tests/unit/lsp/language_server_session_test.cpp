@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "../chain/temp_folder.h"
@@ -132,6 +133,134 @@ INSTANTIATE_TEST_SUITE_P(Encodings, LanguageServerSession,
                                                       16},
                                          EncodingCase{json::array({"utf-8"}), "utf-8", 17},
                                          EncodingCase{json::array({"latin-1"}), "utf-16", 16}));
+
+// Characters of every width before a label, in every encoding: each place
+// the server gives or takes must land where the editor has it.
+struct CharacterCase {
+    const char* name;
+    std::string text;          // as the editor sends it, UTF-8
+    std::array<int, 3> width;  // in UTF-8, UTF-16 and UTF-32 units
+    int unmappable_from;       // where a character the code page lacks begins, or -1
+    std::string warning;       // what is said of it
+};
+
+void PrintTo(const CharacterCase& character, std::ostream* out) {
+    *out << character.name;
+}
+
+struct OfferedEncoding {
+    json offered;
+    int unit;  // index into CharacterCase::width
+};
+
+void PrintTo(const OfferedEncoding& encoding, std::ostream* out) {
+    *out << encoding.offered.dump();
+}
+
+class CharacterPositions
+    : public testing::TestWithParam<std::tuple<OfferedEncoding, CharacterCase>> {};
+
+TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
+    const auto& [encoding, character] = GetParam();
+    const int width = character.width[static_cast<std::size_t>(encoding.unit)];
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    const std::string x = character.text;
+    // `PRINT "` and `":GOTO ` are 7 characters each: "lab" follows X.
+    const int lab = 14 + width;
+
+    ScriptedClient client;
+    json capabilities = json::object();
+    if (!encoding.offered.is_null()) {
+        capabilities["general"] = {{"positionEncodings", encoding.offered}};
+    }
+    client.initialize(capabilities);
+    client.open(main, "prog\r\nlab:\r\nPRINT \"" + x + "\":GOSUB nowhere\r\npend\r\n");
+    client.change(main, "prog\r\nlab:\r\nPRINT \"" + x + "\":GOTO lab\r\npend\r\n", 2);
+    client.at(10, "textDocument/references", main, 2, lab + 1,
+              {{"context", {{"includeDeclaration", true}}}});
+    client.at(11, "textDocument/definition", main, 2, lab + 2);
+    client.at(12, "textDocument/rename", main, 2, lab, {{"newName", "done"}});
+    client.at(13, "textDocument/hover", main, 2, lab);
+    client.at(14, "textDocument/hover", main, 2, lab - 1);  // the blank before
+    client.finish();
+    const std::vector<json> messages = client.run();
+
+    const auto range = [](int line, int start, int end) {
+        return json({{"start", {{"line", line}, {"character", start}}},
+                     {"end", {{"line", line}, {"character", end}}}});
+    };
+    const json at_lab = range(2, lab, lab + 3);
+    const json at_definition = range(1, 0, 3);
+
+    // The faulty text: the error covers the whole line, the warning only
+    // the character the code page lacks; the mended text keeps the warning.
+    const std::vector<json> published = published_for(messages, main);
+    ASSERT_EQ(published.size(), 2u);
+    json warnings = json::array();
+    if (character.unmappable_from >= 0) {
+        warnings.push_back({{"range", range(2, 7 + character.unmappable_from, 7 + width)},
+                            {"severity", 2},
+                            {"source", "mkbas"},
+                            {"message", character.warning}});
+    }
+    const json faulty = published[0];
+    ASSERT_FALSE(faulty.empty());
+    EXPECT_EQ(faulty[0]["message"], "label 'nowhere' is not defined");
+    EXPECT_EQ(faulty[0]["range"], range(2, 0, 22 + width));  // `":GOSUB nowhere` is 15
+    EXPECT_EQ(json(std::vector<json>(faulty.begin() + 1, faulty.end())), warnings);
+    EXPECT_EQ(published[1], warnings);
+
+    const json references = reply_to(messages, 10)["result"];
+    EXPECT_EQ(references, json::array({{{"uri", uri_of_path(main)}, {"range", at_definition}},
+                                       {{"uri", uri_of_path(main)}, {"range", at_lab}}}));
+    EXPECT_EQ(reply_to(messages, 11)["result"],
+              json::array({{{"uri", uri_of_path(main)}, {"range", at_definition}}}));
+    EXPECT_EQ(reply_to(messages, 12)["result"]["changes"][uri_of_path(main)],
+              json::array({{{"range", at_definition}, {"newText", "done"}},
+                           {{"range", at_lab}, {"newText", "done"}}}));
+    // 1 'lab, 2 PRINT "X":GOTO 2.
+    EXPECT_EQ(reply_to(messages, 13)["result"]["contents"]["value"],
+              "**label** `lab`: BASIC line 2");
+    EXPECT_EQ(reply_to(messages, 14)["result"], nullptr);
+}
+
+std::string character_case_name(
+    const testing::TestParamInfo<std::tuple<OfferedEncoding, CharacterCase>>& info) {
+    static constexpr const char* kUnits[] = {"utf8", "utf16", "utf32"};
+    return std::string(kUnits[std::get<0>(info.param).unit]) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWidth, CharacterPositions,
+    testing::Combine(
+        testing::Values(OfferedEncoding{json::array({"utf-8"}), 0}, OfferedEncoding{nullptr, 1},
+                        OfferedEncoding{json::array({"utf-32"}), 2}),
+        testing::Values(
+            CharacterCase{"ascii", "x", {1, 1, 1}, -1, ""},
+            // In the code page: one byte for the programs, two in UTF-8.
+            CharacterCase{"e_acute", "\xc3\xa9", {2, 1, 1}, -1, ""},
+            CharacterCase{"euro",
+                          "\xe2\x82\xac",
+                          {3, 1, 1},
+                          0,
+                          "'\xe2\x82\xac' (U+20AC) is not in code page 437: saved as UTF-8, "
+                          "the programs read it as '\xce\x93\xc3\xa9\xc2\xbc'"},
+            // Beyond the Basic Multilingual Plane: a surrogate pair in UTF-16.
+            CharacterCase{"emoji",
+                          "\xf0\x9f\x98\x80",
+                          {4, 2, 1},
+                          0,
+                          "'\xf0\x9f\x98\x80' (U+1F600) is not in code page 437: saved as "
+                          "UTF-8, the programs read it as '\xe2\x89\xa1\xc6\x92\xc3\xbf\xc3\x87'"},
+            // "e" and a combining acute accent: two characters, the second lacking.
+            CharacterCase{"combining_mark",
+                          "e\xcc\x81",
+                          {3, 2, 2},
+                          1,
+                          "'\xcc\x81' (U+0301) is not in code page 437: saved as UTF-8, the "
+                          "programs read it as '\xe2\x95\xa0\xc3\xbc'"})),
+    character_case_name);
 
 }  // namespace
 }  // namespace lsp
