@@ -138,7 +138,9 @@ void prepare_line(std::string_view raw, PreparedLine& prepared) {
     std::string& text = prepared.text;
     text.assign(trimmed);
     if (holds_tab_or_line_feed(trimmed)) {
-        prepared.tab_change = tab_change_in(trimmed);
+        // The join mark is no item text: a tab before it ends the item.
+        prepared.tab_change =
+            tab_change_in(trimmed.back() == '|' ? trimmed.substr(0, trimmed.size() - 1) : trimmed);
         std::replace_if(
             text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     }

@@ -76,6 +76,7 @@ TEST(PrepareLine, ATabThatChangesTextIsNoted) {
         {"DATA \"A\tB\"", TabChange::kString},
         {"DATA\tRED,\tWINE\t,ROSE\t", TabChange::kNothing},  // around the items
         {"DATA A\t:PRINT\tB", TabChange::kNothing},          // the statement has ended
+        {"DATA A,B\t|", TabChange::kNothing},                // the join mark is no item text
         {"DATA A ' x\ty", TabChange::kNothing},
         {"DATAX = 1\t+ 2", TabChange::kNothing},  // a variable, not DATA
         {"PRINT \"DATA A\", 1\t+ 2", TabChange::kNothing},
