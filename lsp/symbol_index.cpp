@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/dialogue.h"
 #include "common/file_system_error.h"
 #include "common/fold_case.h"
+#include "common/path_extension.h"
 #include "lsp/file_uri.h"
 #include "lsp/text_lines.h"
 #include "preprocessor/line_role.h"
@@ -112,15 +112,15 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
         const auto [file, file_kind] = to_read_[next];
         scan(files, file, file_kind);
         for (const auto& [name, naming] : pending_includes_) {
-            if (std::string include =
-                    searched_file(files, common::default_extension(name, ".INC"), naming, folders);
+            if (std::string include = searched_file(
+                    files, common::with_default_extension(name, ".INC"), naming, folders);
                 !include.empty()) {
                 follow(std::move(include), SourceKind::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
-            if (std::string library =
-                    searched_file(files, common::default_extension(name, ".ML"), main_, folders);
+            if (std::string library = searched_file(
+                    files, common::with_default_extension(name, ".ML"), main_, folders);
                 !library.empty()) {
                 follow(std::move(library), SourceKind::kMacroLibrary);
             }

@@ -1,7 +1,7 @@
 #include "preprocessor/macro_processor.h"
 
-#include "common/dialogue.h"
 #include "common/fold_case.h"
+#include "common/path_extension.h"
 #include "preprocessor/context_factories.h"
 #include "preprocessor/line_role.h"
 #include "preprocessor/reference_substitution.h"
@@ -447,7 +447,7 @@ void MacroProcessor::open_library() {
     if (word.empty()) {
         return;
     }
-    const std::string name = common::default_extension(word, kLibraryExtension);
+    const std::string name = common::with_default_extension(word, kLibraryExtension);
     if (!libraries_.present(name)) {
         errors_.report(messages::library_not_found(name));
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fold_case.h"
 #include "translator/byte_mask.h"
 #include "translator/statement_text.h"
 
@@ -35,24 +36,77 @@ bool holds_tab_or_line_feed(std::string_view text) {
     return false;
 }
 
-// Only lines with a tab get here: is one of them between quotes, before
-// the comment that ends the statements?
-bool tab_in_string(std::string_view text) {
+// Where the items of a DATA statement starting at the offset begin (after
+// blanks or tabs and the word DATA in any case, not followed by a letter),
+// or npos for another statement.
+std::size_t data_items_at(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
+    }
+    constexpr std::string_view kData = "data";
+    if (text.size() - at < kData.size() ||
+        !common::equals_folded(text.substr(at, kData.size()), kData)) {
+        return std::string_view::npos;
+    }
+    const std::size_t items = at + kData.size();
+    const char next = items < text.size() ? common::fold_char(text[items]) : ' ';
+    return next >= 'a' && next <= 'z' ? std::string_view::npos : items;
+}
+
+// Only lines with a tab get here: does one change a string or an unquoted
+// DATA item, before the comment that ends the statements? READ skips the
+// blanks and tabs around an item alike, so only a tab with item text on
+// both sides changes the item.
+TabChange tab_change_in(std::string_view text) {
     const std::size_t comment = comment_start(text);
     const std::string_view statements =
         comment == std::string_view::npos ? text : text.substr(0, comment);
     bool in_string = false;
-    for (const char c : statements) {
-        if (c == '"') {
-            in_string = !in_string;
-        } else if (c == '\t' && in_string) {
-            return true;
+    std::size_t items = data_items_at(statements, 0);
+    bool item_begun = false;   // the DATA item holds text before this point
+    bool tab_in_item = false;  // a tab after that text, before more of it
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const char c = statements[i];
+        const bool in_data = items != std::string_view::npos && i >= items;
+        if (in_string) {
+            if (c == '\t') {
+                return TabChange::kString;
+            }
+            in_string = c != '"';
+        } else if (c == ':') {
+            items = data_items_at(statements, i + 1);
+            item_begun = tab_in_item = false;
+        } else if (!in_data) {
+            in_string = c == '"';
+        } else if (c == ',') {
+            item_begun = tab_in_item = false;
+        } else if (c == '\t' || c == ' ') {
+            tab_in_item = tab_in_item || (c == '\t' && item_begun);
+        } else if (tab_in_item) {
+            return TabChange::kDataItem;
+        } else {
+            item_begun = true;
+            in_string = c == '"';
         }
     }
-    return false;
+    return TabChange::kNothing;
 }
 
 }  // namespace
+
+std::string_view tab_change_warning(TabChange change) {
+    switch (change) {
+        case TabChange::kString:
+            return "a tab in a string becomes a blank, which changes the string: write CHR$(9) "
+                   "where the tab must stay";
+        case TabChange::kDataItem:
+            return "a tab inside a DATA item becomes a blank, which changes the text READ "
+                   "takes: add CHR$(9) after READ where the tab must stay";
+        case TabChange::kNothing:
+            break;
+    }
+    return {};
+}
 
 PreparedLine prepare_line(std::string_view raw) {
     PreparedLine prepared;
@@ -63,7 +117,7 @@ PreparedLine prepare_line(std::string_view raw) {
 void prepare_line(std::string_view raw, PreparedLine& prepared) {
     prepared.text.clear();
     prepared.join = false;
-    prepared.tab_in_string = false;
+    prepared.tab_change = TabChange::kNothing;
     std::size_t first = 0;
     while (first < raw.size() && is_blank(raw[first])) {
         ++first;
@@ -84,7 +138,9 @@ void prepare_line(std::string_view raw, PreparedLine& prepared) {
     std::string& text = prepared.text;
     text.assign(trimmed);
     if (holds_tab_or_line_feed(trimmed)) {
-        prepared.tab_in_string = tab_in_string(trimmed);
+        // The join mark is no item text: a tab before it ends the item.
+        prepared.tab_change =
+            tab_change_in(trimmed.back() == '|' ? trimmed.substr(0, trimmed.size() - 1) : trimmed);
         std::replace_if(
             text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     }

@@ -5,13 +5,22 @@
 
 namespace translator {
 
+// What the blank that a tab becomes changes, where it changes anything.
+enum class TabChange {
+    kNothing,   // between words, around DATA items or in a comment
+    kString,    // what the program prints or compares
+    kDataItem,  // the text READ takes from an unquoted DATA item
+};
+
 struct PreparedLine {
     std::string text;
     bool join = false;  // the line ended with the join mark "|"
-    // A tab stood inside a string (before any comment), where the blank
-    // it becomes changes what the program prints or compares.
-    bool tab_in_string = false;
+    // The first tab (before any comment) whose blank changes the program.
+    TabChange tab_change = TabChange::kNothing;
 };
+
+// The warning for such a tab; empty for kNothing.
+std::string_view tab_change_warning(TabChange change);
 
 // Tabs and line feeds become blanks, the line is trimmed, whole comment lines
 // (first character "'" or first three "REM") are emptied, and one final "|"

@@ -91,10 +91,8 @@ void PassOne::handle_line(const std::string& raw) {
         return;
     }
     prepare_line(raw, prepared_);
-    if (prepared_.tab_in_string) {
-        diagnostics_.warning(places_.current,
-                             "a tab in a string becomes a blank, which changes the string: "
-                             "write CHR$(9) where the tab must stay");
+    if (prepared_.tab_change != TabChange::kNothing) {
+        diagnostics_.warning(places_.current, tab_change_warning(prepared_.tab_change));
     }
     if (!prepared_.text.empty()) {
         handle_statement(prepared_);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/dialogue.h"
+#include "common/path_extension.h"
 
 namespace translator {
 namespace {
@@ -41,8 +41,8 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
                                                    std::string& include_name,
                                                    std::optional<common::FileRole>& role) {
     const bool read_here = first_word.front() == '+';
-    include_name = found_name(
-        common::default_extension(std::string(first_word.substr(1)), kIncludeDefaultExtension));
+    include_name = found_name(common::with_default_extension(std::string(first_word.substr(1)),
+                                                             kIncludeDefaultExtension));
     if (read_here && open_files_.size() >= kMaxOpenFiles) {
         return IncludeOutcome::kTooDeep;
     }

@@ -9,6 +9,7 @@
 #include "common/dialogue.h"
 #include "common/file_system_error.h"
 #include "common/fold_case.h"
+#include "common/path_extension.h"
 #include "common/text_file_writer.h"
 
 namespace common {
@@ -84,6 +85,27 @@ TEST(Dialogue, DefaultExtensionOnlyWithoutAnyDot) {
     EXPECT_EQ(default_extension("", ".P"), ".P");
     EXPECT_EQ(stem_of("A.B.C"), "A");
     EXPECT_EQ(stem_of("PROG"), "PROG");
+}
+
+// Include files and libraries: a dot in a folder is no extension. A name
+// typed in a dialogue keeps the rule above, so the two differ there.
+TEST(PathExtension, OnlyTheLastPartOfAPathNamesAnExtension) {
+    const struct {
+        const char* path;
+        const char* completed;
+    } cases[] = {
+        {"UTIL", "UTIL.INC"},
+        {"UTIL.TXT", "UTIL.TXT"},
+        {"../lib/UTIL", "../lib/UTIL.INC"},
+        {"v1.2/UTIL", "v1.2/UTIL.INC"},
+        {"v1.2/UTIL.TXT", "v1.2/UTIL.TXT"},
+        {"/opt/x.y/lib/UTIL", "/opt/x.y/lib/UTIL.INC"},
+        {"", ".INC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(with_default_extension(c.path, ".INC"), c.completed) << c.path;
+    }
+    EXPECT_EQ(default_extension("../lib/UTIL", ".INC"), "../lib/UTIL");
 }
 
 TEST(FoldCase, OnlyAsciiCapitalsChange) {

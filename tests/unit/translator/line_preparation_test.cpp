@@ -55,20 +55,34 @@ TEST(PrepareLine, ATabOrLineFeedAnywhereBecomesABlank) {
     }
 }
 
-// The blank a tab becomes changes a string, so such a tab is noted for a
-// warning; blanks between words, and comments, do not matter.
-TEST(PrepareLine, ATabInAStringIsNoted) {
+// The blank a tab becomes changes a string, or an unquoted DATA item the
+// tab stands inside, so such a tab is noted for a warning; blanks between
+// words, around DATA items (READ skips both alike) and in comments do not
+// matter.
+TEST(PrepareLine, ATabThatChangesTextIsNoted) {
     const struct {
         const char* raw;
-        bool noted;
+        TabChange noted;
     } cases[] = {
-        {"PRINT \"A\tB\"", true},      {"IF A$=\"\t\" THEN 10", true},
-        {"PRINT\tX", false},           {"PRINT \"A\":\tPRINT \"B\"", false},
-        {"PRINT 1 ' a\ttab", false},   {"PRINT \"x\" ' \"\t\"", false},
-        {"PRINT \"A\" + \"\tB", true},  // an open string runs to the end
+        {"PRINT \"A\tB\"", TabChange::kString},
+        {"IF A$=\"\t\" THEN 10", TabChange::kString},
+        {"PRINT\tX", TabChange::kNothing},
+        {"PRINT \"A\":\tPRINT \"B\"", TabChange::kNothing},
+        {"PRINT 1 ' a\ttab", TabChange::kNothing},
+        {"PRINT \"x\" ' \"\t\"", TabChange::kNothing},
+        {"PRINT \"A\" + \"\tB", TabChange::kString},  // an open string runs to the end
+        {"DATA RED\tWINE, 2", TabChange::kDataItem},
+        {"x = 1: data 1,a \t b", TabChange::kDataItem},
+        {"DATA \"A\tB\"", TabChange::kString},
+        {"DATA\tRED,\tWINE\t,ROSE\t", TabChange::kNothing},  // around the items
+        {"DATA A\t:PRINT\tB", TabChange::kNothing},          // the statement has ended
+        {"DATA A,B\t|", TabChange::kNothing},                // the join mark is no item text
+        {"DATA A ' x\ty", TabChange::kNothing},
+        {"DATAX = 1\t+ 2", TabChange::kNothing},  // a variable, not DATA
+        {"PRINT \"DATA A\", 1\t+ 2", TabChange::kNothing},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(prepare_line(c.raw).tab_in_string, c.noted) << c.raw;
+        EXPECT_EQ(prepare_line(c.raw).tab_change, c.noted) << c.raw;
     }
 }
 

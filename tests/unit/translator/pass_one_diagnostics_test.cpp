@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "ERR# 3 MISSING (include GONE.TXT) PROC <> AT 2\n"}),
     [](const testing::TestParamInfo<DiagnosticCase>& param) { return param.param.name; });
 
+// Pass one drops some text without translating it; where that text was
+// most likely meant as code, a warning says so at its line.
+TEST(Warnings, DroppedCodeIsWarnedOf) {
+    const struct {
+        const char* line;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"? ",
+         "PROG.P:1: warning: a line of one or two characters is dropped: '? ' is not "
+         "translated\n"},
+        {"X",
+         "PROG.P:1: warning: a line of one or two characters is dropped: 'X' is not "
+         "translated\n"},
+        {"--", ""},
+        {"'x", ""},
+        {"ab: x", "PROG.P:1: warning: text after the label 'ab' is ignored: 'x'\n"},
+        {"ab:", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_pass_one(Lines{c.line}).diagnostics, c.warning) << c.line;
+    }
+}
+
 TEST(Joining, JoinedLinesBecomeOneStatement) {
     const auto result =
         run_pass_one(Lines{"PRINT A |", "PRINT B", "X=1|", "Y=2|", "Z=3", "W=1|", "here:", "V=1|",
@@ -124,13 +147,41 @@ TEST(Joining, AStatementNeverGrowsPastTheJoinLimit) {
     EXPECT_EQ(overflow.scratch, (Lines{"1 " + long_part, "2 " + tail, "3 c = 1"}));
 }
 
+// A statement is joined up to 250 characters, colons included, whether
+// the part that reaches the limit joins the next line or ends the
+// statement; one character more starts a new line, with a warning.
+TEST(Joining, TheJoinLimitIsTwoHundredAndFiftyCharacters) {
+    const std::string a(124, 'a');
+    const std::string b(125, 'b');
+    const std::string split_warning = "warning: joined statement would pass 250 characters";
+    const struct {
+        Lines source;
+        Lines scratch;
+        bool warned;
+    } cases[] = {
+        {{a + "|", b}, {"1 " + a + ":" + b}, false},
+        {{a + "|", b + "b"}, {"1 " + a, "2 " + b + "b"}, true},
+        {{a + "|", b + "|", "c=1"}, {"1 " + a + ":" + b, "2 c=1"}, true},
+        {{a + "|", b + "b|", "c=1"}, {"1 " + a, "2 " + b + "b", "3 c=1"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto result = run_pass_one(c.source);
+        EXPECT_EQ(result.scratch, c.scratch) << c.source[1];
+        EXPECT_EQ(result.diagnostics.find(split_warning) != std::string::npos, c.warned)
+            << result.diagnostics;
+    }
+}
+
 TEST(Joining, AtTheEndOfAFileTheStatementKeepsItsColon) {
     const auto result = run_pass_one(std::map<std::string, std::string>{
         {"PROG.P", dos_text({"+LIB", "Y=2"})}, {"LIB.INC", dos_text({"X=1|"})}});
     EXPECT_EQ(result.scratch, (Lines{"1 X=1:", "2 Y=2"}));
+    // ... where it fits: a statement of 250 characters cannot keep it
     const std::string full(250, 'q');
     const auto at_limit = run_pass_one(Lines{full + "|"});
     EXPECT_EQ(at_limit.scratch, (Lines{"1 " + full}));
+    const auto below_limit = run_pass_one(Lines{full.substr(1) + "|"});
+    EXPECT_EQ(below_limit.scratch, (Lines{"1 " + full.substr(1) + ":"}));
 }
 
 TEST(Includes, PlusReadsInPlaceAndMinusQueuesEachNameOnce) {

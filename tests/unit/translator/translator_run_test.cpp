@@ -76,5 +76,84 @@ TEST(TranslatorRun, AFileSystemFailureIsReportedOnTheErrorStream) {
     EXPECT_EQ(files.files().size(), 1u);
 }
 
+// The interpreter loads lines of at most 255 characters, number included.
+// Pass two writes a line in one of three ways, each measured on its own:
+// as it stands, with its one label reference put in, or rebuilt word by
+// word; each is tried at the limit and one past it.
+struct LongestLineCase {
+    const char* name;
+    std::string source;
+    std::string number;  // of the BASIC line at the limit
+    std::size_t length;  // that line's length, its number included
+};
+
+void PrintTo(const LongestLineCase& c, std::ostream* os) {
+    *os << c.name << " of " << c.length;
+}
+
+std::string dos_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// "1 PRINT \"...\""
+std::string plain_line(std::size_t length) {
+    return dos_lines({"PRINT \"" + std::string(length - 10, 'x') + "\""});
+}
+
+// "1 IF NOT(...) GOTO 3 ", its trailing blank included
+std::string single_reference_line(std::size_t length) {
+    return dos_lines({"when " + std::string(length - 18, 'a'), "x = 1", "endw", "y = 2"});
+}
+
+// "10000 PRINT \"...\" :GOTO 2 ": joined to the joiner's limit of 250
+// characters at the first line number of five digits, the label no
+// shorter than its number.
+std::string joined_line(std::size_t length) {
+    std::vector<std::string> lines{"ab:"};
+    lines.insert(lines.end(), 9998, "x = 1");
+    lines.push_back("PRINT \"" + std::string(length - 23, 'x') + "\" |");
+    lines.push_back("GOTO ab");
+    return dos_lines(lines);
+}
+
+class LongestLine : public testing::TestWithParam<LongestLineCase> {};
+
+TEST_P(LongestLine, LoadsUpToTheLimitAndIsAnErrorPastIt) {
+    const LongestLineCase& c = GetParam();
+    common::MemoryFileSystem files;
+    files.put("PROG.P", c.source);
+    const RunResult result = run_kirn(files, "PROG\n\n");
+    if (c.length <= 255) {
+        ASSERT_EQ(result.status, common::ExitStatus::kDone) << result.console;
+        const std::string output = "\r\n" + files.bytes("PROG.BAS");
+        const std::size_t start = output.find("\r\n" + c.number + " ");
+        ASSERT_NE(start, std::string::npos);
+        const std::size_t from = start + 2;
+        EXPECT_EQ(output.find("\r\n", from) - from, c.length);
+    } else {
+        EXPECT_EQ(result.status, common::ExitStatus::kNotDone);
+        EXPECT_NE(result.console.find("LINE " + c.number + " LONGER THAN 255 CHARACTERS\n"),
+                  std::string::npos)
+            << result.console;
+        EXPECT_FALSE(files.holds("PROG.BAS"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongestLine,
+    testing::Values(LongestLineCase{"plain", plain_line(255), "1", 255},
+                    LongestLineCase{"plain", plain_line(256), "1", 256},
+                    LongestLineCase{"single_reference", single_reference_line(255), "1", 255},
+                    LongestLineCase{"single_reference", single_reference_line(256), "1", 256},
+                    LongestLineCase{"joined", joined_line(255), "10000", 255},
+                    LongestLineCase{"joined", joined_line(256), "10000", 256}),
+    [](const testing::TestParamInfo<LongestLineCase>& param) {
+        return std::string(param.param.name) + "_" + std::to_string(param.param.length);
+    });
+
 }  // namespace
 }  // namespace translator
