@@ -1,5 +1,7 @@
 #include "preprocessor/error_reporter.h"
 
+#include "preprocessor/context_stack.h"
+
 namespace preprocessor {
 
 void ErrorReporter::report(const Message& message) {
@@ -79,12 +81,15 @@ Message library_is_written(std::string_view file_name, common::FileRole role) {
 
 Message macro_nested_too_deeply(std::string_view name) {
     return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
-            enclosed("macro '", name, "' nested more than 50 deep: does it call itself?")};
+            enclosed("macro '", name,
+                     "' nested more than " + std::to_string(ContextStack::kCapacity) +
+                         " deep: does it call itself?")};
 }
 
 Message library_nested_too_deeply(std::string_view file_name) {
     return {enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY."),
-            enclosed("library '", file_name, "' nested more than 50 deep")};
+            enclosed("library '", file_name,
+                     "' nested more than " + std::to_string(ContextStack::kCapacity) + " deep")};
 }
 
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls) {
