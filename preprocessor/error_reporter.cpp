@@ -1,6 +1,8 @@
 #include "preprocessor/error_reporter.h"
 
+#include "common/source_text_reader.h"
 #include "preprocessor/context_stack.h"
+#include "preprocessor/macro_source_reader.h"
 
 namespace preprocessor {
 
@@ -48,6 +50,27 @@ FileWords words_for(common::FileRole role) {
             break;
     }
     return {"OUTPUT", "output"};
+}
+
+// What a cut breaks, by the kind of line; a written line breaks nothing.
+std::string_view line_kind_words(LineRole::Kind kind) {
+    switch (kind) {
+        case LineRole::Kind::kMacroCall:
+            return "macro call";
+        case LineRole::Kind::kMacroDefinition:
+            return "'macro' line";
+        case LineRole::Kind::kLibrary:
+            return "'library' line";
+        case LineRole::Kind::kBodyEnd:
+            return "'endm' line";
+        case LineRole::Kind::kIf:
+        case LineRole::Kind::kElse:
+        case LineRole::Kind::kEnd:
+        case LineRole::Kind::kSubroutineRequest:
+        case LineRole::Kind::kWritten:
+            break;
+    }
+    return "directive";
 }
 
 }  // namespace
@@ -108,6 +131,19 @@ Message expansion_too_long(std::size_t longest) {
     const std::string most = std::to_string(longest);
     return {"LINE LONGER THAN " + most + " CHARACTERS AFTER SUBSTITUTION.",
             "a line longer than " + most + " characters after substitution"};
+}
+
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind) {
+    const std::string longest = std::to_string(common::SourceTextReader::kMaxLineLength);
+    std::string explanation =
+        common::cut_line_warning() + ", which breaks this " + std::string(line_kind_words(kind));
+    if (kind == LineRole::Kind::kMacroCall) {
+        // A long call is written on several lines joined by the marker.
+        explanation += ": end each line of a long call but the last with ";
+        explanation += kContinuationMarker;
+    }
+    return {enclosed("LINE (", first_word, ") LONGER THAN " + longest + " CHARACTERS."),
+            explanation};
 }
 
 }  // namespace messages

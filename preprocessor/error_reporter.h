@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/run_files.h"
+#include "preprocessor/line_role.h"
 
 namespace preprocessor {
 
@@ -69,6 +70,8 @@ Message library_nested_too_deeply(std::string_view file_name);
 Message expansion_too_long(std::size_t longest);
 Message line_expands_too_far(std::size_t most_characters);
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls);
+// A line that acts, of the kind given, cut by the reader into pieces.
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind);
 
 }  // namespace messages
 

@@ -147,6 +147,9 @@ void MacroProcessor::end_context() {
 // other line is substituted and dispatched on its folded first word.
 void MacroProcessor::handle_line() {
     if (current_.verbatim) {
+        if (current_.cut) {
+            report_cut_line({}, std::nullopt);
+        }
         if (reading_main_input()) {
             write_line(current_.text);
         }
@@ -202,6 +205,7 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     current_.effective_length = current_.text.size();
     current_.verbatim = false;
     current_.continued = false;
+    current_.cut = false;
     if (line.call) {
         // What the first word makes of the line is known since it was stored.
         current_.scan_position = line.call->scan_position;
@@ -264,7 +268,12 @@ bool MacroProcessor::spend_characters(std::size_t characters) {
 void MacroProcessor::dispatch_line() {
     // The name is a view into the line; it is turned into text before
     // anything can change the line.
-    const LineRole role = role_of_first_word(next_word_view(current_));
+    const std::string_view first_word = next_word_view(current_);
+    const LineRole role = role_of_first_word(first_word);
+    if (current_.cut) {
+        report_cut_line(first_word, role.only_written() ? std::nullopt
+                                                        : std::optional<LineRole::Kind>(role.kind));
+    }
     switch (role.kind) {
         case LineRole::Kind::kIf:
             evaluate_condition(current_, output_switch_, errors_);
@@ -317,7 +326,15 @@ void MacroProcessor::define_macro() {
     while (!ended && file.has_line()) {
         CurrentLine line = read_source_line(file);
         note_file_line(file);
-        ended = role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd;
+        const std::string_view first_word = next_word_view(line);
+        const LineRole::Kind kind = role_of_first_word(first_word).kind;
+        ended = kind == LineRole::Kind::kBodyEnd;
+        if (line.cut) {
+            // In a body any line but a written one acts, the end of the body
+            // included.
+            const bool acts = !line.verbatim && kind != LineRole::Kind::kWritten;
+            report_cut_line(first_word, acts ? std::optional<LineRole::Kind>(kind) : std::nullopt);
+        }
         if (!ended && !line.verbatim) {
             bodies_.store(std::move(line.text), macros_, current_place_);
         }
@@ -353,7 +370,7 @@ void MacroProcessor::call_macro(const std::string& name,
     const common::SourceLine call_place = current_place_;
     calling_ = true;
     unbalanced_warned_ = false;
-    collect_arguments();
+    collect_arguments(name);
     warn_of_unused_arguments(name, *first_body_line, call_place);
     calling_ = false;
 }
@@ -377,6 +394,27 @@ bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind
     return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
 }
 
+// The reader delivers a line longer than 255 characters as several lines.
+// Where that changes what the line does (a call loses arguments to a line
+// of its own, a directive acts on part of its line), the program built is
+// not the one written; a line only written is merely cut, as kirn warns.
+// One diagnostic for each line, whatever its pieces.
+void MacroProcessor::report_cut_line(std::string_view first_word,
+                                     std::optional<LineRole::Kind> acting) {
+    if (acting) {
+        if (first_warning_at(current_place_, WarningKind::kCutLineActs)) {
+            errors_.report(messages::cut_line_acts(first_word, *acting));
+        }
+        return;
+    }
+    const auto place = std::tuple{current_place_.file, current_place_.line,
+                                  static_cast<int>(WarningKind::kCutLineActs)};
+    if (!warned_places_.contains(place) &&
+        first_warning_at(current_place_, WarningKind::kCutLine)) {
+        errors_.warning(common::cut_line_warning());
+    }
+}
+
 // Arguments beyond those the body names are dropped without a trace.
 void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                               common::SourceLine call_place) {
@@ -397,7 +435,7 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     current_place_ = saved;
 }
 
-void MacroProcessor::collect_arguments() {
+void MacroProcessor::collect_arguments(const std::string& name) {
     for (;;) {
         const bool continued = current_.continued;
         std::string_view word = next_word_view(current_);
@@ -414,6 +452,9 @@ void MacroProcessor::collect_arguments() {
         }
         read_source_line(file, current_);
         note_file_line(file);
+        if (current_.cut) {
+            report_cut_line(std::string(kCallPrefix) + name, LineRole::Kind::kMacroCall);
+        }
     }
 }
 
