@@ -6,20 +6,31 @@
 
 namespace preprocessor {
 
-void ErrorReporter::report(const Message& message) {
+namespace {
+
+std::vector<common::Note> joined(std::vector<common::Note> notes,
+                                 const std::vector<common::Note>& more) {
+    notes.insert(notes.end(), more.begin(), more.end());
+    return notes;
+}
+
+}  // namespace
+
+void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes) {
     ++count_;
     std::string line = "ERR# " + std::to_string(count_) + " (";
     line += message.console;
     line += ')';
     console_.print_line(line);
     if (engine_ != nullptr) {
-        engine_->error(places_->where(), message.explanation, places_->expansion_chain());
+        engine_->error(places_->where(), message.explanation,
+                       joined(notes, places_->expansion_chain()));
     }
 }
 
-void ErrorReporter::warning(const std::string& text) {
+void ErrorReporter::warning(const std::string& text, const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->where(), text, places_->expansion_chain());
+        engine_->warning(places_->where(), text, joined(notes, places_->expansion_chain()));
     }
 }
 
@@ -78,6 +89,15 @@ std::string_view line_kind_words(LineRole::Kind kind) {
 Message macro_not_defined(std::string_view name) {
     return {enclosed("MACRO (", name, ") NOT DEFINED."),
             enclosed("macro '", name, "' is not defined")};
+}
+
+Message macro_without_endm(std::string_view name, bool started_by_expansion) {
+    return {enclosed("MACRO (", name, ") HAS NO ENDM."),
+            enclosed("macro '", name,
+                     started_by_expansion
+                         ? "' has no 'endm': its body takes the lines after the call, to the end "
+                           "of the file"
+                         : "' has no 'endm': its body takes the rest of the file")};
 }
 
 Message illegal_operator(std::string_view op) {

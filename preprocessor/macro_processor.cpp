@@ -302,6 +302,8 @@ void MacroProcessor::dispatch_line() {
             open_library();
             break;
         case LineRole::Kind::kBodyEnd:
+            errors_.warning("'endm' outside a macro definition is taken as a plain line");
+            [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {
                 write_line(current_.text);
@@ -336,15 +338,40 @@ void MacroProcessor::define_macro() {
             report_cut_line(first_word, acts ? std::optional<LineRole::Kind>(kind) : std::nullopt);
         }
         if (!ended && !line.verbatim) {
+            if (kind == LineRole::Kind::kMacroDefinition) {
+                warn_of_definition_in_body(line, name, defined_at);
+            }
             bodies_.store(std::move(line.text), macros_, current_place_);
         }
     }
     bodies_.store_end();
     bodies_.note_arguments_named(first_line);
     if (!ended) {
+        // A body that runs to the end of its file has most often lost its
+        // "endm", and with it the lines after it: here a library's own
+        // definitions, or, for a definition that an expansion started, the
+        // rest of the caller's file.
         current_place_ = defined_at;
-        errors_.warning("macro '" + name + "' has no 'endm': its body takes the rest of the file");
+        errors_.report(
+            messages::macro_without_endm(name, contexts_.top().kind == ContextKind::kMacro));
     }
+}
+
+// A "macro" line in a body starts, at each call, a definition read from the
+// lines after the call; sources do so on purpose with a name that an
+// argument gives. With a name written out, it is most often the next
+// definition of a file, taken into the body because an "endm" is missing.
+void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::string& enclosing,
+                                                common::SourceLine enclosing_at) {
+    const std::string_view inner = next_word_view(line);
+    if (may_hold_references(inner)) {
+        return;
+    }
+    errors_.warning("a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
+                        common::fold_case(inner) + "' at each call of '" + enclosing +
+                        "', from the lines after the call",
+                    {{places_.location(enclosing_at),
+                      "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
 }
 
 // $name arguments: pushes a context for the body with the words after the

@@ -79,6 +79,9 @@ class MacroProcessor : private ErrorPlaces {
     std::vector<common::MacroCall> calls_open() const;
 
     void define_macro();
+    // The line's scan position stands after its first word, "macro".
+    void warn_of_definition_in_body(CurrentLine& line, const std::string& enclosing,
+                                    common::SourceLine enclosing_at);
     // The first body line is that of the macro of that name, if defined.
     void call_macro(const std::string& name, std::optional<std::size_t> first_body_line);
     void collect_arguments(const std::string& name);
