@@ -154,6 +154,8 @@ std::string SourceTextReader::read_line() {
 
 void SourceTextReader::read_line(std::string& line) {
     line.clear();
+    piece_ = cut_;
+    cut_ = false;
     if (!line_ends_decided_) {
         peek();
         decide_line_ends();
@@ -199,7 +201,9 @@ void SourceTextReader::read_line(std::string& line) {
             break;
         }
         if (room == 0) {
-            return;  // the rest of this line is the next piece
+            cut_ = true;  // the rest of this line is the next piece
+            piece_ = true;
+            return;
         }
         line.push_back(static_cast<char>(c));
         after_inline_line_feed_ = (c == '\n');
@@ -212,6 +216,12 @@ void SourceTextReader::read_line(std::string& line) {
         }
     }
     after_inline_line_feed_ = false;
+}
+
+std::string cut_line_warning() {
+    const std::string longest = std::to_string(SourceTextReader::kMaxLineLength);
+    return "line longer than " + longest + " characters: it is read as several lines, cut every " +
+           longest + " characters";
 }
 
 }  // namespace common

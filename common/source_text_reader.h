@@ -45,6 +45,10 @@ class SourceTextReader {
     // on the same one.
     int editor_line() const { return editor_line_; }
 
+    // True when the last line read is one of the pieces of a longer line:
+    // its first, cut at kMaxLineLength, or one of the rest.
+    bool last_line_is_a_piece() const { return piece_; }
+
     // True once a line has been read with an LF inside it that no CR came
     // before, in a text that ends its lines with CR: the file mixes line
     // ends, and the editor line of that first line.
@@ -74,6 +78,12 @@ class SourceTextReader {
     bool line_ends_decided_ = false;
     bool line_feed_ends_lines_ = false;
     int first_inline_line_feed_ = 0;
+    bool cut_ = false;  // the last line read stopped short of its line end
+    bool piece_ = false;
 };
+
+// The warning for a line that the reader cut, in one wording for every
+// program that reads source text.
+std::string cut_line_warning();
 
 }  // namespace common

@@ -1,21 +1,36 @@
 #include "preprocessor/error_reporter.h"
 
+#include "common/source_text_reader.h"
+#include "preprocessor/context_stack.h"
+#include "preprocessor/macro_source_reader.h"
+
 namespace preprocessor {
 
-void ErrorReporter::report(const Message& message) {
+namespace {
+
+std::vector<common::Note> joined(std::vector<common::Note> notes,
+                                 const std::vector<common::Note>& more) {
+    notes.insert(notes.end(), more.begin(), more.end());
+    return notes;
+}
+
+}  // namespace
+
+void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes) {
     ++count_;
     std::string line = "ERR# " + std::to_string(count_) + " (";
     line += message.console;
     line += ')';
     console_.print_line(line);
     if (engine_ != nullptr) {
-        engine_->error(places_->where(), message.explanation, places_->expansion_chain());
+        engine_->error(places_->where(), message.explanation,
+                       joined(notes, places_->expansion_chain()));
     }
 }
 
-void ErrorReporter::warning(const std::string& text) {
+void ErrorReporter::warning(const std::string& text, const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->where(), text, places_->expansion_chain());
+        engine_->warning(places_->where(), text, joined(notes, places_->expansion_chain()));
     }
 }
 
@@ -48,11 +63,41 @@ FileWords words_for(common::FileRole role) {
     return {"OUTPUT", "output"};
 }
 
+// What a cut breaks, by the kind of line; a written line breaks nothing.
+std::string_view line_kind_words(LineRole::Kind kind) {
+    switch (kind) {
+        case LineRole::Kind::kMacroCall:
+            return "macro call";
+        case LineRole::Kind::kMacroDefinition:
+            return "'macro' line";
+        case LineRole::Kind::kLibrary:
+            return "'library' line";
+        case LineRole::Kind::kBodyEnd:
+            return "'endm' line";
+        case LineRole::Kind::kIf:
+        case LineRole::Kind::kElse:
+        case LineRole::Kind::kEnd:
+        case LineRole::Kind::kSubroutineRequest:
+        case LineRole::Kind::kWritten:
+            break;
+    }
+    return "directive";
+}
+
 }  // namespace
 
 Message macro_not_defined(std::string_view name) {
     return {enclosed("MACRO (", name, ") NOT DEFINED."),
             enclosed("macro '", name, "' is not defined")};
+}
+
+Message macro_without_endm(std::string_view name, bool started_by_expansion) {
+    return {enclosed("MACRO (", name, ") HAS NO ENDM."),
+            enclosed("macro '", name,
+                     started_by_expansion
+                         ? "' has no 'endm': its body takes the lines after the call, to the end "
+                           "of the file"
+                         : "' has no 'endm': its body takes the rest of the file")};
 }
 
 Message illegal_operator(std::string_view op) {
@@ -79,12 +124,15 @@ Message library_is_written(std::string_view file_name, common::FileRole role) {
 
 Message macro_nested_too_deeply(std::string_view name) {
     return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
-            enclosed("macro '", name, "' nested more than 50 deep: does it call itself?")};
+            enclosed("macro '", name,
+                     "' nested more than " + std::to_string(ContextStack::kCapacity) +
+                         " deep: does it call itself?")};
 }
 
 Message library_nested_too_deeply(std::string_view file_name) {
     return {enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY."),
-            enclosed("library '", file_name, "' nested more than 50 deep")};
+            enclosed("library '", file_name,
+                     "' nested more than " + std::to_string(ContextStack::kCapacity) + " deep")};
 }
 
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls) {
@@ -103,6 +151,19 @@ Message expansion_too_long(std::size_t longest) {
     const std::string most = std::to_string(longest);
     return {"LINE LONGER THAN " + most + " CHARACTERS AFTER SUBSTITUTION.",
             "a line longer than " + most + " characters after substitution"};
+}
+
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind) {
+    const std::string longest = std::to_string(common::SourceTextReader::kMaxLineLength);
+    std::string explanation =
+        common::cut_line_warning() + ", which breaks this " + std::string(line_kind_words(kind));
+    if (kind == LineRole::Kind::kMacroCall) {
+        // A long call is written on several lines joined by the marker.
+        explanation += ": end each line of a long call but the last with ";
+        explanation += kContinuationMarker;
+    }
+    return {enclosed("LINE (", first_word, ") LONGER THAN " + longest + " CHARACTERS."),
+            explanation};
 }
 
 }  // namespace messages

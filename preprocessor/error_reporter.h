@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/run_files.h"
+#include "preprocessor/line_role.h"
 
 namespace preprocessor {
 
@@ -41,9 +42,10 @@ class ErrorReporter {
         places_ = &places;
     }
 
-    void report(const Message& message);
+    // Notes given come before those of the expansions.
+    void report(const Message& message, const std::vector<common::Note>& notes = {});
     // A warning, on standard error only, at the line being handled.
-    void warning(const std::string& text);
+    void warning(const std::string& text, const std::vector<common::Note>& notes = {});
     std::uint64_t count() const { return count_; }
 
   private:
@@ -57,6 +59,9 @@ class ErrorReporter {
 namespace messages {
 
 Message macro_not_defined(std::string_view name);
+// A definition that the end of its input file ended, with no "endm"; one
+// that an expansion started read the lines after the call.
+Message macro_without_endm(std::string_view name, bool started_by_expansion);
 Message illegal_operator(std::string_view op);
 Message library_not_found(std::string_view file_name);
 Message subroutine_not_found(std::string_view name);
@@ -69,6 +74,8 @@ Message library_nested_too_deeply(std::string_view file_name);
 Message expansion_too_long(std::size_t longest);
 Message line_expands_too_far(std::size_t most_characters);
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls);
+// A line that acts, of the kind given, cut by the reader into pieces.
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind);
 
 }  // namespace messages
 

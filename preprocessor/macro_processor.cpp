@@ -147,6 +147,9 @@ void MacroProcessor::end_context() {
 // other line is substituted and dispatched on its folded first word.
 void MacroProcessor::handle_line() {
     if (current_.verbatim) {
+        if (current_.cut) {
+            report_cut_line({}, std::nullopt);
+        }
         if (reading_main_input()) {
             write_line(current_.text);
         }
@@ -202,6 +205,7 @@ void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
     current_.effective_length = current_.text.size();
     current_.verbatim = false;
     current_.continued = false;
+    current_.cut = false;
     if (line.call) {
         // What the first word makes of the line is known since it was stored.
         current_.scan_position = line.call->scan_position;
@@ -264,7 +268,12 @@ bool MacroProcessor::spend_characters(std::size_t characters) {
 void MacroProcessor::dispatch_line() {
     // The name is a view into the line; it is turned into text before
     // anything can change the line.
-    const LineRole role = role_of_first_word(next_word_view(current_));
+    const std::string_view first_word = next_word_view(current_);
+    const LineRole role = role_of_first_word(first_word);
+    if (current_.cut) {
+        report_cut_line(first_word, role.only_written() ? std::nullopt
+                                                        : std::optional<LineRole::Kind>(role.kind));
+    }
     switch (role.kind) {
         case LineRole::Kind::kIf:
             evaluate_condition(current_, output_switch_, errors_);
@@ -293,6 +302,8 @@ void MacroProcessor::dispatch_line() {
             open_library();
             break;
         case LineRole::Kind::kBodyEnd:
+            errors_.warning("'endm' outside a macro definition is taken as a plain line");
+            [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {
                 write_line(current_.text);
@@ -317,17 +328,50 @@ void MacroProcessor::define_macro() {
     while (!ended && file.has_line()) {
         CurrentLine line = read_source_line(file);
         note_file_line(file);
-        ended = role_of_first_word(next_word_view(line)).kind == LineRole::Kind::kBodyEnd;
+        const std::string_view first_word = next_word_view(line);
+        const LineRole::Kind kind = role_of_first_word(first_word).kind;
+        ended = kind == LineRole::Kind::kBodyEnd;
+        if (line.cut) {
+            // In a body any line but a written one acts, the end of the body
+            // included.
+            const bool acts = !line.verbatim && kind != LineRole::Kind::kWritten;
+            report_cut_line(first_word, acts ? std::optional<LineRole::Kind>(kind) : std::nullopt);
+        }
         if (!ended && !line.verbatim) {
+            if (kind == LineRole::Kind::kMacroDefinition) {
+                warn_of_definition_in_body(line, name, defined_at);
+            }
             bodies_.store(std::move(line.text), macros_, current_place_);
         }
     }
     bodies_.store_end();
     bodies_.note_arguments_named(first_line);
     if (!ended) {
+        // A body that runs to the end of its file has most often lost its
+        // "endm", and with it the lines after it: here a library's own
+        // definitions, or, for a definition that an expansion started, the
+        // rest of the caller's file.
         current_place_ = defined_at;
-        errors_.warning("macro '" + name + "' has no 'endm': its body takes the rest of the file");
+        errors_.report(
+            messages::macro_without_endm(name, contexts_.top().kind == ContextKind::kMacro));
     }
+}
+
+// A "macro" line in a body starts, at each call, a definition read from the
+// lines after the call; sources do so on purpose with a name that an
+// argument gives. With a name written out, it is most often the next
+// definition of a file, taken into the body because an "endm" is missing.
+void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::string& enclosing,
+                                                common::SourceLine enclosing_at) {
+    const std::string_view inner = next_word_view(line);
+    if (may_hold_references(inner)) {
+        return;
+    }
+    errors_.warning("a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
+                        common::fold_case(inner) + "' at each call of '" + enclosing +
+                        "', from the lines after the call",
+                    {{places_.location(enclosing_at),
+                      "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
 }
 
 // $name arguments: pushes a context for the body with the words after the
@@ -353,7 +397,7 @@ void MacroProcessor::call_macro(const std::string& name,
     const common::SourceLine call_place = current_place_;
     calling_ = true;
     unbalanced_warned_ = false;
-    collect_arguments();
+    collect_arguments(name);
     warn_of_unused_arguments(name, *first_body_line, call_place);
     calling_ = false;
 }
@@ -377,6 +421,27 @@ bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind
     return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
 }
 
+// The reader delivers a line longer than 255 characters as several lines.
+// Where that changes what the line does (a call loses arguments to a line
+// of its own, a directive acts on part of its line), the program built is
+// not the one written; a line only written is merely cut, as kirn warns.
+// One diagnostic for each line, whatever its pieces.
+void MacroProcessor::report_cut_line(std::string_view first_word,
+                                     std::optional<LineRole::Kind> acting) {
+    if (acting) {
+        if (first_warning_at(current_place_, WarningKind::kCutLineActs)) {
+            errors_.report(messages::cut_line_acts(first_word, *acting));
+        }
+        return;
+    }
+    const auto place = std::tuple{current_place_.file, current_place_.line,
+                                  static_cast<int>(WarningKind::kCutLineActs)};
+    if (!warned_places_.contains(place) &&
+        first_warning_at(current_place_, WarningKind::kCutLine)) {
+        errors_.warning(common::cut_line_warning());
+    }
+}
+
 // Arguments beyond those the body names are dropped without a trace.
 void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                               common::SourceLine call_place) {
@@ -397,7 +462,7 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     current_place_ = saved;
 }
 
-void MacroProcessor::collect_arguments() {
+void MacroProcessor::collect_arguments(const std::string& name) {
     for (;;) {
         const bool continued = current_.continued;
         std::string_view word = next_word_view(current_);
@@ -414,6 +479,9 @@ void MacroProcessor::collect_arguments() {
         }
         read_source_line(file, current_);
         note_file_line(file);
+        if (current_.cut) {
+            report_cut_line(std::string(kCallPrefix) + name, LineRole::Kind::kMacroCall);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "preprocessor/error_reporter.h"
 #include "preprocessor/expansion_budget.h"
 #include "preprocessor/library_subroutines.h"
+#include "preprocessor/line_role.h"
 #include "preprocessor/macro_source_reader.h"
 #include "preprocessor/macro_table.h"
 #include "preprocessor/output_line_map.h"
@@ -78,14 +79,20 @@ class MacroProcessor : private ErrorPlaces {
     std::vector<common::MacroCall> calls_open() const;
 
     void define_macro();
+    // The line's scan position stands after its first word, "macro".
+    void warn_of_definition_in_body(CurrentLine& line, const std::string& enclosing,
+                                    common::SourceLine enclosing_at);
     // The first body line is that of the macro of that name, if defined.
     void call_macro(const std::string& name, std::optional<std::size_t> first_body_line);
-    void collect_arguments();
+    void collect_arguments(const std::string& name);
     void warn_of_unused_arguments(const std::string& name, std::size_t first_body_line,
                                   common::SourceLine call_place);
     void warn_if_unbalanced(std::string_view argument);
-    enum class WarningKind { kUnusedArguments, kUnbalancedArgument };
+    enum class WarningKind { kUnusedArguments, kUnbalancedArgument, kCutLine, kCutLineActs };
     bool first_warning_at(common::SourceLine place, WarningKind kind);
+    // A piece of a line that the reader cut, at the line just read: an
+    // error when the line acts as the kind given, else a warning.
+    void report_cut_line(std::string_view first_word, std::optional<LineRole::Kind> acting);
     void warn_if_line_ends_mixed(const Context& file_context);
     void open_library();
     // Pushes the next requested subroutine; false when the loop must end.

@@ -63,6 +63,7 @@ CurrentLine read_source_line(common::SourceTextReader& file) {
 void read_source_line(common::SourceTextReader& file, CurrentLine& line) {
     file.read_line(line.text);
     prepare(line);
+    line.cut = file.last_line_is_a_piece();
 }
 
 CurrentLine stored_line(std::string text) {

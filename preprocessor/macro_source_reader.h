@@ -18,6 +18,8 @@ struct CurrentLine {
     bool verbatim = false;
     // A continuation marker was removed from its end.
     bool continued = false;
+    // A piece of a line longer than the reader takes, which it cut.
+    bool cut = false;
     // Where the next word search starts; 0 on a new line.
     std::size_t scan_position = 0;
     // Where the last word found begins.

@@ -65,9 +65,7 @@ void PassOne::note_line_read(const std::string& raw) {
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
     if (continues_a_piece && warned_cut_line_ != place.line) {
         warned_cut_line_ = place.line;
-        diagnostics_.warning(place,
-                             "line longer than 255 characters: it is read as several lines, cut "
-                             "every 255 characters");
+        diagnostics_.warning(place, common::cut_line_warning());
     }
     places_.current = place;
     piece_was_full_ = raw.size() == common::SourceTextReader::kMaxLineLength;

@@ -290,6 +290,24 @@ check "with --keep: status 1 again" [ "$status" -eq 1 ]
 check "with --keep: the error points into the kept source" \
     points_at "my prog/MAIN.P" 2 "when x > 1"
 
+begin "a library macro missing its endm"
+# The endm of check closes money, whose expansion then defines check from
+# the lines after the call: the rest of the program, pend included.
+# shellcheck disable=SC2016 # macro calls and a format, not variables
+write_dos LIB.ML 'macro money' 'PRINT USING "$$#.##"; [1]' 'macro check' \
+    'IF [1] < 0 THEN PRINT "NEGATIVE"' 'endm'
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos MAIN.M 'library LIB' 'prog' '$money 5' 'PRINT "AFTER"' 'pend'
+run MAIN.M
+check "exit status 1" [ "$status" -eq 1 ]
+check "nothing on standard output" [ -z "$console" ]
+check "the error points at the macro line in the body" points_at LIB.ML 3 "macro check"
+check "a note names the call" has_line "$errors" "MAIN.M:3: note: in expansion of macro 'money'"
+check "the warning asks for the endm of money" \
+    has_line "$errors" "LIB.ML:1: note: macro 'money' begins here: is its 'endm' missing?"
+check "wode's summary" has_line "$errors" "MAIN.M: 1 error, 1 warning: no output written"
+check "no structured source, no BASIC" files_are "LIB.ML/MAIN.M/"
+
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
 write_dos MAIN.P 'PRINT "mine"'

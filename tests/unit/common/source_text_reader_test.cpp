@@ -132,6 +132,35 @@ std::vector<int> editor_lines(const std::string& bytes) {
     return numbers;
 }
 
+// Programs warn of a cut line, and wode refuses one that acts, from what the
+// reader says of each line it gives.
+TEST(SourceTextReader, SaysWhichLinesArePiecesOfALongerLine) {
+    const std::string full(255, 'x');
+    struct {
+        const char* what;
+        std::string bytes;
+        std::vector<bool> pieces;
+    } const cases[] = {
+        {"one too many", full + "x\r\nY\r\n", {true, true, false}},
+        {"three pieces, no line end", full + full + "xx", {true, true, true}},
+        {"exactly the longest", full + "\r\nY", {false, false}},
+        {"NULs before the line end", full + std::string("\0\0\r\n", 4), {false}},
+        {"the longest before the end byte", full + "\x1a", {false}},
+        {"an LF inside the line after the longest", full + "\nY\r\n", {true, true}},
+        {"Unix line ends", "A\n" + full + "yy\nB\n", {false, true, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceTextReader reader(string_source(c.bytes));
+        std::vector<bool> pieces;
+        while (reader.has_line()) {
+            reader.read_line();
+            pieces.push_back(reader.last_line_is_a_piece());
+        }
+        EXPECT_EQ(pieces, c.pieces);
+    }
+}
+
 // Diagnostics name lines as editors count them, whatever the file's line
 // ends and however a long line is cut.
 TEST(SourceTextReader, CountsLinesAsAnEditorDoes) {

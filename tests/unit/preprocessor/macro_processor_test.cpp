@@ -120,5 +120,77 @@ TEST(MacroProcessorExpansion, ReferencesMakeTheFirstWord) {
     }
 }
 
+// The rules for "macro" and "endm" stay, byte for byte; what they lead to is
+// now an error where a definition runs to the end of its file, which is
+// what a missing "endm" makes.
+TEST(MacroProcessorDefinitions, ADefinitionRunningToTheEndOfItsFileIsAnError) {
+    const std::string on_purpose = "macro def\r\nmacro [1]\r\nendm\r\n$def inner\r\n";
+    struct {
+        const char* what;
+        std::string source;
+        std::string output;
+        std::string console;
+    } const cases[] = {
+        {"a definition by an expansion, closed in the caller's file",
+         on_purpose + "PRINT X\r\nendm\r\n$inner\r\nPRINT Y\r\n", "PRINT X\r\nPRINT Y\r\n", ""},
+        {"a definition by an expansion, to the end of the caller's file",
+         on_purpose + "PRINT X\r\n", "", "ERR# 1 (MACRO (inner) HAS NO ENDM.)\n"},
+        {"a definition to the end of the file stores every line",
+         "$$tail\r\nPRINT BEFORE\r\nmacro tail\r\nPRINT T1\r\nPRINT T2",
+         "PRINT BEFORE\r\nPRINT T1\r\nPRINT T2\r\n", "ERR# 1 (MACRO (tail) HAS NO ENDM.)\n"},
+        {"a macro line as the last line", "PRINT 1\r\nmacro m\r\n", "PRINT 1\r\n",
+         "ERR# 1 (MACRO (m) HAS NO ENDM.)\n"},
+        {"a definition by a subroutine, after the last line",
+         "macro s\r\nmacro [1]\r\nPRINT S\r\nendm\r\n$$s\r\n", "PRINT S\r\n",
+         "ERR# 1 (MACRO () HAS NO ENDM.)\n"},
+        {"a stray endm is a plain line", "PRINT 1\r\nENDM x\r\nPRINT 2\r\n",
+         "PRINT 1\r\nENDM x\r\nPRINT 2\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Processed result = process(c.source);
+        EXPECT_EQ(result.output, c.output + "\x1a");
+        EXPECT_EQ(result.console, c.console);
+    }
+}
+
+// The reader cuts a line at 255 characters. A cut line that acts, or whose
+// later piece acts, is an error: the program would not be the one written.
+// A line that is only written is cut all the same, with a warning only.
+TEST(MacroProcessorCutLines, ACutLineThatActsIsAnError) {
+    const std::string pad(300, 'x');
+    const std::string blanks(300, ' ');
+    const std::string definitions = "macro pick\r\nPRINT [1]\r\nendm\r\n";
+    struct {
+        const char* what;
+        std::string lines;
+        const char* console;
+    } const cases[] = {
+        {"a plain line", "PRINT \"" + pad + "\"", ""},
+        {"a comment", "' " + pad, ""},
+        {"a call of exactly the longest line", "$pick " + std::string(249, 'x'), ""},
+        {"a call", "$pick " + pad, "ERR# 1 (LINE ($pick) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a continuation line of a call", "$pick 1, \\\\\r\n" + pad + ", 2",
+         "ERR# 1 (LINE ($pick) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a plain line whose rest is a call", "PRINT " + std::string(249, 'x') + "$pick 1",
+         "ERR# 1 (LINE ($pick) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a directive", "$if a = " + pad + "\r\n$end",
+         "ERR# 1 (LINE ($if) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a macro line", "macro m" + blanks + "x\r\nendm",
+         "ERR# 1 (LINE (macro) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a call in a body", "macro m\r\n$pick " + pad + "\r\nendm",
+         "ERR# 1 (LINE ($pick) LONGER THAN 255 CHARACTERS.)\n"},
+        {"an endm", "macro m\r\nendm" + blanks + "x",
+         "ERR# 1 (LINE (endm) LONGER THAN 255 CHARACTERS.)\n"},
+        {"a plain line in a body", "macro m\r\nPRINT " + pad + "\r\nendm", ""},
+        {"a call of three pieces, one error", "$pick " + pad + pad,
+         "ERR# 1 (LINE ($pick) LONGER THAN 255 CHARACTERS.)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(process(definitions + c.lines + "\r\n").console, c.console);
+    }
+}
+
 }  // namespace
 }  // namespace preprocessor

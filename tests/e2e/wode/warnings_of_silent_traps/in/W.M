@@ -7,5 +7,9 @@ macro all
 PRINT [0]
 endm
 $all 1 2 3
-macro open
+endm
+macro first
 PRINT 1
+macro second
+PRINT 2
+endm

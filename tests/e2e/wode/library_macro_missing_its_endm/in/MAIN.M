@@ -1,0 +1,5 @@
+library LIB
+PRINT "START"
+$money 5
+PRINT "MIDDLE"
+PRINT "END"
