@@ -34,7 +34,7 @@ run() {
 }
 
 files_are() {
-    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' '/')" = "$1" ]
+    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' '/')" = "$1" ]
 }
 
 same_text() {
@@ -124,8 +124,8 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "nothing on standard output" [ -z "$console" ]
 check "nothing on standard error" [ -z "$errors" ]
 check "numbered BASIC" same_text "$(unix_text "my prog/MAIN.BAS")" "$macro_program_bas"
-check "MAIN.BAS and its map added, no .P, listing or scratch file" \
-    eval '(cd "my prog" && files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
+check "MAIN.BAS, its map and the build record added, no .P, listing or scratch file" \
+    eval '(cd "my prog" && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
 
 # Every BASIC line of the macro program, back to the line that made it. A
 # subroutine's lines come with the request that asked for it ($$bye in the
@@ -159,7 +159,8 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "the macro source is the one translated" \
     same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 check "MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "no temporary .P left" files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/MAIN.P/mine.P/"
+check "no temporary .P left" \
+    files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/MAIN.P/mine.P/"
 
 begin "keep, target-only numbering and an output in another folder"
 mkdir src out
@@ -176,7 +177,8 @@ check "only targets keep their numbers" same_text "$(unix_text "out/GAME ONE.BAS
   RETURN'
 check "the map beside the output" test -s "out/GAME ONE.MAP"
 check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB bye"
-check "nothing else in the source folder" eval '(cd src && files_are "LIB.ML/MAIN.M/MAIN.P/")'
+check "nothing else in the source folder" \
+    eval '(cd src && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/MAIN.P/")'
 run --where 5 -o "out/GAME ONE" src/MAIN.M
 check "--where reads the map beside the output named" same_text "$console" \
     "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"$'\n'"src/MAIN.M:3: note: in expansion of macro 'hello'"
@@ -267,7 +269,8 @@ check "nothing on standard output" [ -z "$console" ]
 check "wode's summary names the source from here" \
     has_line "$errors" "sub/MAIN.M: 1 error: no output written"
 check "its diagnostics too" every_diagnostic_from "sub/MAIN.M:"
-check "kirn did not run: no listing, no file left" eval '(cd sub && files_are "MAIN.M/")'
+check "kirn did not run: no listing, no file left but the build record" \
+    eval '(cd sub && files_are ".MAIN.M.mkbas-build/MAIN.M/")'
 
 begin "kirn error in the structured source that wode made"
 mkdir "my prog"
@@ -284,7 +287,7 @@ check "no diagnostic names the structured source" lacks "$errors" "MAIN.P"
 check "the summary names the macro source" \
     has_line "$errors" "my prog/MAIN.M: 1 error: no output written"
 check "the listing, no structured source, no output" \
-    eval '(cd "my prog" && files_are "LIB.ML/MAIN.E/MAIN.M/")'
+    eval '(cd "my prog" && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.E/MAIN.M/")'
 run --keep "my prog/MAIN"
 check "with --keep: status 1 again" [ "$status" -eq 1 ]
 check "with --keep: the error points into the kept source" \
@@ -298,7 +301,7 @@ run MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
 check "the error points at the macro source" points_at MAIN.M 3 "endw"
 check "the user's MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "the listing is MAIN.E" files_are "MAIN.E/MAIN.M/MAIN.P/mine.P/"
+check "the listing is MAIN.E" files_are ".MAIN.M.mkbas-build/MAIN.E/MAIN.M/MAIN.P/mine.P/"
 
 begin "errors in include files, one named by its full path"
 mkdir sub abs
@@ -310,7 +313,8 @@ check "exit status 1" [ "$status" -eq 1 ]
 check "a relative include named from here" points_at "sub/PARTS.INC" 3 "endw"
 check "a full path as written" contains "$(diagnostics)" $'\n'"$PWD/abs/ELSEWHERE.INC:2: "
 check "both counted in the summary" has_line "$errors" "sub/MAIN.P: 2 errors: no output written"
-check "the listing, no output, no map" eval '(cd sub && files_are "MAIN.E/MAIN.P/PARTS.INC/")'
+check "the listing, no output, no map" \
+    eval '(cd sub && files_are ".MAIN.P.mkbas-build/MAIN.E/MAIN.P/PARTS.INC/")'
 
 begin "an include beside the source wins over one of the current folder"
 mkdir sub
@@ -328,7 +332,7 @@ check "exit status 1" [ "$status" -eq 1 ]
 check "a file of the current folder named as the command line named it" \
     points_at ./MAIN.P 2 "GOTO nowhere"
 check "kirn's summary" has_line "$errors" "./MAIN.P: 1 error: no output written"
-check "no output, no listing (pass one was clean), no map" files_are "MAIN.P/"
+check "no output, no listing (pass one was clean), no map" files_are ".MAIN.P.mkbas-build/MAIN.P/"
 
 begin "kirn refusing a name keeps nothing"
 write_dos MAIN.M 'prog' '+PARTS' 'pend'
@@ -338,7 +342,7 @@ run -o PARTS.INC MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
 check "kirn's own message" contains "$errors" 'kirn: '
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
-check "no file left" files_are "MAIN.M/PARTS.INC/parts.copy/"
+check "no file left but the build record" files_are ".MAIN.M.mkbas-build/MAIN.M/PARTS.INC/parts.copy/"
 
 # --- Refusals of mkbas ----------------------------------------------------
 
