@@ -344,6 +344,140 @@ check "kirn's own message" contains "$errors" 'kirn: '
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
 check "no file left but the build record" files_are ".MAIN.M.mkbas-build/MAIN.M/PARTS.INC/parts.copy/"
 
+# --- A library or an include file leads to its program ------------------
+
+# A program with a library none of whose macros is called and an include
+# file of comments only: both are read, so both lead to it.
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_user() {
+    write_dos "$1" 'library LIB' 'library UNUSED' 'prog' '+NOTES' '$hello World' 'pend'
+}
+library_files() {
+    write_dos LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'endm'
+    write_dos UNUSED.ML 'macro other' 'PRINT 2' 'endm'
+    write_dos NOTES.INC "' only a comment"
+}
+
+begin "a library or an include file with no known program"
+library_files
+for file in LIB.ML UNUSED.ML NOTES.INC; do
+    run "$file"
+    check "$file: status 1" [ "$status" -eq 1 ]
+    check "$file: says no build that read it is known" has_line "$errors" \
+        "mkbas: no build that read $file is known: build the program that uses it once, or name it with -m"
+done
+check "nothing translated, nothing recorded" files_are "LIB.ML/NOTES.INC/UNUSED.ML/"
+
+begin "each file a program's build read leads to that program"
+library_files
+write_user MAIN.M
+run MAIN
+check "the program itself: status 0" [ "$status" -eq 0 ]
+check "its build record beside it" test -s .MAIN.M.mkbas-build
+for file in LIB.ML UNUSED.ML NOTES.INC; do
+    rm -f MAIN.BAS
+    run "$file"
+    check "$file: status 0" [ "$status" -eq 0 ]
+    check "$file: quiet" [ -z "$console$errors" ]
+    check "$file: the program is built" same_text "$(unix_text MAIN.BAS)" \
+        $'1 PRINT "Hello, World"\n2 END'
+done
+check "no BASIC of a library or an include" files_are \
+    ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/NOTES.INC/UNUSED.ML/"
+run --where 1 LIB.ML
+check "--where reads the program's map" same_text "$console" \
+    "LIB.ML:2"$'\n'"MAIN.M:5: note: in expansion of macro 'hello'"
+
+begin "the record of a failed build leads to the program"
+write_dos PARTS.INC 'PRINT 1'
+write_dos MAIN.P 'prog' '+PARTS' 'GOTO nowhere' 'pend'
+run MAIN.P
+check "the build fails" [ "$status" -eq 1 ]
+run PARTS.INC
+check "the include builds the program again: status 1" [ "$status" -eq 1 ]
+check "the program's errors" points_at MAIN.P 3 "GOTO nowhere"
+write_dos MAIN.P 'prog' '+PARTS' 'pend'
+run PARTS.INC
+check "once mended: status 0" [ "$status" -eq 0 ]
+check "the program is built" same_text "$(unix_text MAIN.BAS)" $'1 PRINT 1\n2 END'
+
+begin "a structured source that another program includes leads to it"
+write_dos MAIN.P 'prog' '+PART.P' 'pend'
+write_dos PART.P 'PRINT 7'
+run MAIN.P
+run PART.P
+check "status 0" [ "$status" -eq 0 ]
+check "the program that includes it is built, not the part" \
+    eval '[ -f MAIN.BAS ] && [ ! -e PART.BAS ]'
+
+begin "two programs read a library: -m names one"
+library_files
+write_user ONE.M
+write_user TWO.M
+write_dos THIRD.P 'PRINT 3'
+run ONE
+run TWO
+rm ONE.BAS TWO.BAS
+run LIB.ML
+check "status 1" [ "$status" -eq 1 ]
+check "names the choice" has_line "$errors" \
+    "mkbas: LIB.ML is read by 2 programs: name the one to build with -m"
+check "a note for each" same_text "$(grep ': note: ' <<<"$errors")" \
+    "ONE.M: note: its last build read LIB.ML"$'\n'"TWO.M: note: its last build read LIB.ML"
+check "nothing built" files_are ".ONE.M.mkbas-build/.TWO.M.mkbas-build/LIB.ML/NOTES.INC/ONE.M/ONE.MAP/THIRD.P/TWO.M/TWO.MAP/UNUSED.ML/"
+run --main=TWO LIB.ML
+check "--main=TWO: status 0" [ "$status" -eq 0 ]
+check "TWO built alone" eval '[ -f TWO.BAS ] && [ ! -e ONE.BAS ]'
+run -m THIRD.P LIB.ML
+check "-m a program that does not read it: status 1" [ "$status" -eq 1 ]
+check "says so" has_line "$errors" "mkbas: THIRD.P does not read LIB.ML"
+run -m NOSUCH LIB.ML
+check "-m a program that is not there: status 1" [ "$status" -eq 1 ]
+check "says which" contains "$errors" "cannot find NOSUCH.M or NOSUCH.P"
+
+begin "a library in another folder, a record moved with its tree"
+mkdir -p tree/src tree/lib
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos tree/src/MAIN.M 'library UTIL' 'prog' '$util' 'pend'
+write_dos tree/lib/UTIL.ML 'macro util' 'PRINT 9' 'endm'
+cd tree || exit 2
+run -I lib src/MAIN
+check "built from the top of the tree" [ "$status" -eq 0 ]
+cd .. && mv tree moved && cd moved || exit 2
+rm src/MAIN.BAS
+run -I lib lib/UTIL.ML
+check "from the top of the moved tree, the library builds the program" [ "$status" -eq 0 ]
+check "its BASIC written" [ -f src/MAIN.BAS ]
+cd src || exit 2
+write_dos MAIN.M 'prog' 'PRINT 0' 'pend'
+run MAIN
+cd .. || exit 2
+run -I lib lib/UTIL.ML
+check "rebuilt without the library elsewhere: the record at the top is stale" \
+    [ "$status" -eq 1 ]
+check "says how it was found stale" has_line "$errors" \
+    ".src%2FMAIN.M.mkbas-build: note: stale, ignored: the last build of src/MAIN.M did not read lib/UTIL.ML"
+
+begin "the record of a program that is gone is stale"
+library_files
+write_user MAIN.M
+run MAIN
+rm MAIN.M
+run LIB.ML
+check "status 1" [ "$status" -eq 1 ]
+check "no build known" contains "$errors" "no build that read LIB.ML is known"
+check "the stale record named" has_line "$errors" \
+    ".MAIN.M.mkbas-build: note: stale, ignored: MAIN.M is gone"
+
+begin "a user's file of a record's name stays"
+write_dos MAIN.P 'PRINT 1'
+printf 'mine\n' >.MAIN.P.mkbas-build
+run MAIN.P
+check "status 0" [ "$status" -eq 0 ]
+check "says the build is not recorded there" has_line "$errors" \
+    "mkbas: .MAIN.P.mkbas-build is not a build record of mkbas: left as it is, and this build not recorded there"
+check "the file unchanged" same_text "$(cat .MAIN.P.mkbas-build)" mine
+
 # --- Refusals of mkbas ----------------------------------------------------
 
 begin "LF-only source read with Unix line ends"
@@ -408,6 +542,7 @@ MAIN.P --output|option --output needs a value
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
 -o - MAIN.P|mkbas writes files
+--lsp -m MAIN|--lsp takes no source and no other action
 END
 run NOSUCH
 check "a source that does not exist: status 1" [ "$status" -eq 1 ]
