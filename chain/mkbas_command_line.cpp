@@ -32,7 +32,8 @@ constexpr std::string_view kHelp =
     "  -k, --keep              keep the structured source that wode makes, as NAME.P\n"
     "  -I FOLDER               also look for include files and libraries in FOLDER\n"
     "  -m, --main=PROGRAM      for a library or include file: build PROGRAM, which\n"
-    "                          reads it (default: the program whose build read it)\n"
+    "                          reads it (default, or empty: the program whose\n"
+    "                          last build read it)\n"
     "  -w                      no warnings\n"
     "  -Werror                 warnings are errors\n"
     "      --deps=FILE         write a make rule: the output and every file read\n"
@@ -139,11 +140,7 @@ bool apply(int code, const char* value, MkbasOptions& options) {
             options.include_folders.emplace_back(value);
             return true;
         case 'm':
-            if (*value == '\0') {
-                options = usage_error("-m needs the name of a program");
-                return false;
-            }
-            options.main = value;
+            options.main = value;  // empty: none, so that editors may always pass it
             return true;
         case kDependencies:
             options.dependencies = value;
