@@ -425,6 +425,8 @@ check "names the choice" has_line "$errors" \
 check "a note for each" same_text "$(grep ': note: ' <<<"$errors")" \
     "ONE.M: note: its last build read LIB.ML"$'\n'"TWO.M: note: its last build read LIB.ML"
 check "nothing built" files_are ".ONE.M.mkbas-build/.TWO.M.mkbas-build/LIB.ML/NOTES.INC/ONE.M/ONE.MAP/THIRD.P/TWO.M/TWO.MAP/UNUSED.ML/"
+run --main= LIB.ML
+check "an empty --main= is none: the choice again" contains "$errors" "LIB.ML is read by 2 programs"
 run --main=TWO LIB.ML
 check "--main=TWO: status 0" [ "$status" -eq 0 ]
 check "TWO built alone" eval '[ -f TWO.BAS ] && [ ! -e ONE.BAS ]'
