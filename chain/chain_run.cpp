@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "chain/build_recorder.h"
 #include "chain/chain_file_system.h"
 #include "chain/macro_source_places.h"
 #include "common/dependency_rule.h"
@@ -95,6 +96,15 @@ ChainOutcome ChainRun::make(const ChainJob& job) {
 }
 
 ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files) {
+    ChainOutcome outcome = run_programs(job, files);
+    if (outcome.files_read.empty()) {
+        outcome.files_read.push_back(job.source);  // it failed before reading was counted
+    }
+    BuildRecorder(environment_.files, environment_.errors).record(job.source, outcome.files_read);
+    return outcome;
+}
+
+ChainOutcome ChainRun::run_programs(const ChainJob& job, common::FileSystem& files) {
     const common::RunEnvironment environment{environment_.console, environment_.errors, files,
                                              environment_.stop};
     std::vector<std::string> files_read;
@@ -104,10 +114,10 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
         const common::RunSummary made =
             preprocessor::PreprocessorRun(environment).preprocess(wode_job(job, wode_record));
         made.report_on_command_line("wode", job.source, environment_.errors);
-        if (made.status() != common::ExitStatus::kDone) {
-            return {made.status(), {}};
-        }
         files_read = wode_record.files_read;
+        if (made.status() != common::ExitStatus::kDone) {
+            return {made.status(), {}, files_read};
+        }
     }
     common::RunRecord kirn_record;
     translator::TranslationJob kirn = kirn_job(job, kirn_record);
@@ -118,16 +128,17 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
     const common::RunSummary translated = translator::TranslatorRun(environment).translate(kirn);
     translated.report_on_command_line("kirn", macro_source ? job.source : job.structured,
                                       environment_.errors);
-    if (translated.status() != common::ExitStatus::kDone) {
-        return {translated.status(), {}};
-    }
     // The structured source between the programs is no source of the user's.
     for (const std::string& read : kirn_record.files_read) {
         if (!macro_source || read != job.structured) {
             files_read.push_back(read);
         }
     }
+    if (translated.status() != common::ExitStatus::kDone) {
+        return {translated.status(), {}, files_read};
+    }
     ChainOutcome outcome;
+    outcome.files_read = files_read;
     outcome.map = macro_source ? common::compose(kirn_record.map, wode_record.map, kProgram)
                                : std::move(kirn_record.map);
     outcome.map.program = kProgram;

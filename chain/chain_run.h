@@ -8,10 +8,12 @@
 
 namespace chain {
 
-// How a chained translation ended; the map of the BASIC lines when done.
+// How a chained translation ended; the map of the BASIC lines when done;
+// the files read, also when it failed (those read so far).
 struct ChainOutcome {
     common::ExitStatus status = common::ExitStatus::kNotDone;
     common::SourceMap map;
+    std::vector<std::string> files_read;
 };
 
 // One mkbas translation: wode into kirn in one process for a macro source
@@ -19,7 +21,8 @@ struct ChainOutcome {
 // for a structured one; then the composed map beside the output and the
 // make rule. Each program's diagnostics and summary go to the error stream
 // as they would from the program itself, with places in the structured
-// source in memory shown at the macro-source lines they came from.
+// source in memory shown at the macro-source lines they came from. Every
+// translation that runs is recorded (see BuildRecorder).
 class ChainRun {
   public:
     explicit ChainRun(const common::RunEnvironment& environment) : environment_(environment) {}
@@ -30,6 +33,7 @@ class ChainRun {
     // A name clash or a source mkbas will not translate, or "".
     std::string refusal(const ChainJob& job) const;
     ChainOutcome translate(const ChainJob& job, common::FileSystem& files);
+    ChainOutcome run_programs(const ChainJob& job, common::FileSystem& files);
     // The map and the rule, once the BASIC is written.
     common::RunSummary write_products(const ChainJob& job, const common::SourceMap& map,
                                       const std::vector<std::string>& files_read);

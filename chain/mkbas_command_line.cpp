@@ -23,12 +23,18 @@ constexpr std::string_view kHelp =
     "or a structured source (NAME.P, through kirn), and writes NAME.BAS and the\n"
     "map NAME.MAP of where each of its lines came from beside the source.\n"
     "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P.\n"
+    "Given a library (.ML) or an include file, mkbas builds the program that reads\n"
+    "it, known from the record that each build leaves beside its program\n"
+    "(.FILE.mkbas-build).\n"
     "\n"
     "  -o, --output=FILE       write the numbered BASIC to FILE (.BAS is added to a\n"
     "                          name without '.'); the map goes beside it\n"
     "  -t, --target-only       number only the lines that a jump leads to\n"
     "  -k, --keep              keep the structured source that wode makes, as NAME.P\n"
     "  -I FOLDER               also look for include files and libraries in FOLDER\n"
+    "  -m, --main=PROGRAM      for a library or include file: build PROGRAM, which\n"
+    "                          reads it (default, or empty: the program whose\n"
+    "                          last build read it)\n"
     "  -w                      no warnings\n"
     "  -Werror                 warnings are errors\n"
     "      --deps=FILE         write a make rule: the output and every file read\n"
@@ -65,6 +71,7 @@ const std::vector<option>& long_options() {
         {"output", required_argument, nullptr, 'o'},
         {"target-only", no_argument, nullptr, 't'},
         {"keep", no_argument, nullptr, 'k'},
+        {"main", required_argument, nullptr, 'm'},
         {"input", required_argument, nullptr, 'i'},
         {"help", no_argument, nullptr, 'h'},
         {"deps", required_argument, nullptr, kDependencies},
@@ -78,13 +85,14 @@ const std::vector<option>& long_options() {
     return options;
 }
 
-constexpr const char* kShortOptions = ":o:tki:hwW:I:";
+constexpr const char* kShortOptions = ":o:tki:hwW:I:m:";
 
 // The options that take the next word as their value, so that a "--"
 // there is a value, not the end of the options.
 bool takes_next_word(std::string_view word) {
     static constexpr std::string_view kWithValue[] = {
-        "-o", "-i", "-I", "-W", "--output", "--input", "--deps", "--where", "--interpreter"};
+        "-o",       "-i",      "-I",     "-W",      "-m",           "--main",
+        "--output", "--input", "--deps", "--where", "--interpreter"};
     return std::find(std::begin(kWithValue), std::end(kWithValue), word) != std::end(kWithValue);
 }
 
@@ -132,6 +140,9 @@ bool apply(int code, const char* value, MkbasOptions& options) {
         case 'I':
             options.include_folders.emplace_back(value);
             return true;
+        case 'm':
+            options.main = value;  // empty: none, so that editors may always pass it
+            return true;
         case kDependencies:
             options.dependencies = value;
             return true;
@@ -167,7 +178,7 @@ MkbasOptions checked(MkbasOptions options) {
     }
     if (options.action == MkbasOptions::Action::kLanguageServer) {
         // The editor names the sources, one message at a time.
-        if (!options.source.empty() || options.run) {
+        if (!options.source.empty() || options.run || !options.main.empty()) {
             return usage_error("--lsp takes no source and no other action");
         }
         return options;

@@ -16,6 +16,9 @@ struct MkbasOptions {
     std::string usage_error;  // what was wrong, for Action::kUsageError
 
     std::string source;
+    // -m: the program to build when the source is a library or an include
+    // file; empty: the one whose last build read it.
+    std::string main;
     std::string output;  // empty: beside the source
     bool target_only = false;
     bool keep = false;  // the structured source wode makes, as STEM.P

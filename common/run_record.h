@@ -8,8 +8,9 @@
 namespace common {
 
 // What a run tells a caller that chains it to another (mkbas) beyond its
-// summary, filled when the run succeeds: where each line it wrote came
-// from, and every file it read, in order, as it named them.
+// summary: where each line it wrote came from, when the run succeeds, and
+// every file it read, in order, as it named them, also when it fails on
+// errors in the source (what it read so far).
 struct RunRecord {
     SourceMap map;
     std::vector<std::string> files_read;

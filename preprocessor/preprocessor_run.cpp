@@ -129,8 +129,14 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     }
     errors.attach(diagnostics, processor.error_places());
     processor.run();
+    std::vector<std::string> files_read = {job.input};
+    files_read.insert(files_read.end(), libraries.files_read().begin(),
+                      libraries.files_read().end());
 
     if (errors.count() > 0 || diagnostics.error_count() > 0) {
+        if (job.record != nullptr) {
+            job.record->files_read = files_read;  // what it read so far, for the caller
+        }
         // Creating the output would have replaced a file of its name, so
         // that goes too, unless the run reads it; and with it its map and rule.
         drop_all(run_files, common::ExistingFile::kRemove);
@@ -139,9 +145,6 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
             std::max(static_cast<long long>(errors.count()), diagnostics.error_count()),
             diagnostics.warning_count());
     }
-    std::vector<std::string> files_read = {job.input};
-    files_read.insert(files_read.end(), libraries.files_read().begin(),
-                      libraries.files_read().end());
     if (map_file != nullptr) {
         common::write_source_map(map, *map_file);
     }

@@ -139,6 +139,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     for (const std::string& included : pass_one.included_files()) {
         run_files.note_read(included);
     }
+    if (job.record != nullptr) {
+        // Known to the caller also when the run fails: what it read so far.
+        job.record->files_read = {job.input};
+        job.record->files_read.insert(job.record->files_read.end(),
+                                      pass_one.included_files().begin(),
+                                      pass_one.included_files().end());
+    }
     // Errors on the console, or warnings that -Werror made errors.
     const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
     const auto with_errors = [&](const std::string& name, const char* verb) {

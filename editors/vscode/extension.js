@@ -54,16 +54,24 @@ function expandFile(file) {
     .replace(/\$\{workspaceFolder\}/g, folder ? folder.uri.fsPath : '');
 }
 
+// The program to build when the file is a library or an include file: the
+// task's main, else the mkbas.main setting; relative to the folder mkbas
+// runs in. One argument, so that no name reads as a further option.
+function mainArguments(definition, cwd) {
+  const main = definition.main !== undefined ? definition.main : settings().get('main');
+  return main ? [`--main=${path.resolve(cwd, expandFile(main))}`] : [];
+}
+
 // mkbas gets the file as an argument of its own, never through a shell, so
 // that no file name can break the command. It gets the absolute path and
 // names the files in its diagnostics the same way.
 function taskFor(definition, scope) {
   const file = path.resolve(expandFile(definition.file || '${file}'));
-  const args = [...(definition.args || []), ...(definition.run ? ['--run'] : []), file];
   const folder = vscode.workspace.getWorkspaceFolder(vscode.Uri.file(file));
-  const execution = new vscode.ProcessExecution(mkbasProgram(), args, {
-    cwd: folder ? folder.uri.fsPath : path.dirname(file),
-  });
+  const cwd = folder ? folder.uri.fsPath : path.dirname(file);
+  const args = [...(definition.args || []), ...mainArguments(definition, cwd),
+                ...(definition.run ? ['--run'] : []), file];
+  const execution = new vscode.ProcessExecution(mkbasProgram(), args, { cwd });
   const name = `${definition.run ? 'run' : 'translate'} ${path.basename(file)}`;
   const task = new vscode.Task(definition, scope || vscode.TaskScope.Workspace, name,
                                'mkbas', execution, ['$mkbas']);

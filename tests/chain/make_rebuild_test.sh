@@ -2,7 +2,7 @@
 # The examples' Makefile with real make: mkbas's make rules bring every
 # program up to date once, rebuild nothing when nothing changed, and
 # rebuild exactly the programs that use an include file or a macro library
-# that was touched.
+# that was touched; make clean removes all that the builds wrote.
 #
 # usage: make_rebuild_test.sh EXAMPLES_DIR MKBAS
 set -u
@@ -34,6 +34,7 @@ age_everything() {
     find . -type f -exec touch -d '-1 minute' {} +
 }
 
+files_before=$(find . | sort)
 all_programs=$(for f in */MAIN.M */MAIN.P; do echo "${f%.*}"; done | sort -u | tr '\n' ' ')
 age_everything
 check "the first run builds every program" test "$(rebuilt)" = "$all_programs"
@@ -56,5 +57,9 @@ output=$(make MKBAS="$mkbas" 2>&1)
 check "a removed include: make runs mkbas instead of stopping" \
     grep -q 'grade_classifier/MAIN.P' <<<"$output"
 check "no rule for it is missing" lacks "$output" "No rule to make target"
+
+cp "$examples/grade_classifier/SCORES.INC" grade_classifier/
+make clean >/dev/null
+check "make clean leaves the examples as they were" test "$(find . | sort)" = "$files_before"
 
 summary

@@ -34,7 +34,7 @@ run() {
 }
 
 files_are() {
-    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' '/')" = "$1" ]
+    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' '/')" = "$1" ]
 }
 
 same_text() {
@@ -124,8 +124,8 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "nothing on standard output" [ -z "$console" ]
 check "nothing on standard error" [ -z "$errors" ]
 check "numbered BASIC" same_text "$(unix_text "my prog/MAIN.BAS")" "$macro_program_bas"
-check "MAIN.BAS and its map added, no .P, listing or scratch file" \
-    eval '(cd "my prog" && files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
+check "MAIN.BAS, its map and the build record added, no .P, listing or scratch file" \
+    eval '(cd "my prog" && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/")'
 
 # Every BASIC line of the macro program, back to the line that made it. A
 # subroutine's lines come with the request that asked for it ($$bye in the
@@ -159,7 +159,8 @@ check "exit status 0" [ "$status" -eq 0 ]
 check "the macro source is the one translated" \
     same_text "$(unix_text MAIN.BAS)" "$macro_program_bas"
 check "MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "no temporary .P left" files_are "LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/MAIN.P/mine.P/"
+check "no temporary .P left" \
+    files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/MAIN.P/mine.P/"
 
 begin "keep, target-only numbering and an output in another folder"
 mkdir src out
@@ -176,7 +177,8 @@ check "only targets keep their numbers" same_text "$(unix_text "out/GAME ONE.BAS
   RETURN'
 check "the map beside the output" test -s "out/GAME ONE.MAP"
 check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB bye"
-check "nothing else in the source folder" eval '(cd src && files_are "LIB.ML/MAIN.M/MAIN.P/")'
+check "nothing else in the source folder" \
+    eval '(cd src && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/MAIN.P/")'
 run --where 5 -o "out/GAME ONE" src/MAIN.M
 check "--where reads the map beside the output named" same_text "$console" \
     "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"$'\n'"src/MAIN.M:3: note: in expansion of macro 'hello'"
@@ -267,7 +269,8 @@ check "nothing on standard output" [ -z "$console" ]
 check "wode's summary names the source from here" \
     has_line "$errors" "sub/MAIN.M: 1 error: no output written"
 check "its diagnostics too" every_diagnostic_from "sub/MAIN.M:"
-check "kirn did not run: no listing, no file left" eval '(cd sub && files_are "MAIN.M/")'
+check "kirn did not run: no listing, no file left but the build record" \
+    eval '(cd sub && files_are ".MAIN.M.mkbas-build/MAIN.M/")'
 
 begin "kirn error in the structured source that wode made"
 mkdir "my prog"
@@ -284,7 +287,7 @@ check "no diagnostic names the structured source" lacks "$errors" "MAIN.P"
 check "the summary names the macro source" \
     has_line "$errors" "my prog/MAIN.M: 1 error: no output written"
 check "the listing, no structured source, no output" \
-    eval '(cd "my prog" && files_are "LIB.ML/MAIN.E/MAIN.M/")'
+    eval '(cd "my prog" && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.E/MAIN.M/")'
 run --keep "my prog/MAIN"
 check "with --keep: status 1 again" [ "$status" -eq 1 ]
 check "with --keep: the error points into the kept source" \
@@ -316,7 +319,7 @@ run MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
 check "the error points at the macro source" points_at MAIN.M 3 "endw"
 check "the user's MAIN.P unchanged" cmp -s MAIN.P mine.P
-check "the listing is MAIN.E" files_are "MAIN.E/MAIN.M/MAIN.P/mine.P/"
+check "the listing is MAIN.E" files_are ".MAIN.M.mkbas-build/MAIN.E/MAIN.M/MAIN.P/mine.P/"
 
 begin "errors in include files, one named by its full path"
 mkdir sub abs
@@ -328,7 +331,8 @@ check "exit status 1" [ "$status" -eq 1 ]
 check "a relative include named from here" points_at "sub/PARTS.INC" 3 "endw"
 check "a full path as written" contains "$(diagnostics)" $'\n'"$PWD/abs/ELSEWHERE.INC:2: "
 check "both counted in the summary" has_line "$errors" "sub/MAIN.P: 2 errors: no output written"
-check "the listing, no output, no map" eval '(cd sub && files_are "MAIN.E/MAIN.P/PARTS.INC/")'
+check "the listing, no output, no map" \
+    eval '(cd sub && files_are ".MAIN.P.mkbas-build/MAIN.E/MAIN.P/PARTS.INC/")'
 
 begin "an include beside the source wins over one of the current folder"
 mkdir sub
@@ -346,7 +350,7 @@ check "exit status 1" [ "$status" -eq 1 ]
 check "a file of the current folder named as the command line named it" \
     points_at ./MAIN.P 2 "GOTO nowhere"
 check "kirn's summary" has_line "$errors" "./MAIN.P: 1 error: no output written"
-check "no output, no listing (pass one was clean), no map" files_are "MAIN.P/"
+check "no output, no listing (pass one was clean), no map" files_are ".MAIN.P.mkbas-build/MAIN.P/"
 
 begin "kirn refusing a name keeps nothing"
 write_dos MAIN.M 'prog' '+PARTS' 'pend'
@@ -356,7 +360,143 @@ run -o PARTS.INC MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
 check "kirn's own message" contains "$errors" 'kirn: '
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
-check "no file left" files_are "MAIN.M/PARTS.INC/parts.copy/"
+check "no file left but the build record" files_are ".MAIN.M.mkbas-build/MAIN.M/PARTS.INC/parts.copy/"
+
+# --- A library or an include file leads to its program ------------------
+
+# A program with a library none of whose macros is called and an include
+# file of comments only: both are read, so both lead to it.
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_user() {
+    write_dos "$1" 'library LIB' 'library UNUSED' 'prog' '+NOTES' '$hello World' 'pend'
+}
+library_files() {
+    write_dos LIB.ML 'macro hello' 'PRINT "Hello, [1]"' 'endm'
+    write_dos UNUSED.ML 'macro other' 'PRINT 2' 'endm'
+    write_dos NOTES.INC "' only a comment"
+}
+
+begin "a library or an include file with no known program"
+library_files
+for file in LIB.ML UNUSED.ML NOTES.INC; do
+    run "$file"
+    check "$file: status 1" [ "$status" -eq 1 ]
+    check "$file: says no build that read it is known" has_line "$errors" \
+        "mkbas: no build that read $file is known: build the program that uses it once, or name it with -m"
+done
+check "nothing translated, nothing recorded" files_are "LIB.ML/NOTES.INC/UNUSED.ML/"
+
+begin "each file a program's build read leads to that program"
+library_files
+write_user MAIN.M
+run MAIN
+check "the program itself: status 0" [ "$status" -eq 0 ]
+check "its build record beside it" test -s .MAIN.M.mkbas-build
+for file in LIB.ML UNUSED.ML NOTES.INC; do
+    rm -f MAIN.BAS
+    run "$file"
+    check "$file: status 0" [ "$status" -eq 0 ]
+    check "$file: quiet" [ -z "$console$errors" ]
+    check "$file: the program is built" same_text "$(unix_text MAIN.BAS)" \
+        $'1 PRINT "Hello, World"\n2 END'
+done
+check "no BASIC of a library or an include" files_are \
+    ".MAIN.M.mkbas-build/LIB.ML/MAIN.BAS/MAIN.M/MAIN.MAP/NOTES.INC/UNUSED.ML/"
+run --where 1 LIB.ML
+check "--where reads the program's map" same_text "$console" \
+    "LIB.ML:2"$'\n'"MAIN.M:5: note: in expansion of macro 'hello'"
+
+begin "the record of a failed build leads to the program"
+write_dos PARTS.INC 'PRINT 1'
+write_dos MAIN.P 'prog' '+PARTS' 'GOTO nowhere' 'pend'
+run MAIN.P
+check "the build fails" [ "$status" -eq 1 ]
+run PARTS.INC
+check "the include builds the program again: status 1" [ "$status" -eq 1 ]
+check "the program's errors" points_at MAIN.P 3 "GOTO nowhere"
+write_dos MAIN.P 'prog' '+PARTS' 'pend'
+run PARTS.INC
+check "once mended: status 0" [ "$status" -eq 0 ]
+check "the program is built" same_text "$(unix_text MAIN.BAS)" $'1 PRINT 1\n2 END'
+
+begin "a structured source that another program includes leads to it"
+write_dos MAIN.P 'prog' '+PART.P' 'pend'
+write_dos PART.P 'PRINT 7'
+run MAIN.P
+run PART.P
+check "status 0" [ "$status" -eq 0 ]
+check "the program that includes it is built, not the part" \
+    eval '[ -f MAIN.BAS ] && [ ! -e PART.BAS ]'
+
+begin "two programs read a library: -m names one"
+library_files
+write_user ONE.M
+write_user TWO.M
+write_dos THIRD.P 'PRINT 3'
+run ONE
+run TWO
+rm ONE.BAS TWO.BAS
+run LIB.ML
+check "status 1" [ "$status" -eq 1 ]
+check "names the choice" has_line "$errors" \
+    "mkbas: LIB.ML is read by 2 programs: name the one to build with -m"
+check "a note for each" same_text "$(grep ': note: ' <<<"$errors")" \
+    "ONE.M: note: its last build read LIB.ML"$'\n'"TWO.M: note: its last build read LIB.ML"
+check "nothing built" files_are ".ONE.M.mkbas-build/.TWO.M.mkbas-build/LIB.ML/NOTES.INC/ONE.M/ONE.MAP/THIRD.P/TWO.M/TWO.MAP/UNUSED.ML/"
+run --main= LIB.ML
+check "an empty --main= is none: the choice again" contains "$errors" "LIB.ML is read by 2 programs"
+run --main=TWO LIB.ML
+check "--main=TWO: status 0" [ "$status" -eq 0 ]
+check "TWO built alone" eval '[ -f TWO.BAS ] && [ ! -e ONE.BAS ]'
+run -m THIRD.P LIB.ML
+check "-m a program that does not read it: status 1" [ "$status" -eq 1 ]
+check "says so" has_line "$errors" "mkbas: THIRD.P does not read LIB.ML"
+run -m NOSUCH LIB.ML
+check "-m a program that is not there: status 1" [ "$status" -eq 1 ]
+check "says which" contains "$errors" "cannot find NOSUCH.M or NOSUCH.P"
+
+begin "a library in another folder, a record moved with its tree"
+mkdir -p tree/src tree/lib
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos tree/src/MAIN.M 'library UTIL' 'prog' '$util' 'pend'
+write_dos tree/lib/UTIL.ML 'macro util' 'PRINT 9' 'endm'
+cd tree || exit 2
+run -I lib src/MAIN
+check "built from the top of the tree" [ "$status" -eq 0 ]
+cd .. && mv tree moved && cd moved || exit 2
+rm src/MAIN.BAS
+run -I lib lib/UTIL.ML
+check "from the top of the moved tree, the library builds the program" [ "$status" -eq 0 ]
+check "its BASIC written" [ -f src/MAIN.BAS ]
+cd src || exit 2
+write_dos MAIN.M 'prog' 'PRINT 0' 'pend'
+run MAIN
+cd .. || exit 2
+run -I lib lib/UTIL.ML
+check "rebuilt without the library elsewhere: the record at the top is stale" \
+    [ "$status" -eq 1 ]
+check "says how it was found stale" has_line "$errors" \
+    ".src%2FMAIN.M.mkbas-build: note: stale, ignored: the last build of src/MAIN.M did not read lib/UTIL.ML"
+
+begin "the record of a program that is gone is stale"
+library_files
+write_user MAIN.M
+run MAIN
+rm MAIN.M
+run LIB.ML
+check "status 1" [ "$status" -eq 1 ]
+check "no build known" contains "$errors" "no build that read LIB.ML is known"
+check "the stale record named" has_line "$errors" \
+    ".MAIN.M.mkbas-build: note: stale, ignored: MAIN.M is gone"
+
+begin "a user's file of a record's name stays"
+write_dos MAIN.P 'PRINT 1'
+printf 'mine\n' >.MAIN.P.mkbas-build
+run MAIN.P
+check "status 0" [ "$status" -eq 0 ]
+check "says the build is not recorded there" has_line "$errors" \
+    "mkbas: .MAIN.P.mkbas-build is not a build record of mkbas: left as it is, and this build not recorded there"
+check "the file unchanged" same_text "$(cat .MAIN.P.mkbas-build)" mine
 
 # --- Refusals of mkbas ----------------------------------------------------
 
@@ -422,6 +562,7 @@ MAIN.P --output|option --output needs a value
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
 -o - MAIN.P|mkbas writes files
+--lsp -m MAIN|--lsp takes no source and no other action
 END
 run NOSUCH
 check "a source that does not exist: status 1" [ "$status" -eq 1 ]

@@ -120,6 +120,12 @@ check "the interpreter's own status passed on" [ "$status" -eq 5 ]
 check "run in the program's folder, options, then the program, literally" same_text "$output" \
     "$PWD/my prog|-x \$HOME|;|$PWD/my prog/MAIN.BAS|
 typed"
+write_dos "my prog/PARTS.INC" 'PRINT 2'
+write_dos "my prog/MAIN.P" 'PRINT 1' '+PARTS'
+run "my prog/MAIN"
+run --run --interpreter="$PWD/fake" "my prog/PARTS.INC"
+check "an include file runs the program that reads it" same_text "$output" \
+    "$PWD/my prog|$PWD/my prog/MAIN.BAS|"
 run --run --interpreter=/nonexistent/basic "my prog/MAIN"
 check "an interpreter that is not there: status 127" [ "$status" -eq 127 ]
 check "says why" grep -q '^mkbas: cannot run /nonexistent/basic: ' <<<"$errors"

@@ -4,7 +4,8 @@
 // argument of its own, however its name reads to a shell, with the $mkbas
 // problem matcher; files opened in the wrong language are moved to the
 // right one, both ways; the language server is started as mkbas --lsp,
-// only once a file of ours is open.
+// only once a file of ours is open; the main program for a library is
+// handed over as one argument.
 //
 // usage: node extension_test.js EXTENSION_JS
 
@@ -23,6 +24,7 @@ class Task {
   }
 }
 const registered = {};
+const configuration = { path: '/opt/basic/mkbas', 'languageServer.enable': true };
 const openDocuments = [];
 const document = (fileName, languageId, text) => ({
   fileName, languageId, uri: { scheme: 'file', fsPath: fileName }, getText: () => text,
@@ -38,9 +40,7 @@ const vscode = {
     workspaceFolders: undefined,
     textDocuments: openDocuments,
     getWorkspaceFolder: () => undefined,
-    getConfiguration: () => ({
-      get: (key) => ({ path: '/opt/basic/mkbas', 'languageServer.enable': true })[key],
-    }),
+    getConfiguration: () => ({ get: (key) => configuration[key] }),
     onDidOpenTextDocument: (listener) => { registered.open = listener; return {}; },
     onDidChangeConfiguration: () => ({}),
   },
@@ -104,6 +104,21 @@ async function main() {
         [task.execution.process, ...task.execution.args],
         ['/opt/basic/mkbas', '-w', '-I', 'lib dir', '--run', file]);
   check('the task reports through $mkbas', task.problemMatchers, ['$mkbas']);
+
+  // The main program for a library: one argument, from the folder mkbas runs in.
+  const library = '/w/lib/UTIL.ML';
+  const argumentsOf = (definition) => registered.mkbas.resolveTask({ definition }).execution.args;
+  check('a task without main and no setting: no --main', argumentsOf({ type: 'mkbas', file: library }),
+        [library]);
+  configuration.main = 'src/MAIN.M';
+  check('the mkbas.main setting, from the folder mkbas runs in',
+        argumentsOf({ type: 'mkbas', file: library }), ['--main=/w/lib/src/MAIN.M', library]);
+  check("the task's main before the setting, whatever it reads like to a shell",
+        argumentsOf({ type: 'mkbas', file: library, main: '/w/-x; $(y) M.M' }),
+        ['--main=/w/-x; $(y) M.M', library]);
+  check("the task's empty main: none", argumentsOf({ type: 'mkbas', file: library, main: '' }),
+        [library]);
+  delete configuration.main;
 
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -4,6 +4,7 @@
 # line (an include file and a macro call among them, in a folder whose
 # name holds a blank), and with :make --run the runtime error at the line
 # written, from a stand-in interpreter that fails as pcbasic reports it.
+# On a library, :make builds the program that reads it.
 #
 # usage: vim_make_test.sh VIM_PACKAGE MKBAS
 set -u
@@ -31,13 +32,15 @@ printf '#!/bin/sh\necho "Division by zero in 2"\n' >interpreter
 chmod +x interpreter
 
 # make_places FILE [MAKE-ARGUMENTS]: edits FILE, runs :make, and prints
-# each valid entry of the quickfix list as FILE:LINE:TYPE:TEXT.
+# each valid entry of the quickfix list as FILE:LINE:TYPE:TEXT. Vim
+# commands in vim_setup run after the file is opened.
+vim_setup=()
 make_places() {
     local file=$1
     shift
     rm -f places.txt
     vim_with_package --cmd "let g:mkbas_program = '$mkbas'" \
-        -c "edit $(printf '%q' "$file")" -c "silent make! $*" \
+        -c "edit $(printf '%q' "$file")" "${vim_setup[@]}" -c "silent make! $*" \
         -c 'call writefile(map(filter(getqflist(), "v:val.valid"), "bufname(v:val.bufnr) . \":\" . v:val.lnum . \":\" . v:val.type . \":\" . v:val.text"), "places.txt")' \
         -c 'qa!' >/dev/null 2>&1
     cat places.txt 2>/dev/null
@@ -64,4 +67,33 @@ check ":make --run: the runtime error in the macro body, the call as a note" sam
     "$(make_places "my prog/RUN.M" --run "--interpreter=$scratch/interpreter")" \
     "my prog/RUN.M:2:e:Division by zero (BASIC line 2)
 my prog/RUN.M:6:n:in expansion of macro 'divide'"
+# A library open in Vim: :make builds the program whose build read it, or
+# the one that b:mkbas_main or g:mkbas_main names; several programs are
+# listed in the quickfix list, each at its file.
+mkdir lib
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
+write_dos "lib/MACROS.ML" 'macro open' 'when x > 0' 'endm'
+for program in ONE TWO; do
+    # shellcheck disable=SC2016 # macro calls start with a $, not a variable
+    write_dos "my prog/$program.M" 'library MACROS' 'prog' "PRINT \"$program\"" '$open' 'pend'
+    "$mkbas" -I lib "my prog/$program.M" 2>/dev/null
+done
+check "two programs: each listed at its file" same_places "$(make_places lib/MACROS.ML -I lib)" \
+    "my prog/ONE.M:0:n:its last build read lib/MACROS.ML
+my prog/TWO.M:0:n:its last build read lib/MACROS.ML"
+vim_setup=(-c "let g:mkbas_main = 'my prog/TWO.M'")
+check "g:mkbas_main: its errors, in the library and at the call" same_places \
+    "$(make_places lib/MACROS.ML -I lib)" \
+    "lib/MACROS.ML:2:e:'when' is never closed: 'endw' missing
+my prog/TWO.M:4:n:in expansion of macro 'open'"
+vim_setup=(-c "let g:mkbas_main = 'my prog/TWO.M'" -c "let b:mkbas_main = 'my prog/ONE.M'")
+check "b:mkbas_main before g:mkbas_main" same_places \
+    "$(make_places lib/MACROS.ML -I lib)" \
+    "lib/MACROS.ML:2:e:'when' is never closed: 'endw' missing
+my prog/ONE.M:4:n:in expansion of macro 'open'"
+vim_setup=()
+rm "my prog/TWO.M"
+check "one program: :make builds it" same_places "$(make_places lib/MACROS.ML -I lib)" \
+    "lib/MACROS.ML:2:e:'when' is never closed: 'endw' missing
+my prog/ONE.M:4:n:in expansion of macro 'open'"
 summary

@@ -222,7 +222,9 @@ TEST(SideFiles, DiagnosticsGoThroughThePlaceTranslation) {
     EXPECT_EQ(run.errors.find("MAIN.M:20: error: "), 0u) << run.errors;
     EXPECT_NE(run.errors.find("\nMAIN.M:1: note: in expansion of macro 'm'\n"), std::string::npos)
         << run.errors;
-    EXPECT_TRUE(record.files_read.empty());  // filled on success only
+    // What was read, for the caller's record of the build; no map.
+    EXPECT_EQ(record.files_read, std::vector<std::string>{"MAIN.P"});
+    EXPECT_TRUE(record.map.entries().empty());
 }
 
 // Errors in pass one, with and without the listing, and in pass two: no
