@@ -309,7 +309,7 @@ check "a note names the call" has_line "$errors" "MAIN.M:3: note: in expansion o
 check "the warning asks for the endm of money" \
     has_line "$errors" "LIB.ML:1: note: macro 'money' begins here: is its 'endm' missing?"
 check "wode's summary" has_line "$errors" "MAIN.M: 1 error, 1 warning: no output written"
-check "no structured source, no BASIC" files_are "LIB.ML/MAIN.M/"
+check "no structured source, no BASIC" files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/"
 
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
