@@ -28,10 +28,10 @@ std::string read_all(common::ByteSource& source) {
     }
 }
 
-// The program the bytes hold, or nothing after errors reported at the file
-// or at its lines.
-std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
-                                         common::DiagnosticEngine& diagnostics) {
+// The program the bytes hold, read as a tokenized file or a listing, or
+// nothing after errors reported at the file or at its lines.
+std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::string& name,
+                                             common::DiagnosticEngine& diagnostics) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (first == kProtectedMark) {
         diagnostics.error({name, 0, 0},
@@ -52,13 +52,23 @@ std::optional<BasicProgram> read_program(std::string_view bytes, const std::stri
     for (const ListingError& error : listing.errors) {
         diagnostics.error({name, error.input_line, 0}, error.text);
     }
-    if (listing.errors.empty() && listing.program.lines.empty()) {
-        diagnostics.error({name, 0, 0}, "not a program: it holds no numbered line");
-    }
-    if (!listing.errors.empty() || listing.program.lines.empty()) {
+    if (!listing.errors.empty()) {
         return std::nullopt;
     }
     return std::move(listing.program);
+}
+
+// As above, and an empty program is refused alike in either form (an
+// empty file, a listing of blank lines, what SAVE writes after NEW): there
+// is nothing to import.
+std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
+                                         common::DiagnosticEngine& diagnostics) {
+    std::optional<BasicProgram> program = read_any_program(bytes, name, diagnostics);
+    if (program && program->lines.empty()) {
+        diagnostics.error({name, 0, 0}, "the program is empty: it holds no numbered line");
+        return std::nullopt;
+    }
+    return program;
 }
 
 common::SourceMap map_of(const std::vector<SourceLine>& source, const ImportJob& job) {

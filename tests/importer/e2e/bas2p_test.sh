@@ -44,7 +44,22 @@ for wrong in "" "--frobnicate OLD.BAS" "--prefix 9X OLD.BAS" "--prefix= OLD.BAS"
 done
 run_bas2p NOSUCH
 check "a missing input ends with 2" [ "$status" -eq 2 ]
-check "a missing input is named" grep -qx 'bas2p: NOSUCH.BAS: no such file, or an empty one' err.txt
+check "a missing input is named" grep -qx 'bas2p: NOSUCH.BAS: no such file' err.txt
+# An empty file, a pipe or process substitution is read as it is named,
+# and an empty program is refused as empty, whatever its form.
+: >EMPTY.BAS
+printf '\xff\x00\x00\x1a' >NEW.BAS
+for empty in EMPTY.BAS EMPTY NEW.BAS; do
+    run_bas2p "$empty"
+    check "$empty: an empty program ends with 1" [ "$status" -eq 1 ]
+    check "$empty: it is named as empty" grep -q ': error: the program is empty' err.txt
+done
+run_bas2p <(printf '10 PRINT 1\r\n') -o SUBST.P
+check "process substitution is read as named" [ "$status" -eq 0 ]
+check "and imported" grep -q '^PRINT 1' SUBST.P
+run_bas2p <(:) -o SUBST.P
+check "an empty pipe ends with 1" [ "$status" -eq 1 ]
+check "it is named as empty, not missing" grep -q ': error: the program is empty' err.txt
 
 test_case="files"
 listing OLD.BAS "20 GOTO 10" "10 PRINT 1"
