@@ -87,12 +87,17 @@ check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
 
 test_case="errors"
 rm -f OLD.P
-listing OLD.BAS "10 GOTO 30" "20 END"
-run_bas2p OLD.BAS --map OLD.MAP
-check "a missing target line ends with 1" [ "$status" -eq 1 ]
-check "it is named at its line" grep -qx \
-    'OLD.BAS:1: error: line 30 does not exist: the reference has no line to lead to' err.txt
-check "nothing is written" [ ! -e OLD.P ] && [ ! -e OLD.MAP ]
+# A missing line that no error stop can stand for: in an ON list, whose
+# other lines are gone to, and after RETURN, RESUME and RUN.
+for missing in "ON X GOTO 20,30" "RETURN 30" "RESUME 30" "RUN 30"; do
+    listing OLD.BAS "10 $missing" "20 END"
+    run_bas2p OLD.BAS --map OLD.MAP
+    check "$missing: a missing target line ends with 1" [ "$status" -eq 1 ]
+    check "$missing: it is named at its line" grep -q \
+        '^OLD.BAS:1: error: line 30 does not exist: the reference has no line to lead to' err.txt
+    check "$missing: nothing is written" [ ! -e OLD.P ]
+    check "$missing: no map either" [ ! -e OLD.MAP ]
+done
 printf '\xfe\x10\x20\x30' >PROT.BAS
 run_bas2p PROT.BAS
 check "a protected program ends with 1" [ "$status" -eq 1 ]
@@ -114,6 +119,14 @@ run_bas2p -Werror WARN.BAS
 check "-Werror makes them errors" [ "$status" -eq 1 ] && [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
 check "-w silences them" [ "$status" -eq 0 ] && [ ! -s err.txt ]
+# A jump to a line that is not there imports as the error it raises;
+# tests/importer/round_trip/programs/MISSING.BAS runs such jumps.
+listing GONE.BAS "10 PRINT 1" "20 IF X THEN 540" "30 GOTO 540"
+run_bas2p GONE.BAS -o GONE.P
+check "a jump to no line leaves the run done" [ "$status" -eq 0 ]
+check "it is warned of at its line" grep -q \
+    '^GONE.BAS:3: warning: line 540 does not exist: the jump is written as ERROR 8' err.txt
+check "and written as the error it raises" grep -q '^ERROR 8' GONE.P
 
 # What cannot be carried over is said, never done silently. A line of a
 # long ON list whose labels, each a character longer than its number, would

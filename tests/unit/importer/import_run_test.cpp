@@ -40,7 +40,7 @@ TEST(ImportRun, WritesNothingAfterErrors) {
         std::string diagnostic;
     };
     const Failure failures[] = {
-        {"10 GOTO 30\r\n20 END\r\n", "OLD.BAS:1: error: line 30 does not exist"},
+        {"10 ON X GOTO 20,30\r\n20 END\r\n", "OLD.BAS:1: error: line 30 does not exist"},
         {"\xFE\x12\x34"s, "OLD.BAS: error: a protected program"},
         {"\x89PNG\r\n\x1a\n\0\0"s, "OLD.BAS:1: error: a line of a program listing starts with"},
         {"\x7F"
