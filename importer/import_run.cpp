@@ -6,6 +6,7 @@
 #include "common/file_system_error.h"
 #include "common/run_files.h"
 #include "common/source_map.h"
+#include "importer/line_breaking_bytes.h"
 #include "importer/listing_reader.h"
 #include "importer/program_conversion.h"
 #include "importer/tokenized_program.h"
@@ -58,6 +59,22 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
     return std::move(listing.program);
 }
 
+// Each line with the bytes that would break its translated line written
+// otherwise; what cannot be is an error at the line.
+void mend_lines(BasicProgram& program, const std::string& name,
+                common::DiagnosticEngine& diagnostics) {
+    for (ProgramLine& line : program.lines) {
+        MendedText mended = mend_line_breaking_bytes(line.text);
+        for (const std::string& warning : mended.warnings) {
+            diagnostics.warning({name, line.input_line, 0}, warning);
+        }
+        for (const std::string& error : mended.errors) {
+            diagnostics.error({name, line.input_line, 0}, error);
+        }
+        line.text = std::move(mended.text);
+    }
+}
+
 // As above, and an empty program is refused alike in either form (an
 // empty file, a listing of blank lines, what SAVE writes after NEW): there
 // is nothing to import.
@@ -66,6 +83,12 @@ std::optional<BasicProgram> read_program(std::string_view bytes, const std::stri
     std::optional<BasicProgram> program = read_any_program(bytes, name, diagnostics);
     if (program && program->lines.empty()) {
         diagnostics.error({name, 0, 0}, "the program is empty: it holds no numbered line");
+        return std::nullopt;
+    }
+    if (program) {
+        mend_lines(*program, name, diagnostics);
+    }
+    if (diagnostics.error_count() > 0) {
         return std::nullopt;
     }
     return program;

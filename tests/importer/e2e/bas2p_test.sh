@@ -132,7 +132,10 @@ check "and written as the error it raises" grep -q '^ERROR 8' GONE.P
 # long ON list whose labels, each a character longer than its number, would
 # pass the 255 characters that kirn reads of a line is refused at its
 # line; a tab in a string or DATA item, which kirn makes a blank, is
-# warned of at each line.
+# warned of at each line. CR, LF or byte 26 in a tokenized program's DATA
+# item or INPUT prompt, where no CHR$ can stand, is refused at its line,
+# and left out of a comment with a warning (programs/BYTES.BAS, whose
+# strings get CHR$, runs on pcbasic below).
 limits=$(dirname "$programs")/limits
 test_case="limits"
 run_bas2p "$limits/LONGLIST.BAS" -o LONGLIST.P
@@ -143,6 +146,19 @@ run_bas2p "$limits/TABS.BAS" -o TABS.P
 check "tabs in strings and DATA leave the run done" [ "$status" -eq 0 ]
 check "each is warned of at its line" \
     [ "$(grep -c 'warning: a tab in a string or DATA item becomes a blank in kirn' err.txt)" -eq 3 ]
+cp "$limits/LINEBYTES.BAS" .
+run_bas2p LINEBYTES.BAS
+check "line ends in DATA and a prompt end with 1" [ "$status" -eq 1 ]
+check "the DATA item is named at its line" \
+    grep -q '^LINEBYTES.BAS:2: error: a DATA item holds the byte 0x0D' err.txt
+check "the prompt is named at its line" \
+    grep -q '^LINEBYTES.BAS:3: error: a string where no expression can stand holds the byte 0x0A' err.txt
+check "nothing is written" [ ! -e LINEBYTES.P ]
+run_bas2p "$programs/BYTES.BAS" -o BYTES.P
+check "line ends in strings and comments leave the run done" [ "$status" -eq 0 ]
+check "each byte left out of a comment is warned of" \
+    [ "$(grep -c '^.*BYTES.BAS:[78]: warning: the byte 0x.. in a comment' err.txt)" -eq 3 ]
+check "the strings get CHR\$" grep -q '^A\$=("A"+CHR\$(13)+"B")' BYTES.P
 
 # Each program, imported and translated, prints what the original prints.
 for original in "$programs"/*.BAS; do
