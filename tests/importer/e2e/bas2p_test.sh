@@ -158,7 +158,7 @@ run_bas2p "$programs/BYTES.BAS" -o BYTES.P
 check "line ends in strings and comments leave the run done" [ "$status" -eq 0 ]
 check "each byte left out of a comment is warned of" \
     [ "$(grep -c '^.*BYTES.BAS:[78]: warning: the byte 0x.. in a comment' err.txt)" -eq 3 ]
-check "the strings get CHR\$" grep -q '^A\$=("A"+CHR\$(13)+"B")' BYTES.P
+check "the strings get CHR\$" grep -qF "A\$=(\"A\"+CHR\$(13)+\"B\")" BYTES.P
 
 # Each program, imported and translated, prints what the original prints.
 for original in "$programs"/*.BAS; do
