@@ -65,7 +65,8 @@ test_case="files"
 listing OLD.BAS "20 GOTO 10" "10 PRINT 1"
 run_bas2p OLD
 check "an input without extension is taken with .BAS" [ "$status" -eq 0 ]
-check "success is silent" [ ! -s err.txt ] && [ ! -s out.txt ]
+check "success is silent" [ ! -s err.txt ]
+check "and writes nothing on standard output" [ ! -s out.txt ]
 printf 'L10:\r\nPRINT 1\r\nGOTO L10\r\n\x1a' >expected.P
 check "OLD.P is written beside it" cmp -s OLD.P expected.P
 run_bas2p OLD.BAS -o NEW.P --map NEW.MAP --prefix Line
@@ -106,7 +107,8 @@ head -c 600 "$kirn" >BIN.BAS
 run_bas2p BIN.BAS
 check "a binary file ends with 1" [ "$status" -eq 1 ]
 check "with one error" [ "$(grep -c ': error: ' err.txt)" -eq 1 ]
-check "nothing is written for either" [ ! -e PROT.P ] && [ ! -e BIN.P ]
+check "nothing is written for the protected one" [ ! -e PROT.P ]
+check "nor for the binary one" [ ! -e BIN.P ]
 
 test_case="warnings"
 listing WARN.BAS "10 ON ERROR GOTO 30" "20 LIST 10-20:END" "30 IF ERL=20 THEN RESUME 20"
@@ -116,9 +118,11 @@ check "LIST is warned of at its line" grep -q '^WARN.BAS:2: warning: LIST names 
 check "ERL is warned of at its line" grep -q '^WARN.BAS:3: warning: ERL is compared' err.txt
 rm WARN.P
 run_bas2p -Werror WARN.BAS
-check "-Werror makes them errors" [ "$status" -eq 1 ] && [ ! -e WARN.P ]
+check "-Werror makes them errors" [ "$status" -eq 1 ]
+check "and writes nothing" [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
-check "-w silences them" [ "$status" -eq 0 ] && [ ! -s err.txt ]
+check "-w leaves the run done" [ "$status" -eq 0 ]
+check "-w silences them" [ ! -s err.txt ]
 # A jump to a line that is not there imports as the error it raises;
 # tests/importer/round_trip/programs/MISSING.BAS runs such jumps.
 listing GONE.BAS "10 PRINT 1" "20 IF X THEN 540" "30 GOTO 540"
