@@ -6,12 +6,26 @@
 
 namespace common {
 
-std::string input_file(const std::string& given, const FileSystem& files,
-                       std::string_view extension) {
-    if (files.present(given) || std::filesystem::path(given).has_extension()) {
+namespace {
+
+std::string given_or_with_extension(const std::string& given, bool there,
+                                    std::string_view extension) {
+    if (there || std::filesystem::path(given).has_extension()) {
         return given;
     }
     return given + std::string(extension);
+}
+
+}  // namespace
+
+std::string input_file(const std::string& given, const FileSystem& files,
+                       std::string_view extension) {
+    return given_or_with_extension(given, files.present(given), extension);
+}
+
+std::string existing_input_file(const std::string& given, const FileSystem& files,
+                                std::string_view extension) {
+    return given_or_with_extension(given, files.exists(given), extension);
 }
 
 std::string output_file(const std::string& given, const std::string& input,
@@ -27,6 +41,10 @@ std::string output_file(const std::string& given, const std::string& input,
 
 RunSummary missing_input(const std::string& program, const std::string& input) {
     return RunSummary::failure(program, input + ": no such file, or an empty one");
+}
+
+RunSummary absent_input(const std::string& program, const std::string& input) {
+    return RunSummary::failure(program, input + ": no such file");
 }
 
 std::string standard_output_clash(const std::string& output, const std::string& map,

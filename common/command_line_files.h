@@ -15,6 +15,11 @@ namespace common {
 std::string input_file(const std::string& given, const FileSystem& files,
                        std::string_view extension);
 
+// As input_file, for a program that reads an empty file or a pipe as
+// given: the name is taken whenever anything bears it.
+std::string existing_input_file(const std::string& given, const FileSystem& files,
+                                std::string_view extension);
+
 // The output as given, else the input with the extension; standard output
 // for standard input.
 std::string output_file(const std::string& given, const std::string& input,
@@ -29,5 +34,9 @@ std::string standard_output_clash(const std::string& output, const std::string& 
 // How a run ends whose input is not there: "PROGRAM: INPUT: no such
 // file, or an empty one", exit status 2.
 RunSummary missing_input(const std::string& program, const std::string& input);
+
+// The same for a program that reads empty inputs: "PROGRAM: INPUT: no
+// such file", exit status 2.
+RunSummary absent_input(const std::string& program, const std::string& input);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/disk_file_system.h"
 
+#include <filesystem>
+
 #include "common/dialogue.h"
 #include "common/file_identity.h"
 #include "common/staged_output.h"
@@ -8,6 +10,11 @@ namespace common {
 
 bool DiskFileSystem::present(const std::string& name) const {
     return file_present(name);
+}
+
+bool DiskFileSystem::exists(const std::string& name) const {
+    std::error_code error;
+    return !name.empty() && std::filesystem::exists(name, error);
 }
 
 bool DiskFileSystem::same_file(const std::string& first, const std::string& second) const {

@@ -34,6 +34,9 @@ class FileSystem {
     // folder counts as present, so that reading it fails with the system's
     // own reason instead of a misleading "cannot open".
     virtual bool present(const std::string& name) const = 0;
+    // Whether anything bears the name, empty or not: an empty file, a pipe
+    // or a device, which present() passes over.
+    virtual bool exists(const std::string& name) const { return present(name); }
     // True when both names lead to the same file.
     virtual bool same_file(const std::string& first, const std::string& second) const = 0;
     // Throws FileSystemError when the file cannot be read.

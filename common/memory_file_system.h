@@ -27,6 +27,7 @@ class MemoryFileSystem : public FileSystem {
     std::map<std::string, std::string> take_files() { return std::move(files_); }
 
     bool present(const std::string& name) const override;
+    bool exists(const std::string& name) const override { return holds(name); }
     bool same_file(const std::string& first, const std::string& second) const override;
     std::unique_ptr<ByteSource> open(const std::string& name) const override;
     std::unique_ptr<OutputFile> create(const std::string& name) override;

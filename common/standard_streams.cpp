@@ -66,6 +66,10 @@ bool StandardStreams::present(const std::string& name) const {
     return is_stream(name) || beneath_.present(name);
 }
 
+bool StandardStreams::exists(const std::string& name) const {
+    return is_stream(name) || beneath_.exists(name);
+}
+
 bool StandardStreams::same_file(const std::string& first, const std::string& second) const {
     if (is_stream(first) || is_stream(second)) {
         return false;  // standard input and output are never the same file as another

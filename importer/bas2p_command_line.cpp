@@ -151,7 +151,7 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
 
 ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     ImportJob job;
-    job.input = common::input_file(options.input, files, ".BAS");
+    job.input = common::existing_input_file(options.input, files, ".BAS");
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
     job.prefix = options.prefix;
@@ -181,9 +181,10 @@ common::ExitStatus run_bas2p_command_line(const common::RunEnvironment& environm
         !wrong.empty()) {
         return common::report_usage_error(environment.errors, kProgram, bas2p_usage(), wrong);
     }
-    const common::RunSummary summary = environment.files.present(job.input)
+    // An empty file or a pipe is read, and an empty program refused as such.
+    const common::RunSummary summary = environment.files.exists(job.input)
                                            ? ImportRun(environment).import(job)
-                                           : common::missing_input(kProgram, job.input);
+                                           : common::absent_input(kProgram, job.input);
     summary.report_on_command_line(kProgram, job.input, environment.errors);
     return summary.status();
 }

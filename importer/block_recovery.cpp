@@ -12,9 +12,6 @@
 namespace importer {
 namespace {
 
-// The longest line kirn reads whole.
-constexpr std::size_t kLongestLine = 255;
-
 // Program lines from begin up to, not including, end.
 struct Span {
     std::size_t begin = 0;
@@ -156,10 +153,9 @@ class BlockFinder {
             !closed_body(first) || !closed_body(second)) {
             return std::nullopt;
         }
+        // The condition is short enough for kirn's IF line (kirn_copies_condition),
+        // so this line is too.
         const std::string when = "when " + negated_condition(c);
-        if (when.size() > kLongestLine) {
-            return std::nullopt;
-        }
         return Block{{i, *j}, {first, second},          false,
                      {},      {{i, when}, {k, "else"}}, {{*j - 1, "endw"}}};
     }

@@ -6,6 +6,7 @@
 #include "common/file_system_error.h"
 #include "common/run_files.h"
 #include "common/source_map.h"
+#include "importer/line_breaking_bytes.h"
 #include "importer/listing_reader.h"
 #include "importer/program_conversion.h"
 #include "importer/tokenized_program.h"
@@ -28,10 +29,10 @@ std::string read_all(common::ByteSource& source) {
     }
 }
 
-// The program the bytes hold, or nothing after errors reported at the file
-// or at its lines.
-std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
-                                         common::DiagnosticEngine& diagnostics) {
+// The program the bytes hold, read as a tokenized file or a listing, or
+// nothing after errors reported at the file or at its lines.
+std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::string& name,
+                                             common::DiagnosticEngine& diagnostics) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (first == kProtectedMark) {
         diagnostics.error({name, 0, 0},
@@ -52,13 +53,45 @@ std::optional<BasicProgram> read_program(std::string_view bytes, const std::stri
     for (const ListingError& error : listing.errors) {
         diagnostics.error({name, error.input_line, 0}, error.text);
     }
-    if (listing.errors.empty() && listing.program.lines.empty()) {
-        diagnostics.error({name, 0, 0}, "not a program: it holds no numbered line");
-    }
-    if (!listing.errors.empty() || listing.program.lines.empty()) {
+    if (!listing.errors.empty()) {
         return std::nullopt;
     }
     return std::move(listing.program);
+}
+
+// Each line with the bytes that would break its translated line written
+// otherwise; what cannot be is an error at the line.
+void mend_lines(BasicProgram& program, const std::string& name,
+                common::DiagnosticEngine& diagnostics) {
+    for (ProgramLine& line : program.lines) {
+        MendedText mended = mend_line_breaking_bytes(line.text);
+        for (const std::string& warning : mended.warnings) {
+            diagnostics.warning({name, line.input_line, 0}, warning);
+        }
+        for (const std::string& error : mended.errors) {
+            diagnostics.error({name, line.input_line, 0}, error);
+        }
+        line.text = std::move(mended.text);
+    }
+}
+
+// As above, and an empty program is refused alike in either form (an
+// empty file, a listing of blank lines, what SAVE writes after NEW): there
+// is nothing to import.
+std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
+                                         common::DiagnosticEngine& diagnostics) {
+    std::optional<BasicProgram> program = read_any_program(bytes, name, diagnostics);
+    if (program && program->lines.empty()) {
+        diagnostics.error({name, 0, 0}, "the program is empty: it holds no numbered line");
+        return std::nullopt;
+    }
+    if (program) {
+        mend_lines(*program, name, diagnostics);
+    }
+    if (diagnostics.error_count() > 0) {
+        return std::nullopt;
+    }
+    return program;
 }
 
 common::SourceMap map_of(const std::vector<SourceLine>& source, const ImportJob& job) {

@@ -128,6 +128,10 @@ class LineGuard {
 
 }  // namespace
 
+bool breaks_translated_line(char byte) {
+    return byte == '\r' || byte == '\n' || byte == 26;
+}
+
 std::optional<std::string> guard_for_kirn(std::string line) {
     LineGuard guard(line);
     for (int round = 0; round < kMostGuards; ++round) {

@@ -28,4 +28,11 @@ namespace importer {
 // as it is longer than 255 characters.
 std::optional<std::string> guard_for_kirn(std::string line);
 
+// A byte that no line of the translated program can hold as it stands:
+// kirn ends its text at byte 26 and a line at CR, and the interpreter,
+// loading what kirn writes, ends a line at CR and at LF. (kirn drops NUL,
+// which no program line holds, and makes a tab a blank, of which the
+// import warns.)
+bool breaks_translated_line(char byte);
+
 }  // namespace importer

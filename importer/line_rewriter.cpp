@@ -63,18 +63,30 @@ std::string label_name(std::string_view prefix, long number) {
 }
 
 std::string rewrite_line(std::string_view text, const std::vector<Token>& tokens,
-                         const std::vector<LineReference>& references, std::string_view prefix,
+                         const std::vector<LineReference>& references,
+                         const std::vector<TokenReplacement>& stops, std::string_view prefix,
                          Separation separation) {
     const BlankRule rule(text, separation);
     std::string line;
     line.reserve(text.size() + 16);
     auto reference = references.begin();
+    auto stop = stops.begin();
     bool after_reference = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         const bool blank_after_reference = after_reference && token.kind != TokenKind::kBlank &&
                                            token.kind != TokenKind::kColon &&
                                            token.text_in(text) != ",";
+        if (stop != stops.end() && stop->first == i) {
+            if (!line.empty() && line.back() != ' ' && line.back() != ':') {
+                line += ' ';
+            }
+            line += stop->text;
+            i = stop->last;
+            ++stop;
+            after_reference = true;
+            continue;
+        }
         if (i > 0 && (blank_after_reference || rule.between(tokens[i - 1], token))) {
             line += ' ';
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "importer/line_references.h"
+#include "importer/missing_line.h"
 #include "importer/statement_words.h"
 
 namespace importer {
@@ -18,11 +19,13 @@ enum class Separation { kKeywords, kJumpsOnly };
 std::string label_name(std::string_view prefix, long number);
 
 // The text of a line as structured source: each reference replaced by its
-// label, and a blank put between words that kirn would otherwise read as
-// one. Nothing else changes: strings, comments and DATA items stay as
-// they are.
+// label, each stop (in the order of the tokens, none holding a reference)
+// by its statement, set off by blanks, and a blank put between words that
+// kirn would otherwise read as one. Nothing else changes: strings,
+// comments and DATA items stay as they are.
 std::string rewrite_line(std::string_view text, const std::vector<Token>& tokens,
-                         const std::vector<LineReference>& references, std::string_view prefix,
+                         const std::vector<LineReference>& references,
+                         const std::vector<TokenReplacement>& stops, std::string_view prefix,
                          Separation separation);
 
 }  // namespace importer

@@ -7,6 +7,9 @@ namespace importer {
 namespace {
 
 constexpr char kTextEnd = 26;
+// The one byte that the interpreter takes in no line of a listing: it
+// cuts the line there, so a file holding one is taken for binary.
+constexpr char kNoListingByte = 0;
 constexpr long kLastLineNumber = 65529;
 
 bool is_blank(char c) {
@@ -22,15 +25,12 @@ std::string hex_byte(unsigned char byte) {
 class ListingLoader {
   public:
     void load(std::string_view line, int input_line) {
-        for (char c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 && c != '\t') {
-                fail(input_line, "the byte " + hex_byte(byte) +
-                                     " is no character of a program listing: is this a "
-                                     "program at all?");
-                binary_ = true;
-                return;
-            }
+        if (line.find(kNoListingByte) != std::string_view::npos) {
+            fail(input_line, "the byte " + hex_byte(static_cast<unsigned char>(kNoListingByte)) +
+                                 " is no character of a program listing: is this a "
+                                 "program at all?");
+            binary_ = true;
+            return;
         }
         std::size_t at = 0;
         while (at < line.size() && is_blank(line[at])) {
@@ -99,15 +99,13 @@ Listing read_listing(std::string_view bytes) {
     int input_line = 0;
     std::size_t start = 0;
     while (start < bytes.size() && !loader.binary()) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        end = end == std::string_view::npos ? bytes.size() : end;
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        loader.load(bytes.substr(start, end - start), ++input_line);
+        start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+            bytes[start] == '\n') {
+            ++start;  // CR LF is one line end
         }
-        loader.load(line, ++input_line);
-        start = next;
     }
     return loader.finish();
 }

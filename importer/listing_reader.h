@@ -20,11 +20,14 @@ struct Listing {
 };
 
 // Reads a program listing as the interpreter loads one: each line a line
-// number (0 to 65529) and its text, CR LF or LF line ends, byte 26 the end
-// of the text. The lines are sorted by their numbers, a number given again
-// replaces the earlier line, and a number without text deletes its line.
-// Blank lines are passed over; any other line that does not start with a
-// line number, or holds a control character, is an error.
+// number (0 to 65529) and its text; CR, LF and CR LF each end a line, so
+// CR CR LF ends one and leaves a blank one; byte 26 ends the text. The
+// lines are sorted by their numbers, a number given again replaces the
+// earlier line, and a number without text deletes its line. Every other
+// byte is a character of its line, control characters too, as they are
+// to the interpreter. Blank lines are passed over; any other line that
+// does not start with a line number is an error, and so is a NUL, after
+// which the rest of a file, taken for binary, is not read.
 Listing read_listing(std::string_view bytes);
 
 }  // namespace importer

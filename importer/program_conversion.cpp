@@ -9,6 +9,7 @@
 #include "importer/kirn_guards.h"
 #include "importer/line_references.h"
 #include "importer/line_rewriter.h"
+#include "importer/missing_line.h"
 #include "importer/statement_words.h"
 
 namespace importer {
@@ -39,7 +40,16 @@ bool holds_tab_in_literal(std::string_view text, const std::vector<Token>& token
 struct ProgramConversion::AnalysedLine {
     const ProgramLine* line = nullptr;
     std::vector<Token> tokens;
-    std::vector<LineReference> references;
+    std::vector<LineReference> references;  // to lines that exist
+    std::vector<TokenReplacement> stops;    // for the references to lines that do not
+};
+
+// A line's references: to lines that exist, the stops written for those
+// to lines that do not, and those for which no stop can be written.
+struct ProgramConversion::SortedReferences {
+    std::vector<LineReference> kept;
+    std::vector<TokenReplacement> stops;
+    std::vector<LineReference> lost;
 };
 
 // The program as blocks are recovered from it: every line whose last
@@ -98,7 +108,7 @@ std::vector<SourceLine> ProgramConversion::structured(const std::vector<Analysed
 }
 
 ProgramConversion::SplitProgram ProgramConversion::split_jumps(
-    const std::vector<AnalysedLine>& analysed) {
+    const std::vector<AnalysedLine>& analysed) const {
     SplitProgram split;
     for (std::size_t index = 0; index < analysed.size(); ++index) {
         const AnalysedLine& line = analysed[index];
@@ -113,9 +123,10 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
                 ProgramLine{line.line->number, *text, line.line->input_line});
             std::vector<Token> tokens = read_tokens(part.text);
             // The whole line's warnings are given already.
-            std::vector<LineReference> references =
-                find_line_references(part.text, tokens).references;
-            split.parts.push_back({&part, std::move(tokens), std::move(references)});
+            SortedReferences sorted = sort_references(
+                part.text, tokens, find_line_references(part.text, tokens).references);
+            split.parts.push_back(
+                {&part, std::move(tokens), std::move(sorted.kept), std::move(sorted.stops)});
             split.origin.push_back(index);
         }
     }
@@ -155,30 +166,58 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
     std::vector<AnalysedLine> analysed;
     analysed.reserve(program_.lines.size());
     for (const ProgramLine& line : program_.lines) {
-        AnalysedLine entry{&line, read_tokens(line.text), {}};
+        AnalysedLine entry{&line, read_tokens(line.text), {}, {}};
         LineReferences found = find_line_references(line.text, entry.tokens);
         for (const std::string& warning : found.warnings) {
             diagnostics_.warning(where(line), warning);
         }
-        for (const LineReference& reference : found.references) {
-            if (program_.find(static_cast<int>(std::min<long>(reference.number, kLineNumbers))) ==
-                nullptr) {
-                diagnostics_.error(
-                    where(line), "line " +
-                                     std::string(entry.tokens[reference.token].text_in(line.text)) +
-                                     " does not exist: the reference has no line to lead to");
-                continue;
-            }
+        SortedReferences sorted =
+            sort_references(line.text, entry.tokens, std::move(found.references));
+        for (const TokenReplacement& stop : sorted.stops) {
+            diagnostics_.warning(where(line),
+                                 "line " + std::string(entry.tokens[stop.last].text_in(line.text)) +
+                                     " does not exist: the jump is written as ERROR 8, which stops "
+                                     "the program with \"Undefined line number\" there, as the "
+                                     "jump would");
+        }
+        for (const LineReference& reference : sorted.lost) {
+            diagnostics_.error(where(line),
+                               "line " +
+                                   std::string(entry.tokens[reference.token].text_in(line.text)) +
+                                   " does not exist: the reference has no line to lead to, and "
+                                   "in an ON list or after RETURN, RESUME or RUN no error stop "
+                                   "can stand for it");
+        }
+        for (const LineReference& reference : sorted.kept) {
             targeted[static_cast<std::size_t>(reference.number)] = true;
         }
         if (holds_tab_in_literal(line.text, entry.tokens)) {
             diagnostics_.warning(where(line),
                                  "a tab in a string or DATA item becomes a blank in kirn");
         }
-        entry.references = std::move(found.references);
+        entry.references = std::move(sorted.kept);
+        entry.stops = std::move(sorted.stops);
         analysed.push_back(std::move(entry));
     }
     return analysed;
+}
+
+ProgramConversion::SortedReferences ProgramConversion::sort_references(
+    std::string_view text, const std::vector<Token>& tokens,
+    std::vector<LineReference> references) const {
+    SortedReferences sorted;
+    for (const LineReference& reference : references) {
+        if (program_.find(static_cast<int>(std::min<long>(reference.number, kLineNumbers))) !=
+            nullptr) {
+            sorted.kept.push_back(reference);
+        } else if (std::optional<TokenReplacement> stop =
+                       undefined_line_stop(text, tokens, reference)) {
+            sorted.stops.push_back(std::move(*stop));
+        } else {
+            sorted.lost.push_back(reference);
+        }
+    }
+    return sorted;
 }
 
 // The line rewritten; words are taken apart only as far as kirn must see
@@ -189,8 +228,8 @@ std::string ProgramConversion::statement_line(const AnalysedLine& analysed) {
         return std::string(kEmptyStatement);
     }
     for (const Separation separation : {Separation::kKeywords, Separation::kJumpsOnly}) {
-        std::optional<std::string> guarded = guard_for_kirn(
-            rewrite_line(text, analysed.tokens, analysed.references, prefix_, separation));
+        std::optional<std::string> guarded = guard_for_kirn(rewrite_line(
+            text, analysed.tokens, analysed.references, analysed.stops, prefix_, separation));
         if (guarded) {
             return std::move(*guarded);
         }

@@ -21,8 +21,9 @@ struct SourceLine {
 // by its label, words taken apart where kirn must see them, and each line
 // guarded against kirn's line rules. What cannot be carried over is
 // reported to the engine at the program line, as the input names it: a
-// reference to a line that does not exist (an error), and what the
-// references warn of. With structure, the blocks that the jumps provably
+// reference to a line that does not exist (a warning where an error stop
+// takes its place, an error where none can), and what the references
+// warn of. With structure, the blocks that the jumps provably
 // form are written as kirn's blocks instead of labels and jumps.
 class ProgramConversion {
   public:
@@ -41,13 +42,16 @@ class ProgramConversion {
   private:
     struct AnalysedLine;
     struct SplitProgram;
+    struct SortedReferences;
 
     common::SourceLocation where(const ProgramLine& line) const {
         return {input_name_, line.input_line, 0};
     }
     std::vector<AnalysedLine> analyse(std::vector<bool>& targeted);
+    SortedReferences sort_references(std::string_view text, const std::vector<Token>& tokens,
+                                     std::vector<LineReference> references) const;
     std::vector<SourceLine> structured(const std::vector<AnalysedLine>& analysed);
-    static SplitProgram split_jumps(const std::vector<AnalysedLine>& analysed);
+    SplitProgram split_jumps(const std::vector<AnalysedLine>& analysed) const;
     static std::vector<ReadLine> read_lines(const std::vector<AnalysedLine>& lines);
     void write_line(const LineShape& shape, const AnalysedLine& line,
                     std::vector<SourceLine>& source, const ProgramLine* from = nullptr);

@@ -44,13 +44,29 @@ for wrong in "" "--frobnicate OLD.BAS" "--prefix 9X OLD.BAS" "--prefix= OLD.BAS"
 done
 run_bas2p NOSUCH
 check "a missing input ends with 2" [ "$status" -eq 2 ]
-check "a missing input is named" grep -qx 'bas2p: NOSUCH.BAS: no such file, or an empty one' err.txt
+check "a missing input is named" grep -qx 'bas2p: NOSUCH.BAS: no such file' err.txt
+# An empty file, a pipe or process substitution is read as it is named,
+# and an empty program is refused as empty, whatever its form.
+: >EMPTY.BAS
+printf '\xff\x00\x00\x1a' >NEW.BAS
+for empty in EMPTY.BAS EMPTY NEW.BAS; do
+    run_bas2p "$empty"
+    check "$empty: an empty program ends with 1" [ "$status" -eq 1 ]
+    check "$empty: it is named as empty" grep -q ': error: the program is empty' err.txt
+done
+run_bas2p <(printf '10 PRINT 1\r\n') -o SUBST.P
+check "process substitution is read as named" [ "$status" -eq 0 ]
+check "and imported" grep -q '^PRINT 1' SUBST.P
+run_bas2p <(:) -o SUBST.P
+check "an empty pipe ends with 1" [ "$status" -eq 1 ]
+check "it is named as empty, not missing" grep -q ': error: the program is empty' err.txt
 
 test_case="files"
 listing OLD.BAS "20 GOTO 10" "10 PRINT 1"
 run_bas2p OLD
 check "an input without extension is taken with .BAS" [ "$status" -eq 0 ]
-check "success is silent" [ ! -s err.txt ] && [ ! -s out.txt ]
+check "success is silent" [ ! -s err.txt ]
+check "and writes nothing on standard output" [ ! -s out.txt ]
 printf 'L10:\r\nPRINT 1\r\nGOTO L10\r\n\x1a' >expected.P
 check "OLD.P is written beside it" cmp -s OLD.P expected.P
 run_bas2p OLD.BAS -o NEW.P --map NEW.MAP --prefix Line
@@ -72,12 +88,17 @@ check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
 
 test_case="errors"
 rm -f OLD.P
-listing OLD.BAS "10 GOTO 30" "20 END"
-run_bas2p OLD.BAS --map OLD.MAP
-check "a missing target line ends with 1" [ "$status" -eq 1 ]
-check "it is named at its line" grep -qx \
-    'OLD.BAS:1: error: line 30 does not exist: the reference has no line to lead to' err.txt
-check "nothing is written" [ ! -e OLD.P ] && [ ! -e OLD.MAP ]
+# A missing line that no error stop can stand for: in an ON list, whose
+# other lines are gone to, and after RETURN, RESUME and RUN.
+for missing in "ON X GOTO 20,30" "RETURN 30" "RESUME 30" "RUN 30"; do
+    listing OLD.BAS "10 $missing" "20 END"
+    run_bas2p OLD.BAS --map OLD.MAP
+    check "$missing: a missing target line ends with 1" [ "$status" -eq 1 ]
+    check "$missing: it is named at its line" grep -q \
+        '^OLD.BAS:1: error: line 30 does not exist: the reference has no line to lead to' err.txt
+    check "$missing: nothing is written" [ ! -e OLD.P ]
+    check "$missing: no map either" [ ! -e OLD.MAP ]
+done
 printf '\xfe\x10\x20\x30' >PROT.BAS
 run_bas2p PROT.BAS
 check "a protected program ends with 1" [ "$status" -eq 1 ]
@@ -86,7 +107,8 @@ head -c 600 "$kirn" >BIN.BAS
 run_bas2p BIN.BAS
 check "a binary file ends with 1" [ "$status" -eq 1 ]
 check "with one error" [ "$(grep -c ': error: ' err.txt)" -eq 1 ]
-check "nothing is written for either" [ ! -e PROT.P ] && [ ! -e BIN.P ]
+check "nothing is written for the protected one" [ ! -e PROT.P ]
+check "nor for the binary one" [ ! -e BIN.P ]
 
 test_case="warnings"
 listing WARN.BAS "10 ON ERROR GOTO 30" "20 LIST 10-20:END" "30 IF ERL=20 THEN RESUME 20"
@@ -96,15 +118,28 @@ check "LIST is warned of at its line" grep -q '^WARN.BAS:2: warning: LIST names 
 check "ERL is warned of at its line" grep -q '^WARN.BAS:3: warning: ERL is compared' err.txt
 rm WARN.P
 run_bas2p -Werror WARN.BAS
-check "-Werror makes them errors" [ "$status" -eq 1 ] && [ ! -e WARN.P ]
+check "-Werror makes them errors" [ "$status" -eq 1 ]
+check "and writes nothing" [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
-check "-w silences them" [ "$status" -eq 0 ] && [ ! -s err.txt ]
+check "-w leaves the run done" [ "$status" -eq 0 ]
+check "-w silences them" [ ! -s err.txt ]
+# A jump to a line that is not there imports as the error it raises;
+# tests/importer/round_trip/programs/MISSING.BAS runs such jumps.
+listing GONE.BAS "10 PRINT 1" "20 IF X THEN 540" "30 GOTO 540"
+run_bas2p GONE.BAS -o GONE.P
+check "a jump to no line leaves the run done" [ "$status" -eq 0 ]
+check "it is warned of at its line" grep -q \
+    '^GONE.BAS:3: warning: line 540 does not exist: the jump is written as ERROR 8' err.txt
+check "and written as the error it raises" grep -q '^ERROR 8' GONE.P
 
 # What cannot be carried over is said, never done silently. A line of a
 # long ON list whose labels, each a character longer than its number, would
 # pass the 255 characters that kirn reads of a line is refused at its
 # line; a tab in a string or DATA item, which kirn makes a blank, is
-# warned of at each line.
+# warned of at each line. CR, LF or byte 26 in a tokenized program's DATA
+# item or INPUT prompt, where no CHR$ can stand, is refused at its line,
+# and left out of a comment with a warning (programs/BYTES.BAS, whose
+# strings get CHR$, runs on pcbasic below).
 limits=$(dirname "$programs")/limits
 test_case="limits"
 run_bas2p "$limits/LONGLIST.BAS" -o LONGLIST.P
@@ -115,6 +150,19 @@ run_bas2p "$limits/TABS.BAS" -o TABS.P
 check "tabs in strings and DATA leave the run done" [ "$status" -eq 0 ]
 check "each is warned of at its line" \
     [ "$(grep -c 'warning: a tab in a string or DATA item becomes a blank in kirn' err.txt)" -eq 3 ]
+cp "$limits/LINEBYTES.BAS" .
+run_bas2p LINEBYTES.BAS
+check "line ends in DATA and a prompt end with 1" [ "$status" -eq 1 ]
+check "the DATA item is named at its line" \
+    grep -q '^LINEBYTES.BAS:2: error: a DATA item holds the byte 0x0D' err.txt
+check "the prompt is named at its line" \
+    grep -q '^LINEBYTES.BAS:3: error: a string where no expression can stand holds the byte 0x0A' err.txt
+check "nothing is written" [ ! -e LINEBYTES.P ]
+run_bas2p "$programs/BYTES.BAS" -o BYTES.P
+check "line ends in strings and comments leave the run done" [ "$status" -eq 0 ]
+check "each byte left out of a comment is warned of" \
+    [ "$(grep -c '^.*BYTES.BAS:[78]: warning: the byte 0x.. in a comment' err.txt)" -eq 3 ]
+check "the strings get CHR\$" grep -qF "A\$=(\"A\"+CHR\$(13)+\"B\")" BYTES.P
 
 # Each program, imported and translated, prints what the original prints.
 for original in "$programs"/*.BAS; do

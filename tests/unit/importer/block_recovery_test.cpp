@@ -121,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
             {"repeat", "unless X>1", "PRINT 1", "endu", "X=X+1", "endl unless X<3", "END"}}),
     case_name<RecoveryCase>);
 
+// The longest condition that kirn's IF line takes with room to spare; one
+// character more keeps the jumps (KeepsTheJumps, LongestCondition).
+const std::string kLongestCondition = "X>" + std::string(198, '1');
+
+INSTANTIATE_TEST_SUITE_P(
+    LongestCondition, Recovery,
+    testing::Values(RecoveryCase{"unless",
+                                 {"10 IF " + kLongestCondition + " THEN 30", "20 PRINT 1",
+                                  "30 END"},
+                                 {"unless " + kLongestCondition, "PRINT 1", "endu", "END"}},
+                    RecoveryCase{"when, turned round",
+                                 {"10 IF " + kLongestCondition + " THEN 40", "20 PRINT 1",
+                                  "30 GOTO 50", "40 PRINT 2", "50 END"},
+                                 {"when X<=" + std::string(198, '1'), "PRINT 1", "else", "PRINT 2",
+                                  "endw", "END"}}),
+    case_name<RecoveryCase>);
+
 // The jump ends a line of several statements: the statements before it
 // stay one line, the jump becomes the block's line.
 INSTANTIATE_TEST_SUITE_P(
@@ -209,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a subroutine that a labelled comment runs into",
                     {"10 GOSUB 40", "20 GOTO 30", "25 END", "30 REM", "40 PRINT 1", "50 RETURN"}}),
     case_name<RefusalCase>);
+
+INSTANTIATE_TEST_SUITE_P(LongestCondition, Refusal,
+                         testing::Values(RefusalCase{"unless",
+                                                     {"10 IF " + kLongestCondition + "1 THEN 30",
+                                                      "20 PRINT 1", "30 END"}},
+                                         RefusalCase{
+                                             "when",
+                                             {"10 IF " + kLongestCondition + "1 THEN 40",
+                                              "20 PRINT 1", "30 GOTO 50", "40 PRINT 2", "50 END"}}),
+                         case_name<RefusalCase>);
 
 // A jump that ends a line is left where splitting the line before it
 // would change what a colon means or what runs.

@@ -40,13 +40,16 @@ TEST(ImportRun, WritesNothingAfterErrors) {
         std::string diagnostic;
     };
     const Failure failures[] = {
-        {"10 GOTO 30\r\n20 END\r\n", "OLD.BAS:1: error: line 30 does not exist"},
+        {"10 ON X GOTO 20,30\r\n20 END\r\n", "OLD.BAS:1: error: line 30 does not exist"},
         {"\xFE\x12\x34"s, "OLD.BAS: error: a protected program"},
         {"\x89PNG\r\n\x1a\n\0\0"s, "OLD.BAS:1: error: a line of a program listing starts with"},
         {"\x7F"
          "ELF\x02\x01\x01\0\0"s,
-         "OLD.BAS:1: error: the byte 0x02 is no character"},
-        {"   \r\n\r\n", "OLD.BAS: error: not a program: it holds no numbered line"},
+         "OLD.BAS:1: error: the byte 0x00 is no character"},
+        // Empty in every form, as SAVE writes a program after NEW too.
+        {"", "OLD.BAS: error: the program is empty: it holds no numbered line"},
+        {"   \r\n\r\n", "OLD.BAS: error: the program is empty: it holds no numbered line"},
+        {"\xFF\0\0\x1a"s, "OLD.BAS: error: the program is empty: it holds no numbered line"},
     };
     for (const Failure& failure : failures) {
         common::MemoryFileSystem files;

@@ -118,12 +118,46 @@ TEST(Conversion, LeavesWhatNeedsNoWarningUnwarned) {
     }
 }
 
-TEST(Conversion, AReferenceToNoLineIsAnErrorAtTheInputLine) {
-    const Converted converted = convert_line("IF X THEN 10 ELSE 15");
-    EXPECT_EQ(converted.errors, 1);
-    EXPECT_EQ(converted.warnings,
-              "OLD.BAS:1: error: line 15 does not exist: the reference has no line to lead to\n");
-    EXPECT_EQ(convert_line("GOTO 99999").errors, 1);
+// A jump to no line becomes the error that the jump raises, where it
+// stood; each is warned of.
+TEST(Conversion, AJumpToNoLineStopsTheProgramWhereItStands) {
+    const LineCase cases[] = {
+        {"GOTO 15", "ERROR 8"},
+        {"PRINT:GOSUB 15:PRINT", "PRINT:ERROR 8:PRINT"},
+        {"GO TO 15:GO SUB 99999", "ERROR 8:ERROR 8"},
+        {"IF X THEN 10 ELSE 15", "IF X THEN L10 ELSE ERROR 8"},
+        {"IF X THEN 15ELSE 10", "IF X THEN ERROR 8 ELSE L10"},
+        {"IF X GOTO 15", "IF X THEN ERROR 8"},
+        {"IF X THEN GOTO 15", "IF X THEN ERROR 8"},
+        {"RESTORE 15:READ A", "ERROR 8:READ A"},
+        {"ON ERROR GOTO 15:ON KEY(1) GOSUB 15", "ERROR 8:ERROR 8"},
+        {"IF X THEN ON ERROR GOTO 15", "IF X THEN ERROR 8"},
+    };
+    for (const LineCase& c : cases) {
+        const Converted converted = convert_line(c.basic);
+        EXPECT_EQ(converted.line, c.structured) << c.basic;
+        EXPECT_EQ(converted.errors, 0) << c.basic;
+        EXPECT_NE(converted.warnings.find("OLD.BAS:1: warning: line "), std::string::npos)
+            << c.basic;
+        EXPECT_NE(converted.warnings.find(" does not exist: the jump is written as ERROR 8"),
+                  std::string::npos)
+            << c.basic;
+    }
+}
+
+// Where the interpreter's error would depend on the other lines of a list
+// or on what ran before, no stop stands for the jump: an error.
+TEST(Conversion, AReferenceToNoLineWithoutAStopIsAnErrorAtTheInputLine) {
+    for (const char* basic :
+         {"ON X GOTO 10,15", "ON X GOSUB 15,10", "RETURN 15", "RESUME 15", "RUN 15"}) {
+        const Converted converted = convert_line(basic);
+        EXPECT_EQ(converted.errors, 1) << basic;
+        EXPECT_EQ(converted.warnings.rfind("OLD.BAS:1: error: line 15 does not exist: the "
+                                           "reference has no line to lead to",
+                                           0),
+                  0u)
+            << converted.warnings;
+    }
 }
 
 TEST(Conversion, LabelsTakeThePrefixAndGoBeforeTheirTargets) {

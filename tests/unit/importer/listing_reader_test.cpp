@@ -34,6 +34,37 @@ TEST(ListingReader, TakesLfLineEndsAndStopsAtByte26) {
     EXPECT_EQ(numbers_and_texts(listing.program), "10@1[A=1]20@2[ B=2 ]");
 }
 
+TEST(ListingReader, EndsLinesAtCrAtLfAndAtCrLf) {
+    struct Case {
+        std::string bytes;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"10 A\r20 B\r", "10@1[A]20@2[B]"},
+        {"10 A\r\r\n20 B\r\r\n", "10@1[A]20@3[B]"},  // a blank line between
+        {"10 A\n\r20 B", "10@1[A]20@3[B]"},
+        {"10 A\r\n20 B\n30 C\r40 D", "10@1[A]20@2[B]30@3[C]40@4[D]"},
+    };
+    for (const Case& c : cases) {
+        const Listing listing = read_listing(c.bytes);
+        EXPECT_TRUE(listing.errors.empty()) << c.lines;
+        EXPECT_EQ(numbers_and_texts(listing.program), c.lines);
+    }
+}
+
+TEST(ListingReader, KeepsEveryControlByteButNul) {
+    std::string text = "PRINT \"";
+    for (char c = 1; c < 0x20; ++c) {
+        if (c != '\r' && c != '\n' && c != 26) {
+            text += c;
+        }
+    }
+    text += "\" ' \x07";
+    const Listing listing = read_listing("10 " + text + "\r\n20 DATA \x07\r\n");
+    EXPECT_TRUE(listing.errors.empty());
+    EXPECT_EQ(numbers_and_texts(listing.program), "10@1[" + text + "]20@2[DATA \x07]");
+}
+
 TEST(ListingReader, ReportsLinesThatAreNoProgramLines) {
     const Listing listing = read_listing(
         "10 PRINT\r\nPRINT \"DIRECT\"\r\n65530 END\r\n65529 END\r\n20 A\0B\r\n\0\0\0\n\0\n"s);
