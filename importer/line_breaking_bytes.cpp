@@ -35,17 +35,6 @@ std::string what_the_byte_does(char byte) {
     return byte == 26 ? "which ends kirn's text" : "which ends a line";
 }
 
-std::optional<std::size_t> previous_significant(const std::vector<Token>& tokens,
-                                                std::size_t index) {
-    while (index > 0) {
-        --index;
-        if (tokens[index].kind != TokenKind::kBlank) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
 class LineMender {
   public:
     explicit LineMender(std::string_view text) : text_(text), tokens_(read_tokens(text)) {}

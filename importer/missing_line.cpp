@@ -8,17 +8,6 @@ namespace {
 
 constexpr std::string_view kStop = "ERROR 8";
 
-std::optional<std::size_t> previous_significant(const std::vector<Token>& tokens,
-                                                std::size_t index) {
-    while (index > 0) {
-        --index;
-        if (tokens[index].kind != TokenKind::kBlank) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
 bool is_branch(const Token& token, std::string_view text) {
     return is_keyword(token, text, "then") || is_keyword(token, text, "else");
 }

@@ -185,4 +185,15 @@ bool is_open_string(const Token& token, std::string_view line) {
            (token.length < 2 || line[token.start + token.length - 1] != '"');
 }
 
+std::optional<std::size_t> previous_significant(const std::vector<Token>& tokens,
+                                                std::size_t index) {
+    while (index > 0) {
+        --index;
+        if (tokens[index].kind != TokenKind::kBlank) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace importer

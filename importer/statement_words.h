@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,5 +41,9 @@ bool is_keyword(const Token& token, std::string_view line, std::string_view lowe
 
 // A string token without its closing quote runs to the end of the line.
 bool is_open_string(const Token& token, std::string_view line);
+
+// The nearest token before the one at index that is not blank.
+std::optional<std::size_t> previous_significant(const std::vector<Token>& tokens,
+                                                std::size_t index);
 
 }  // namespace importer
