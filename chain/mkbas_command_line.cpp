@@ -10,7 +10,7 @@
 namespace chain {
 namespace {
 
-enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp };
+enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp, kForce };
 
 constexpr std::string_view kUsage =
     "mkbas [options] SOURCE\n"
@@ -21,13 +21,17 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kHelp =
     "Makes numbered BASIC from a macro source (NAME.M, through wode and kirn)\n"
     "or a structured source (NAME.P, through kirn), and writes NAME.BAS and the\n"
-    "map NAME.MAP of where each of its lines came from beside the source.\n"
+    "map NAME.MAP of where each of its lines came from beside the source. A file\n"
+    "of those names that the map does not list as made from this source is never\n"
+    "replaced: mkbas refuses (status 1) unless --force is given.\n"
     "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P.\n"
     "\n"
     "  -o, --output=FILE       write the numbered BASIC to FILE (.BAS is added to a\n"
     "                          name without '.'); the map goes beside it\n"
     "  -t, --target-only       number only the lines that a jump leads to\n"
     "  -k, --keep              keep the structured source that wode makes, as NAME.P\n"
+    "      --force             replace a file of an output's name that this source\n"
+    "                          did not make (its map says which files it made)\n"
     "  -I FOLDER               also look for include files and libraries in FOLDER\n"
     "  -w                      no warnings\n"
     "  -Werror                 warnings are errors\n"
@@ -73,6 +77,7 @@ const std::vector<option>& long_options() {
         {"interpreter", required_argument, nullptr, kInterpreter},
         {"version", no_argument, nullptr, kVersion},
         {"lsp", no_argument, nullptr, kLsp},
+        {"force", no_argument, nullptr, kForce},
         {nullptr, 0, nullptr, 0},
     };
     return options;
@@ -154,6 +159,9 @@ bool apply(int code, const char* value, MkbasOptions& options) {
             return true;
         case kLsp:
             options.action = MkbasOptions::Action::kLanguageServer;
+            return true;
+        case kForce:
+            options.force = true;
             return true;
     }
     return true;
