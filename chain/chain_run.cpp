@@ -130,10 +130,7 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
         }
         ChainOutcome outcome = translate_into(job, files, products);
         if (outcome.status != common::ExitStatus::kDone) {
-            // The map goes with the program it describes, when that is gone.
-            products.drop(common::FileRole::kMap, environment_.files.present(job.output)
-                                                      ? common::ExistingFile::kKeep
-                                                      : common::ExistingFile::kRemove);
+            end_failed_run(job, products);
         }
         return outcome;
     } catch (const common::FileSystemError& error) {
@@ -141,6 +138,27 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
             .report_on_command_line(kProgram, job.source, environment_.errors);
         return {common::ExitStatus::kFileSystemFailure, {}};
     }
+}
+
+void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
+    if (environment_.files.present(job.output)) {
+        products.drop(common::FileRole::kMap, common::ExistingFile::kKeep);
+        return;
+    }
+    // The map goes with the program it describes; but a structured source
+    // that -k kept, where the diagnostics point, stays listed as made from
+    // this source, so that the next run may replace it.
+    if (job.kind == SourceKind::kMacro && job.keep_structured &&
+        environment_.files.present(job.structured)) {
+        common::SourceMap nothing_mapped;
+        nothing_mapped.program = kProgram;
+        nothing_mapped.output = job.output;
+        common::write_product_map(environment_.files, products_of(job), nothing_mapped,
+                                  {job.structured}, *products.writer(common::FileRole::kMap));
+        products.keep(common::FileRole::kMap);
+        return;
+    }
+    products.drop(common::FileRole::kMap, common::ExistingFile::kRemove);
 }
 
 ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& files,

@@ -38,6 +38,8 @@ class ChainRun {
     // The BASIC, map and rule are staged together in one RunFiles and get
     // their names together once all are written.
     ChainOutcome translate(const ChainJob& job, common::FileSystem& files);
+    // What a failed run does with the map it staged.
+    void end_failed_run(const ChainJob& job, common::RunFiles& products);
     ChainOutcome translate_into(const ChainJob& job, common::FileSystem& files,
                                 common::RunFiles& products);
     // The map and the rule, once the BASIC is written; then all are kept.

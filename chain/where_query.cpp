@@ -53,6 +53,9 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
         return refuse(job.map + " was written by an earlier version: translate " + job.source +
                       " again");
     }
+    if (!environment.files.present(map.output)) {
+        return refuse("no program " + map.output + ": translate " + job.source + " first");
+    }
     if (const std::string newer = newer_file(map, job.map); !newer.empty()) {
         return refuse(job.map + " is older than " + newer + ": translate " + job.source + " again");
     }

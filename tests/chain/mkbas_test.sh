@@ -442,9 +442,17 @@ begin "the structured source that -k keeps is replaced by the next run"
 write_dos MAIN.M 'prog' 'PRINT 1' 'pend'
 run -k MAIN.M
 check "first run: status 0" [ "$status" -eq 0 ]
+write_dos MAIN.M 'prog' 'GOTO nowhere' 'pend'
+run -k MAIN.M
+check "a failed run: status 1" [ "$status" -eq 1 ]
+check "keeps MAIN.P, where its error points" points_at MAIN.P 2 "GOTO nowhere"
+check "its BASIC gone" files_are "MAIN.M/MAIN.MAP/MAIN.P/"
+run --where 1 MAIN.M
+check "--where then: status 1" [ "$status" -eq 1 ]
+check "finds no program" contains "$errors" "no program MAIN.BAS: translate MAIN.M first"
 write_dos MAIN.M 'prog' 'PRINT 2' 'pend'
 run -k MAIN.M
-check "second run: status 0" [ "$status" -eq 0 ]
+check "the run after the fix: status 0" [ "$status" -eq 0 ]
 check "MAIN.P made again" contains "$(unix_text MAIN.P)" "PRINT 2"
 
 begin "a map and BASIC of an earlier version are replaced once"

@@ -74,7 +74,8 @@ check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
 # writes (mkbas writes NAME.MAP beside its NAME.BAS). A file of the name of
 # the output or the map that no map lists as made from this input stays.
 test_case="products"
-mkdir products && cd products || die 2 "cannot enter products"
+mkdir products
+cd products || die 2 "cannot enter products"
 listing HAMMU.BAS "10 GOTO 10"
 run_bas2p HAMMU.BAS
 check "the default map beside the output" [ "$status" -eq 0 ] && [ -s HAMMU.IMAP ]
