@@ -72,6 +72,14 @@ std::string ChainRun::refusal(const ChainJob& job) const {
     if (!job.dependencies.empty() && files.same_file(job.dependencies, job.source)) {
         return "the rule " + job.dependencies + " would replace the source";
     }
+    // Products that share a name would leave only the last one written.
+    if (files.same_file(job.map, job.output)) {
+        return "the map " + job.map + " would replace the BASIC; name another output";
+    }
+    if (!job.dependencies.empty() && (files.same_file(job.dependencies, job.output) ||
+                                      files.same_file(job.dependencies, job.map))) {
+        return "the rule " + job.dependencies + " would replace the BASIC or its map";
+    }
     return "";
 }
 
@@ -115,6 +123,7 @@ std::string ChainRun::foreign_product(const ChainJob& job) const {
 }
 
 ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files) {
+    environment_.stop.defer_stops();  // from here on there are files to remove
     try {
         common::RunFiles products(environment_.files);
         // A failed run removes an older file of a product's name only when

@@ -383,6 +383,12 @@ check "that source unchanged" cmp -s PROG.MAP map.copy
 run --deps MAIN.P MAIN.P
 check "a rule that would replace the source: status 1" [ "$status" -eq 1 ]
 check "source unchanged again" cmp -s MAIN.P copy
+run -o OUT.MAP MAIN.P
+check "a map that would replace the BASIC: status 1" [ "$status" -eq 1 ]
+check "says so" contains "$errors" "the map OUT.MAP would replace the BASIC"
+run --deps MAIN.MAP MAIN.P
+check "a rule that would replace the map: status 1" [ "$status" -eq 1 ]
+check "nothing written" files_are "MAIN.P/PROG.MAP/copy/map.copy/"
 
 # --- Products: the files mkbas may replace ---------------------------------
 
