@@ -48,8 +48,9 @@ constexpr std::string_view kHelp =
     "\n"
     "Quiet on success. Diagnostics go to standard error as FILE:LINE: error: TEXT;\n"
     "an interpreter error is shown as FILE:LINE: runtime error: TEXT (BASIC line N).\n"
-    "Exit status: 0 done, 1 errors in the source, 2 a wrong command line or a failure\n"
-    "of the file system, 3 a runtime error, 127 the interpreter could not be run.\n";
+    "Exit status: 0 done, 1 errors in the source or a refused name, 2 a wrong command\n"
+    "line or a failure of the file system, 3 a runtime error, 127 the interpreter\n"
+    "could not be run.\n";
 
 MkbasOptions usage_error(std::string text) {
     MkbasOptions options;
