@@ -73,12 +73,19 @@ std::string name_in_map(const FileSystem& files, const std::string& name,
         return name;
     }
     const fs::path folder = folder_of(map_name);
-    const fs::path absolute_folder = folder.empty() ? fs::current_path() : fs::absolute(folder);
-    const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(
-        absolute_folder.lexically_normal());
+    std::error_code error;
+    std::error_code folder_error;
+    const fs::path absolute = fs::absolute(path, error).lexically_normal();
+    const fs::path absolute_folder =
+        (folder.empty() ? fs::current_path(folder_error) : fs::absolute(folder, folder_error))
+            .lexically_normal();
+    if (error || folder_error) {
+        return name;  // no current folder to go by: the name as it was given
+    }
+    const fs::path relative = absolute.lexically_relative(absolute_folder);
     // Through a folder that is a symbolic link, ".." leads elsewhere.
     if (relative.empty() || !files.same_file((folder / relative).string(), name)) {
-        return fs::absolute(path).lexically_normal().string();
+        return absolute.string();
     }
     return relative.string();
 }
