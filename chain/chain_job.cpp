@@ -44,7 +44,7 @@ std::string output_of(const MkbasOptions& options, const fs::path& source) {
 }  // namespace
 
 std::string stem_of(const std::string& file_name) {
-    return file_name.substr(0, file_name.find('.'));
+    return fs::path(file_name).stem().string();
 }
 
 ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSystem& files) {
@@ -73,6 +73,7 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
     const std::string stem = stem_of(source.filename().string());
     job.structured = job.kind == SourceKind::kMacro ? beside(source, stem + ".P") : job.source;
     job.keep_structured = options.keep;
+    job.force = options.force;
     job.output = output_of(options, source);
     job.map = fs::path(job.output).replace_extension(".MAP").string();
     job.listing = fs::path(job.structured).replace_extension(".E").string();

@@ -21,6 +21,7 @@ struct ChainJob {
     // source): in memory, unless kept.
     std::string structured;
     bool keep_structured = false;
+    bool force = false;  // replace files that are no products of this source
     std::string output;  // STEM.BAS beside the source, or as given
     std::string map;     // the output with the extension .MAP
     std::string listing;
@@ -39,7 +40,8 @@ struct ChainJobOrRefusal {
 
 ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSystem& files);
 
-// A file name up to its first '.': the stem of STEM.P and STEM.BAS.
+// A file name without its extension, the part after its last '.': the stem
+// of STEM.P and STEM.BAS, so that GAME.V1.P and GAME.V2.P make two programs.
 std::string stem_of(const std::string& file_name);
 
 }  // namespace chain

@@ -8,6 +8,7 @@
 #include "chain/macro_source_places.h"
 #include "common/dependency_rule.h"
 #include "common/file_system_error.h"
+#include "common/product_map.h"
 #include "common/run_files.h"
 #include "common/source_text_reader.h"
 #include "preprocessor/preprocessor_run.h"
@@ -72,12 +73,24 @@ std::string ChainRun::refusal(const ChainJob& job) const {
     if (!job.dependencies.empty() && files.same_file(job.dependencies, job.source)) {
         return "the rule " + job.dependencies + " would replace the source";
     }
+    // Products that share a name would leave only the last one written.
+    if (files.same_file(job.map, job.output)) {
+        return "the map " + job.map + " would replace the BASIC; name another output";
+    }
+    if (!job.dependencies.empty() && (files.same_file(job.dependencies, job.output) ||
+                                      files.same_file(job.dependencies, job.map))) {
+        return "the rule " + job.dependencies + " would replace the BASIC or its map";
+    }
     return "";
 }
 
 ChainOutcome ChainRun::make(const ChainJob& job) {
     if (const std::string refused = refusal(job); !refused.empty()) {
         say(refused);
+        return {};
+    }
+    if (const std::string foreign = foreign_product(job); !foreign.empty()) {
+        say(common::foreign_file_refusal(foreign, job.source));
         return {};
     }
     if (mixes_line_ends(environment_.files, job.source)) {
@@ -95,6 +108,21 @@ ChainOutcome ChainRun::make(const ChainJob& job) {
     return translate(job, environment_.files);
 }
 
+common::ProductMap ChainRun::products_of(const ChainJob& job) {
+    return {kProgram, job.source, job.map};
+}
+
+std::string ChainRun::foreign_product(const ChainJob& job) const {
+    if (job.force) {
+        return "";
+    }
+    std::vector<std::string> products = {job.output, job.map};
+    if (job.kind == SourceKind::kMacro && job.keep_structured) {
+        products.push_back(job.structured);
+    }
+    return common::first_foreign_file(environment_.files, products_of(job), products);
+}
+
 ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files) {
     ChainOutcome outcome = run_programs(job, files);
     if (outcome.files_read.empty()) {
@@ -105,6 +133,55 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
 }
 
 ChainOutcome ChainRun::run_programs(const ChainJob& job, common::FileSystem& files) {
+    environment_.stop.defer_stops();  // from here on there are files to remove
+    try {
+        common::RunFiles products(environment_.files);
+        // A failed run removes an older file of a product's name only when
+        // this source made it, --force or not: nothing replaced it.
+        products.remove_only([&](const std::string& name) {
+            return common::may_replace(environment_.files, products_of(job), name);
+        });
+        // Staged before any work, so that a folder where they cannot be
+        // written fails before anything is replaced.
+        products.create(common::FileRole::kMap, job.map);
+        if (!job.dependencies.empty()) {
+            products.create(common::FileRole::kDependencies, job.dependencies);
+        }
+        ChainOutcome outcome = translate_into(job, files, products);
+        if (outcome.status != common::ExitStatus::kDone) {
+            end_failed_run(job, products);
+        }
+        return outcome;
+    } catch (const common::FileSystemError& error) {
+        common::RunSummary::file_system_failure(kProgram, error)
+            .report_on_command_line(kProgram, job.source, environment_.errors);
+        return {common::ExitStatus::kFileSystemFailure, {}, {}};
+    }
+}
+
+void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
+    if (environment_.files.present(job.output)) {
+        products.drop(common::FileRole::kMap, common::ExistingFile::kKeep);
+        return;
+    }
+    // The map goes with the program it describes; but a structured source
+    // that -k kept, where the diagnostics point, stays listed as made from
+    // this source, so that the next run may replace it.
+    if (job.kind == SourceKind::kMacro && job.keep_structured &&
+        environment_.files.present(job.structured)) {
+        common::SourceMap nothing_mapped;
+        nothing_mapped.program = kProgram;
+        nothing_mapped.output = job.output;
+        common::write_product_map(environment_.files, products_of(job), nothing_mapped,
+                                  {job.structured}, *products.writer(common::FileRole::kMap));
+        products.keep(common::FileRole::kMap);
+        return;
+    }
+    products.drop(common::FileRole::kMap, common::ExistingFile::kRemove);
+}
+
+ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& files,
+                                      common::RunFiles& products) {
     const common::RunEnvironment environment{environment_.console, environment_.errors, files,
                                              environment_.stop};
     std::vector<std::string> files_read;
@@ -121,6 +198,7 @@ ChainOutcome ChainRun::run_programs(const ChainJob& job, common::FileSystem& fil
     }
     common::RunRecord kirn_record;
     translator::TranslationJob kirn = kirn_job(job, kirn_record);
+    kirn.products = &products;
     const MacroSourcePlaces macro_places(wode_record.map);
     if (macro_source && !job.keep_structured) {
         kirn.place_translation = &macro_places;
@@ -142,14 +220,15 @@ ChainOutcome ChainRun::run_programs(const ChainJob& job, common::FileSystem& fil
     outcome.map = macro_source ? common::compose(kirn_record.map, wode_record.map, kProgram)
                                : std::move(kirn_record.map);
     outcome.map.program = kProgram;
-    const common::RunSummary written = write_products(job, outcome.map, files_read);
+    const common::RunSummary written = write_products(job, outcome.map, files_read, products);
     written.report_on_command_line(kProgram, job.source, environment_.errors);
     outcome.status = written.status();
     return outcome;
 }
 
 common::RunSummary ChainRun::write_products(const ChainJob& job, const common::SourceMap& map,
-                                            const std::vector<std::string>& files_read) {
+                                            const std::vector<std::string>& files_read,
+                                            common::RunFiles& products) {
     const auto clashes = [&](const std::string& name) {
         return std::any_of(files_read.begin(), files_read.end(), [&](const std::string& read) {
             return environment_.files.same_file(name, read);
@@ -164,18 +243,18 @@ common::RunSummary ChainRun::write_products(const ChainJob& job, const common::S
                                            " would replace a file the translation reads");
     }
     try {
-        common::RunFiles run_files(environment_.files);
-        for (const std::string& read : files_read) {
-            run_files.note_read(read);
+        std::vector<std::string> written = {job.output};
+        if (job.kind == SourceKind::kMacro && job.keep_structured) {
+            written.push_back(job.structured);
         }
-        write_source_map(map, run_files.create(common::FileRole::kMap, job.map));
+        common::write_product_map(environment_.files, products_of(job), map, written,
+                                  *products.writer(common::FileRole::kMap));
         if (!job.dependencies.empty()) {
-            common::write_dependency_rule(
-                job.output, files_read,
-                run_files.create(common::FileRole::kDependencies, job.dependencies));
-            run_files.keep(common::FileRole::kDependencies);
+            common::write_dependency_rule(job.output, files_read,
+                                          *products.writer(common::FileRole::kDependencies));
         }
-        run_files.keep(common::FileRole::kMap);
+        environment_.stop.check();  // the last moment at which nothing is kept yet
+        products.keep_all();
         return common::RunSummary::done(job.output);
     } catch (const common::FileSystemError& error) {
         return common::RunSummary::file_system_failure(kProgram, error);

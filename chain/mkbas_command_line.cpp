@@ -10,7 +10,7 @@
 namespace chain {
 namespace {
 
-enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp };
+enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp, kForce };
 
 constexpr std::string_view kUsage =
     "mkbas [options] SOURCE\n"
@@ -21,7 +21,9 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kHelp =
     "Makes numbered BASIC from a macro source (NAME.M, through wode and kirn)\n"
     "or a structured source (NAME.P, through kirn), and writes NAME.BAS and the\n"
-    "map NAME.MAP of where each of its lines came from beside the source.\n"
+    "map NAME.MAP of where each of its lines came from beside the source. A file\n"
+    "of those names that the map does not list as made from this source is never\n"
+    "replaced: mkbas refuses (status 1) unless --force is given.\n"
     "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P.\n"
     "Given a library (.ML) or an include file, mkbas builds the program that reads\n"
     "it, known from the record that each build leaves beside its program\n"
@@ -31,6 +33,8 @@ constexpr std::string_view kHelp =
     "                          name without '.'); the map goes beside it\n"
     "  -t, --target-only       number only the lines that a jump leads to\n"
     "  -k, --keep              keep the structured source that wode makes, as NAME.P\n"
+    "      --force             replace a file of an output's name that this source\n"
+    "                          did not make (its map says which files it made)\n"
     "  -I FOLDER               also look for include files and libraries in FOLDER\n"
     "  -m, --main=PROGRAM      for a library or include file: build PROGRAM, which\n"
     "                          reads it (default, or empty: the program whose\n"
@@ -50,8 +54,9 @@ constexpr std::string_view kHelp =
     "\n"
     "Quiet on success. Diagnostics go to standard error as FILE:LINE: error: TEXT;\n"
     "an interpreter error is shown as FILE:LINE: runtime error: TEXT (BASIC line N).\n"
-    "Exit status: 0 done, 1 errors in the source, 2 a wrong command line or a failure\n"
-    "of the file system, 3 a runtime error, 127 the interpreter could not be run.\n";
+    "Exit status: 0 done, 1 errors in the source or a refused name, 2 a wrong command\n"
+    "line or a failure of the file system, 3 a runtime error, 127 the interpreter\n"
+    "could not be run.\n";
 
 MkbasOptions usage_error(std::string text) {
     MkbasOptions options;
@@ -80,6 +85,7 @@ const std::vector<option>& long_options() {
         {"interpreter", required_argument, nullptr, kInterpreter},
         {"version", no_argument, nullptr, kVersion},
         {"lsp", no_argument, nullptr, kLsp},
+        {"force", no_argument, nullptr, kForce},
         {nullptr, 0, nullptr, 0},
     };
     return options;
@@ -165,6 +171,9 @@ bool apply(int code, const char* value, MkbasOptions& options) {
             return true;
         case kLsp:
             options.action = MkbasOptions::Action::kLanguageServer;
+            return true;
+        case kForce:
+            options.force = true;
             return true;
     }
     return true;

@@ -35,4 +35,15 @@ bool same_file(const std::string& first, const std::string& second) {
     return resolved_path(first) == resolved_path(second);
 }
 
+bool modified_after(const std::string& first, const std::string& second) {
+    struct stat first_info {};
+    struct stat second_info {};
+    if (::stat(first.c_str(), &first_info) != 0 || ::stat(second.c_str(), &second_info) != 0) {
+        return false;
+    }
+    const auto& a = first_info.st_mtim;
+    const auto& b = second_info.st_mtim;
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
 }  // namespace common

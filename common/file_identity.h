@@ -14,4 +14,7 @@ bool same_file(const std::string& first, const std::string& second);
 // they lead nowhere yet (a link to a file the run is about to create).
 std::filesystem::path resolved_path(const std::string& name);
 
+// True when both files exist and the first was modified after the second.
+bool modified_after(const std::string& first, const std::string& second);
+
 }  // namespace common

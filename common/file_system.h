@@ -18,7 +18,11 @@ class OutputFile {
   public:
     virtual ~OutputFile() = default;
     virtual TextFileWriter& writer() = 0;
-    // Closes the file and gives it its real name. Throws FileSystemError.
+    // Closes the file, still without its real name: whatever can fail in
+    // writing it has failed by then, so that several files can be given
+    // their names together. Throws FileSystemError, after discarding it.
+    virtual void finish() { writer().close(); }
+    // Finishes the file and gives it its real name. Throws FileSystemError.
     virtual void commit() = 0;
     // Throws away what was written; never throws.
     virtual void discard(ExistingFile existing) = 0;

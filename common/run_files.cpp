@@ -28,12 +28,27 @@ void RunFiles::keep(FileRole role) {
     file->commit();
 }
 
+void RunFiles::keep_all() {
+    // A file that fails here is discarded; the others stay staged, for the
+    // caller to drop or for the destructor to discard.
+    for (Written& written : written_) {
+        if (written.file) {
+            written.file->finish();
+        }
+    }
+    for (std::size_t role = 0; role < kRoles; ++role) {
+        if (written_[role].file) {
+            keep(static_cast<FileRole>(role));
+        }
+    }
+}
+
 void RunFiles::drop(FileRole role, ExistingFile existing) {
     Written& written = slot(role);
     if (!written.file) {
         return;
     }
-    if (is_read(written.name)) {
+    if (is_read(written.name) || (removable_ && !removable_(written.name))) {
         existing = ExistingFile::kKeep;
     }
     written.file->discard(existing);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,14 +30,28 @@ class RunFiles {
 
     // Starts the file of a role. Throws FileSystemError.
     TextFileWriter& create(FileRole role, const std::string& name);
+    // The writer of a file being written, or nullptr.
+    TextFileWriter* writer(FileRole role) {
+        Written& written = slot(role);
+        return written.file ? &written.file->writer() : nullptr;
+    }
     // Gives the file its real name. Throws FileSystemError.
     void keep(FileRole role);
+    // Gives every file being written its real name, or none: all are closed
+    // first, so that a failure to write one (a full disk) leaves every old
+    // file of those names as it was. Throws FileSystemError.
+    void keep_all();
     // Throws the file away. With ExistingFile::kRemove, a file that already
     // bore its name goes too, unless the run reads that file.
     void drop(FileRole role, ExistingFile existing);
 
     // A file the run reads (input, include, library): never removed.
     void note_read(const std::string& name) { read_.push_back(name); }
+    // Limits ExistingFile::kRemove to the files for which removable holds
+    // (a caller that removes only what it wrote before).
+    void remove_only(std::function<bool(const std::string&)> removable) {
+        removable_ = std::move(removable);
+    }
     // The role of a file this run is writing, when the name leads to one.
     std::optional<FileRole> written_as(const std::string& name) const;
 
@@ -53,6 +68,7 @@ class RunFiles {
     FileSystem& files_;
     std::array<Written, kRoles> written_;
     std::vector<std::string> read_;
+    std::function<bool(const std::string&)> removable_;
 };
 
 }  // namespace common

@@ -133,13 +133,29 @@ void read_header(SourceMap& map, const json& header) {
     if (!header.is_object() || header.value("format", "") != SourceMap::kFormat) {
         throw SourceMapError("not a line map");
     }
-    if (line_number_of(header, "version") != SourceMap::kVersion) {
-        throw SourceMapError("version " + std::to_string(line_number_of(header, "version")) +
-                             ", which this program does not read (it reads version " +
-                             std::to_string(SourceMap::kVersion) + ")");
+    map.version = line_number_of(header, "version");
+    if (map.version != SourceMap::kVersion && map.version != SourceMap::kProductsVersion) {
+        throw SourceMapError("version " + std::to_string(map.version) +
+                             ", which this program does not read (it reads versions " +
+                             std::to_string(SourceMap::kVersion) + " and " +
+                             std::to_string(SourceMap::kProductsVersion) + ")");
     }
     map.program = text_of(header, "program");
     map.output = text_of(header, "output");
+    if (map.version < SourceMap::kProductsVersion) {
+        return;
+    }
+    map.source = text_of(header, "source");
+    const auto products = header.find("products");
+    if (products == header.end() || !products->is_array()) {
+        throw SourceMapError("no list \"products\"");
+    }
+    for (const json& product : *products) {
+        if (!product.is_string()) {
+            throw SourceMapError("a product that is no text");
+        }
+        map.products.push_back(product.get<std::string>());
+    }
 }
 
 MapEntry entry_of(SourceMap& map, const json& value) {
@@ -183,10 +199,15 @@ const MapEntry* SourceMap::find(int line) const {
 }
 
 void write_source_map(const SourceMap& map, TextFileWriter& writer) {
-    writer.write_line(json_line({{"format", SourceMap::kFormat},
-                                 {"version", SourceMap::kVersion},
-                                 {"program", map.program},
-                                 {"output", map.output}}));
+    json header = {{"format", SourceMap::kFormat},
+                   {"version", map.version},
+                   {"program", map.program},
+                   {"output", map.output}};
+    if (map.version >= SourceMap::kProductsVersion) {
+        header["source"] = map.source;
+        header["products"] = map.products;
+    }
+    writer.write_line(json_line(header));
     EntryWriter entries(map);
     for (const MapEntry& entry : map.entries()) {
         writer.write_line(entries.line_of(entry));

@@ -40,10 +40,18 @@ struct MapEntry {
 class SourceMap {
   public:
     static constexpr std::string_view kFormat = "line-map";
+    // Names as the program was given them (kirn, wode).
     static constexpr int kVersion = 1;
+    // The header also names the source and every file written from it (the
+    // products), and every name is relative to the map's own folder, so
+    // that the map reads the same from anywhere (mkbas, bas2p).
+    static constexpr int kProductsVersion = 2;
 
-    std::string program;  // "kirn", "wode", "mkbas"
-    std::string output;   // the file whose lines are mapped, as it was named
+    int version = kVersion;
+    std::string program;                // "kirn", "wode", "mkbas"
+    std::string output;                 // the file whose lines are mapped, as it was named
+    std::string source;                 // from version 2: what the products were written from
+    std::vector<std::string> products;  // from version 2, the map itself among them
 
     // The number of the file of that name, added when new.
     int file_number(std::string_view name);
@@ -57,10 +65,30 @@ class SourceMap {
     // The entry of an output line, or nullptr when the map has none.
     const MapEntry* find(int line) const;
 
+    // Every name (files, output, source, products) as rename gives it.
+    template <class Rename>
+    SourceMap renamed(Rename rename) const;
+
   private:
     std::vector<std::string> files_;
     std::vector<MapEntry> entries_;
 };
+
+template <class Rename>
+SourceMap SourceMap::renamed(Rename rename) const {
+    SourceMap copy = *this;
+    for (std::string& name : copy.files_) {
+        name = rename(name);
+    }
+    copy.output = rename(output);
+    if (!source.empty()) {
+        copy.source = rename(source);
+    }
+    for (std::string& product : copy.products) {
+        product = rename(product);
+    }
+    return copy;
+}
 
 // A map file that cannot be read: what is wrong, and on which of its lines.
 class SourceMapError : public std::runtime_error {
@@ -68,6 +96,8 @@ class SourceMapError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Writes the map's version: for version 2, the names are written as they
+// are, so rename them relative to the map's folder first.
 void write_source_map(const SourceMap& map, TextFileWriter& writer);
 // Throws SourceMapError.
 SourceMap read_source_map(std::string_view text);

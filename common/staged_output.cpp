@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,14 +30,19 @@ std::string folder_of(const std::string& target) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// The temporary name is ".NAME.tmpPID_N" beside the target, with NAME cut
+// short where the whole would pass the longest name the folder takes, so
+// that an output whose own name is near that limit can still be staged.
 std::string staging_prefix(const std::string& target) {
     const std::filesystem::path path(target);
-    std::string base = ".";
-    base += path.filename().string();
-    base += ".tmp";
-    base += std::to_string(::getpid());
-    base += '_';
-    return (path.parent_path() / base).string();
+    const long longest = ::pathconf(folder_of(target).c_str(), _PC_NAME_MAX);
+    const std::string tail = ".tmp" + std::to_string(::getpid()) + '_';
+    constexpr std::size_t kRoomForAttempt = 5;  // first_free_name tries at most 1001 names
+    const std::size_t room = longest > 0 ? static_cast<std::size_t>(longest) : 255;
+    std::string name = path.filename().string();
+    const std::size_t fixed = 1 + tail.size() + kRoomForAttempt;
+    name.resize(std::min(name.size(), room > fixed ? room - fixed : 0));
+    return (path.parent_path() / ("." + name + tail)).string();
 }
 
 // Tries names until one is free; create makes the file or link under the
@@ -120,7 +126,10 @@ void StagedOutput::link_unnamed_file() {
     });
 }
 
-void StagedOutput::commit() {
+void StagedOutput::finish() {
+    if (written_) {
+        return;
+    }
     try {
         writer_->close();
         if (staging_ == Staging::kUnnamed) {
@@ -130,11 +139,16 @@ void StagedOutput::commit() {
         discard(ExistingFile::kKeep);
         throw;
     }
-    finished_ = true;
+    written_ = true;
     if (unnamed_fd_ >= 0) {
         ::close(unnamed_fd_);
         unnamed_fd_ = -1;
     }
+}
+
+void StagedOutput::commit() {
+    finish();
+    finished_ = true;
     if (!staging_name_.empty() && std::rename(staging_name_.c_str(), target_path_.c_str()) != 0) {
         const int error = errno;
         ::unlink(staging_name_.c_str());
@@ -143,6 +157,9 @@ void StagedOutput::commit() {
 }
 
 void StagedOutput::discard(ExistingFile existing) {
+    if (finished_) {
+        return;  // a failed finish or commit has discarded it already
+    }
     finished_ = true;
     writer_->abandon();
     if (unnamed_fd_ >= 0) {

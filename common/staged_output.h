@@ -25,6 +25,7 @@ class StagedOutput : public OutputFile {
     StagedOutput& operator=(const StagedOutput&) = delete;
 
     TextFileWriter& writer() override { return *writer_; }
+    void finish() override;
     void commit() override;
     void discard(ExistingFile existing) override;
 
@@ -42,7 +43,8 @@ class StagedOutput : public OutputFile {
     Staging staging_ = Staging::kDirect;
     int unnamed_fd_ = -1;  // kept open for linking an unnamed file
     std::unique_ptr<TextFileWriter> writer_;
-    bool finished_ = false;
+    bool written_ = false;   // closed, and under its temporary name
+    bool finished_ = false;  // committed or discarded
 };
 
 }  // namespace common

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "common/command_line.h"
@@ -13,7 +14,9 @@ namespace {
 
 constexpr const char* kProgram = "bas2p";
 
-enum LongOnly : int { kMap = 256, kPrefix, kStructure, kHelp, kVersion };
+enum LongOnly : int { kMap = 256, kPrefix, kStructure, kForce, kHelp, kVersion };
+
+constexpr const char* kMapExtension = ".IMAP";
 
 Bas2pOptions usage_error(std::string text) {
     Bas2pOptions options;
@@ -56,7 +59,11 @@ const char* bas2p_help() {
            "\n"
            "  -o, --output=FILE  write the structured source to FILE ('-': standard\n"
            "                     output); the default is INPUT with the extension .P\n"
-           "      --map=FILE     write a map of the program line each output line came from\n"
+           "      --map=FILE     write the map of the program line each output line came\n"
+           "                     from to FILE; the default is OUTPUT with the extension\n"
+           "                     .IMAP (none for standard output)\n"
+           "      --force        replace an output or map that the map does not list as\n"
+           "                     made from INPUT (without it, bas2p refuses, status 1)\n"
            "      --prefix=TEXT  begin the labels with TEXT (default L: line 470 is L470)\n"
            "      --structure    write blocks and procedures where the jumps provably\n"
            "                     form them, instead of labels and jumps\n"
@@ -66,8 +73,9 @@ const char* bas2p_help() {
            "      --version      show the version and exit\n"
            "\n"
            "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
-           "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the input,\n"
-           "2 a wrong command line or a failure of the file system.\n";
+           "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the input or a\n"
+           "file that bas2p will not replace, 2 a wrong command line or a failure of\n"
+           "the file system.\n";
 }
 
 Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments) {
@@ -84,6 +92,7 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
                             {"map", required_argument, nullptr, kMap},
                             {"prefix", required_argument, nullptr, kPrefix},
                             {"structure", no_argument, nullptr, kStructure},
+                            {"force", no_argument, nullptr, kForce},
                             {"help", no_argument, nullptr, kHelp},
                             {"version", no_argument, nullptr, kVersion},
                             {nullptr, 0, nullptr, 0}};
@@ -126,6 +135,9 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
             case kStructure:
                 options.structure = true;
                 break;
+            case kForce:
+                options.force = true;
+                break;
             case kHelp:
                 options.action = Bas2pOptions::Action::kHelp;
                 return options;
@@ -154,6 +166,10 @@ ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     job.input = common::existing_input_file(options.input, files, ".BAS");
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
+    if (job.map_file.empty() && job.output != common::StandardStreams::kName) {
+        job.map_file = std::filesystem::path(job.output).replace_extension(kMapExtension).string();
+    }
+    job.force = options.force;
     job.prefix = options.prefix;
     job.structure = options.structure;
     job.warnings = options.warnings;

@@ -20,6 +20,7 @@ struct Bas2pOptions {
     std::string map_file;
     std::string prefix = "L";
     bool structure = false;
+    bool force = false;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
 };
 
@@ -33,7 +34,9 @@ const char* bas2p_version();
 
 // The job the options name: an input that does not exist and has no
 // extension is looked for with ".BAS"; the output is the input with ".P"
-// for its extension (standard output for standard input).
+// for its extension (standard output for standard input); the map is the
+// output with ".IMAP", a name that mkbas, which writes OUTPUTSTEM.MAP, never
+// takes, unless --map names one (none for an output on standard output).
 ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files);
 
 // The whole command line: help, version and usage errors on the streams

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "common/file_system_error.h"
+#include "common/product_map.h"
 #include "common/run_files.h"
 #include "common/source_map.h"
+#include "common/standard_streams.h"
 #include "importer/line_breaking_bytes.h"
 #include "importer/listing_reader.h"
 #include "importer/program_conversion.h"
@@ -114,6 +116,9 @@ common::RunSummary ImportRun::import(const ImportJob& job) {
     if (const std::string clash = refusal(job); !clash.empty()) {
         return common::RunSummary::refused(clash);
     }
+    if (const std::string foreign = foreign_product(job); !foreign.empty()) {
+        return common::RunSummary::refused(common::foreign_file_refusal(foreign, job.input));
+    }
     try {
         return run(job);
     } catch (const common::FileSystemError& error) {
@@ -133,6 +138,31 @@ std::string ImportRun::refusal(const ImportJob& job) const {
         return "cannot write the map " + job.map_file + ": it is the output";
     }
     return "";
+}
+
+namespace {
+
+bool is_file(const std::string& name) {
+    return !name.empty() && name != common::StandardStreams::kName;
+}
+
+common::ProductMap products_of(const ImportJob& job) {
+    return {"bas2p", job.input, is_file(job.map_file) ? job.map_file : ""};
+}
+
+}  // namespace
+
+std::string ImportRun::foreign_product(const ImportJob& job) const {
+    if (job.force) {
+        return "";
+    }
+    std::vector<std::string> products;
+    for (const std::string* name : {&job.output, &job.map_file}) {
+        if (is_file(*name)) {
+            products.push_back(*name);
+        }
+    }
+    return common::first_foreign_file(environment_.files, products_of(job), products);
 }
 
 common::RunSummary ImportRun::run(const ImportJob& job) {
@@ -159,14 +189,18 @@ common::RunSummary ImportRun::run(const ImportJob& job) {
         output.write_line(line.text);
     }
     if (!job.map_file.empty()) {
-        common::write_source_map(map_of(source, job),
-                                 run_files.create(common::FileRole::kMap, job.map_file));
+        common::TextFileWriter& map = run_files.create(common::FileRole::kMap, job.map_file);
+        if (!is_file(job.map_file)) {
+            common::write_source_map(map_of(source, job), map);
+        } else {
+            common::write_product_map(environment_.files, products_of(job), map_of(source, job),
+                                      is_file(job.output) ? std::vector<std::string>{job.output}
+                                                          : std::vector<std::string>{},
+                                      map);
+        }
     }
     environment_.stop.check();  // the last moment at which nothing is kept yet
-    run_files.keep(common::FileRole::kOutput);
-    if (!job.map_file.empty()) {
-        run_files.keep(common::FileRole::kMap);
-    }
+    run_files.keep_all();       // the output and its map together, or neither
     return common::RunSummary::done(job.output);
 }
 

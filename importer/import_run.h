@@ -13,6 +13,7 @@ struct ImportJob {
     std::string input;     // "-" for standard input
     std::string output;    // "-" for standard output
     std::string map_file;  // empty: no map
+    bool force = false;    // replace files that are no products of this input
     std::string prefix = "L";
     bool structure = false;  // recover blocks from the jumps
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
@@ -31,6 +32,8 @@ class ImportRun {
   private:
     common::RunSummary run(const ImportJob& job);
     std::string refusal(const ImportJob& job) const;
+    // An existing output or map that this input did not make, or "".
+    std::string foreign_product(const ImportJob& job) const;
 
     common::RunEnvironment environment_;
 };

@@ -152,13 +152,7 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
         common::write_dependency_rule(job.output, files_read, *rule_file);
     }
     environment_.stop.check();  // the last moment at which nothing is kept yet
-    run_files.keep(common::FileRole::kOutput);
-    if (map_file != nullptr) {
-        run_files.keep(common::FileRole::kMap);
-    }
-    if (rule_file != nullptr) {
-        run_files.keep(common::FileRole::kDependencies);
-    }
+    run_files.keep_all();       // the output, map and rule together, or none
     if (job.record != nullptr) {
         job.record->map = std::move(map);
         job.record->files_read = std::move(files_read);

@@ -6,6 +6,7 @@
 #include "common/diagnostic_engine.h"
 #include "common/dialogue.h"
 #include "common/file_system.h"
+#include "common/run_files.h"
 #include "common/run_record.h"
 #include "translator/label_table.h"
 #include "translator/source_reader.h"
@@ -26,6 +27,10 @@ struct TranslationJob {
     // Filled when the run succeeds, for a caller that runs kirn as one step
     // of several; the map is built for it even when no map file is asked for.
     common::RunRecord* record = nullptr;
+    // Where the output is staged, when a caller gives it its name together
+    // with files of its own (mkbas), whose rules then say whether a failed
+    // run may remove an older file of the output's name.
+    common::RunFiles* products = nullptr;
     // Every place a diagnostic names goes through it, when given.
     const common::PlaceTranslation* place_translation = nullptr;
 };

@@ -42,15 +42,9 @@ void SideFiles::write_rule() {
     common::write_dependency_rule(job_.output, written_.files_read, *rule_);
 }
 
-void SideFiles::keep() {
-    if (map_ != nullptr) {
-        map_ = nullptr;
-        run_files_.keep(common::FileRole::kMap);
-    }
-    if (rule_ != nullptr) {
-        rule_ = nullptr;
-        run_files_.keep(common::FileRole::kDependencies);
-    }
+void SideFiles::kept() {
+    map_ = nullptr;
+    rule_ = nullptr;
     if (job_.record != nullptr) {
         *job_.record = std::move(written_);
     }

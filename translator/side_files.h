@@ -30,8 +30,8 @@ class SideFiles {
     // in the order they were read.
     void write(const ScratchLines& scratch, const common::SourcePlaces& places,
                const std::vector<std::string>& files_read);
-    // With the output; the record is filled once all are kept.
-    void keep();
+    // Once the run has kept them with the output: fills the record.
+    void kept();
     // On a failed run.
     void drop();
 

@@ -168,14 +168,15 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         return common::RunSummary::refused(clash);
     }
 
-    common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
+    common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
     pass_two.set_longest_line(job.longest_line);
     pass_two.run(scratch, output, environment_.stop);
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {
-        run_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
+        output_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
         return with_errors(job.output, "ABORTED");
     }
     std::vector<std::string> files_read = {job.input};
@@ -183,8 +184,9 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
                       pass_one.included_files().end());
     side_files.write(scratch, pass_one.places(), files_read);
     environment_.stop.check();  // the last moment at which nothing is kept yet
-    run_files.keep(common::FileRole::kOutput);
-    side_files.keep();
+    // The output, map and rule get their names together, or none of them.
+    run_files.keep_all();
+    side_files.kept();
     return common::RunSummary::done(job.output);
 }
 

@@ -34,7 +34,12 @@ run() {
 }
 
 files_are() {
-    [ "$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' '/')" = "$1" ]
+    local found
+    found=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' '/')
+    [ "$found" = "$1" ] || {
+        printf 'expected files: %s\ngot files:      %s\n' "$1" "$found"
+        false
+    }
 }
 
 same_text() {
@@ -357,6 +362,9 @@ write_dos MAIN.M 'prog' '+PARTS' 'pend'
 write_dos PARTS.INC 'PRINT 1'
 cp PARTS.INC parts.copy
 run -o PARTS.INC MAIN.M
+check "mkbas refuses a file it did not make: status 1" [ "$status" -eq 1 ]
+check "mkbas's own message" contains "$errors" "mkbas: PARTS.INC exists and was not written"
+run --force -o PARTS.INC MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
 check "kirn's own message" contains "$errors" 'kirn: '
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
@@ -538,6 +546,179 @@ check "that source unchanged" cmp -s PROG.MAP map.copy
 run --deps MAIN.P MAIN.P
 check "a rule that would replace the source: status 1" [ "$status" -eq 1 ]
 check "source unchanged again" cmp -s MAIN.P copy
+run -o OUT.MAP MAIN.P
+check "a map that would replace the BASIC: status 1" [ "$status" -eq 1 ]
+check "says so" contains "$errors" "the map OUT.MAP would replace the BASIC"
+run --deps MAIN.MAP MAIN.P
+check "a rule that would replace the map: status 1" [ "$status" -eq 1 ]
+check "nothing written" files_are "MAIN.P/PROG.MAP/copy/map.copy/"
+
+# --- Products: the files mkbas may replace ---------------------------------
+
+# Each row: files to lay out (NAME=LINE;LINE, blank-separated), the command
+# line, and the file that must stay as it was. A file of a product's name
+# that no map names as made from this source is refused, with one line that
+# names it and the ways out.
+begin "files mkbas did not make are refused"
+while IFS='|' read -r layout arguments kept; do
+    rm -rf ./* && mkdir -p sub
+    for file in $layout; do
+        IFS=';' read -r -a lines <<<"${file#*=}"
+        write_dos "${file%%=*}" "${lines[@]//_/ }"
+    done
+    cp "$kept" kept.copy
+    # shellcheck disable=SC2086 # the table's arguments are separate words
+    run $arguments
+    check "'$arguments': status 1" [ "$status" -eq 1 ]
+    check "'$arguments': one line naming $kept and the ways out" same_text "$errors" \
+        "mkbas: $kept exists and was not written from ${arguments##* }: name another output with -o, or replace it with --force"
+    check "'$arguments': $kept unchanged" cmp -s "$kept" kept.copy
+done <<'END'
+HAMMU.BAS=10_PRINT_1 HAMMU.P=PRINT_1|HAMMU.P|HAMMU.BAS
+HAMMU.MAP={"format":"line-map","output":"HAMMU.P","program":"bas2p","version":1} HAMMU.P=PRINT_1|HAMMU.P|HAMMU.MAP
+PROG.M=prog;pend PROG.P=PRINT_"mine"|-k PROG.M|PROG.P
+sub/OUT.BAS=10_END A.P=PRINT_1|-o sub/OUT A.P|sub/OUT.BAS
+END
+# The same source translated again replaces what it made; another source
+# does not, even through the same output name.
+rm -rf ./* && mkdir sub
+write_dos A.P 'PRINT 1'
+write_dos B.P 'PRINT 2'
+run -o sub/OUT A.P
+check "a first translation: status 0" [ "$status" -eq 0 ]
+write_dos A.P 'PRINT 3'
+run -o sub/OUT A.P
+check "the same source again: status 0" [ "$status" -eq 0 ]
+check "its own BASIC replaced" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 3"
+run -o sub/OUT B.P
+check "another source through the same name: status 1" [ "$status" -eq 1 ]
+check "the other source's BASIC stays" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 3"
+check "says which file" contains "$errors" "sub/OUT.BAS exists and was not written from B.P"
+run --force -o sub/OUT B.P
+check "--force replaces it: status 0" [ "$status" -eq 0 ]
+check "with the other source's BASIC" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 2"
+
+begin "the stem ends at the last dot"
+write_dos GAME.V1.P 'PRINT 1'
+write_dos GAME.V2.P 'PRINT 2'
+run GAME.V1.P && run GAME.V2.P
+check "two programs: status 0" [ "$status" -eq 0 ]
+check "GAME.V1.BAS" same_text "$(unix_text GAME.V1.BAS)" "1 PRINT 1"
+check "GAME.V2.BAS" same_text "$(unix_text GAME.V2.BAS)" "1 PRINT 2"
+check "and a map of each" files_are ".GAME.V1.P.mkbas-build/.GAME.V2.P.mkbas-build/GAME.V1.BAS/GAME.V1.MAP/GAME.V1.P/GAME.V2.BAS/GAME.V2.MAP/GAME.V2.P/"
+
+begin "the structured source that -k keeps is replaced by the next run"
+write_dos MAIN.M 'prog' 'PRINT 1' 'pend'
+run -k MAIN.M
+check "first run: status 0" [ "$status" -eq 0 ]
+write_dos MAIN.M 'prog' 'GOTO nowhere' 'pend'
+run -k MAIN.M
+check "a failed run: status 1" [ "$status" -eq 1 ]
+check "keeps MAIN.P, where its error points" points_at MAIN.P 2 "GOTO nowhere"
+check "its BASIC gone" files_are ".MAIN.M.mkbas-build/MAIN.M/MAIN.MAP/MAIN.P/"
+run --where 1 MAIN.M
+check "--where then: status 1" [ "$status" -eq 1 ]
+check "finds no program" contains "$errors" "no program MAIN.BAS: translate MAIN.M first"
+write_dos MAIN.M 'prog' 'PRINT 2' 'pend'
+run -k MAIN.M
+check "the run after the fix: status 0" [ "$status" -eq 0 ]
+check "MAIN.P made again" contains "$(unix_text MAIN.P)" "PRINT 2"
+
+begin "a map and BASIC of an earlier version are replaced once"
+write_dos MAIN.P 'PRINT 1'
+write_dos MAIN.BAS '1 PRINT 0'
+printf '%s\n' '{"format":"line-map","output":"MAIN.BAS","program":"mkbas","version":1}' \
+    '{"from":[{"file":"MAIN.P","line":1}],"line":1}' >MAIN.MAP
+run --where 1 MAIN.P
+check "--where refuses the old map: status 1" [ "$status" -eq 1 ]
+check "says to translate again" contains "$errors" \
+    "MAIN.MAP was written by an earlier version: translate MAIN.P again"
+run MAIN.P
+check "the translation replaces both: status 0" [ "$status" -eq 0 ]
+check "the new BASIC" same_text "$(unix_text MAIN.BAS)" "1 PRINT 1"
+
+begin "a failed translation removes only what this source made"
+write_dos HAMMU.BAS '10 PRINT "the original"'
+cp HAMMU.BAS original.copy
+write_dos HAMMU.P 'GOTO nowhere'
+run --force HAMMU.P
+check "a missing label: status 1" [ "$status" -eq 1 ]
+check "the user's HAMMU.BAS stays, --force or not" cmp -s HAMMU.BAS original.copy
+write_dos MAIN.P 'PRINT 1'
+run MAIN.P
+write_dos MAIN.P 'GOTO nowhere'
+run MAIN.P
+check "its own older BASIC goes: status 1" [ "$status" -eq 1 ]
+check "and the map goes with it" files_are ".HAMMU.P.mkbas-build/.MAIN.P.mkbas-build/HAMMU.BAS/HAMMU.P/MAIN.P/original.copy/"
+run --where 1 MAIN.P
+check "--where after the failed run: status 1" [ "$status" -eq 1 ]
+check "finds no map" contains "$errors" "no map MAIN.MAP: translate MAIN.P first"
+
+begin "--where refuses a map older than a file it names"
+write_dos MAIN.P 'prog' '+PARTS' 'pend'
+write_dos PARTS.INC 'PRINT 1'
+run MAIN.P
+touch -d '+1 second' PARTS.INC
+run --where 1 MAIN.P
+check "an include changed since: status 1" [ "$status" -eq 1 ]
+check "names it" contains "$errors" "MAIN.MAP is older than PARTS.INC: translate MAIN.P again"
+write_dos MAIN.P 'prog' '+PARTS' 'endw' 'pend'
+run MAIN.P
+check "errors in pass one leave the older BASIC and map" files_are ".MAIN.P.mkbas-build/MAIN.BAS/MAIN.E/MAIN.MAP/MAIN.P/PARTS.INC/"
+run --where 1 MAIN.P
+check "which --where refuses: status 1" [ "$status" -eq 1 ]
+check "names the source" contains "$errors" "MAIN.MAP is older than MAIN.P"
+
+begin "names in a map are relative to its folder"
+mkdir t2
+write_dos t2/MAIN.P 'PRINT 1' 'PRINT 2'
+run t2/MAIN.P
+check "status 0" [ "$status" -eq 0 ]
+check "the header names the source and the products from t2" \
+    same_text "$(head -1 t2/MAIN.MAP)" \
+    '{"format":"line-map","output":"MAIN.BAS","products":["MAIN.BAS","MAIN.MAP"],"program":"mkbas","source":"MAIN.P","version":2}'
+run --where 2 t2/MAIN.P
+check "--where from outside" same_text "$console" "t2/MAIN.P:2"
+console=$(cd t2 && "$mkbas" --where 2 MAIN.P)
+check "--where from inside" same_text "$console" "MAIN.P:2"
+(cd t2 && "$mkbas" MAIN.P)
+check "translated again from inside: status 0" [ $? -eq 0 ]
+
+# The name is near the longest a folder takes; staging it must still fit.
+begin "an output name of 250 bytes"
+write_dos MAIN.P 'PRINT 1'
+long=$(printf 'N%.0s' {1..246})
+run -o "$long.BAS" MAIN.P
+check "status 0" [ "$status" -eq 0 ]
+check "the BASIC and its map" files_are ".MAIN.P.mkbas-build/MAIN.P/$long.BAS/$long.MAP/"
+
+# A product that cannot be written leaves every older product as it was:
+# none is renamed into place before all are written.
+begin "products are kept together or not at all"
+write_dos MAIN.P 'PRINT 1'
+run MAIN.P
+cp MAIN.BAS bas.copy
+cp MAIN.MAP map.copy
+write_dos MAIN.P 'PRINT 2'
+touch -d '-1 minute' MAIN.P
+while IFS='|' read -r what arguments; do
+    # shellcheck disable=SC2086 # the table's arguments are separate words
+    run $arguments MAIN.P
+    check "$what: status 2" [ "$status" -eq 2 ]
+    check "$what: the older BASIC stays" cmp -s MAIN.BAS bas.copy
+    check "$what: the older map stays" cmp -s MAIN.MAP map.copy
+done <<'END'
+a rule in a missing folder|--deps nosuch/MAIN.d
+a rule on a full device|--deps /dev/full
+END
+mv MAIN.MAP map.file && mkdir MAIN.MAP
+run --force MAIN.P
+check "a folder of the map's name: status 2" [ "$status" -eq 2 ]
+check "a folder of the map's name: the older BASIC stays" cmp -s MAIN.BAS bas.copy
+rmdir MAIN.MAP && ln -s /dev/full MAIN.MAP
+run --force MAIN.P
+check "a map on a full device: status 2" [ "$status" -eq 2 ]
+check "a map on a full device: the older BASIC stays" cmp -s MAIN.BAS bas.copy
 
 begin "command line"
 write_dos MAIN.P 'PRINT 1'

@@ -71,7 +71,7 @@ printf 'L10:\r\nPRINT 1\r\nGOTO L10\r\n\x1a' >expected.P
 check "OLD.P is written beside it" cmp -s OLD.P expected.P
 run_bas2p OLD.BAS -o NEW.P --map NEW.MAP --prefix Line
 check "-o, --map and --prefix" [ "$status" -eq 0 ]
-printf '%s\n' '{"format":"line-map","output":"NEW.P","program":"bas2p","version":1}' \
+printf '%s\n' '{"format":"line-map","output":"NEW.P","products":["NEW.P","NEW.MAP"],"program":"bas2p","source":"OLD.BAS","version":2}' \
     '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":1}' \
     '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":2}' \
     '{"from":[{"basic":20,"file":"OLD.BAS","line":1}],"line":3}' >expected.MAP
@@ -85,6 +85,49 @@ check "says so" grep -q '^bas2p: --map and the output cannot both go to standard
 run_bas2p OLD.BAS -o OLD.BAS
 check "the input is never the output" [ "$status" -eq 1 ]
 check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
+
+# bas2p's map is written by default, under a name that mkbas never
+# writes (mkbas writes NAME.MAP beside its NAME.BAS). A file of the name of
+# the output or the map that no map lists as made from this input stays.
+test_case="products"
+mkdir products
+cd products || die 2 "cannot enter products"
+listing HAMMU.BAS "10 GOTO 10"
+run_bas2p HAMMU.BAS
+check "the default map beside the output" [ "$status" -eq 0 ] && [ -s HAMMU.IMAP ]
+check "and no file mkbas writes" [ ! -e HAMMU.MAP ]
+run_bas2p HAMMU.BAS
+check "its own products replaced by the next run" [ "$status" -eq 0 ]
+listing PROG.BAS "10 PRINT 1"
+printf 'PRINT "mine"\r\n' >PROG.P
+printf 'my notes\n' >NOTES.TXT
+while IFS='|' read -r arguments kept; do
+    cp "$kept" kept.copy
+    # shellcheck disable=SC2086 # the words of each command line
+    run_bas2p $arguments
+    check "'$arguments': status 1" [ "$status" -eq 1 ]
+    check "'$arguments': one line naming $kept" [ "$(cat err.txt)" = \
+        "bas2p: $kept exists and was not written from PROG.BAS: name another output with -o, or replace it with --force" ]
+    check "'$arguments': $kept unchanged" cmp -s "$kept" kept.copy
+done <<'END'
+PROG.BAS|PROG.P
+PROG.BAS -o NEW.P --map NOTES.TXT|NOTES.TXT
+PROG.BAS -o NEW.P --map HAMMU.IMAP|HAMMU.IMAP
+END
+run_bas2p PROG.BAS -o OTHER.P
+check "another output name: status 0" [ "$status" -eq 0 ] && [ -s OTHER.IMAP ]
+run_bas2p PROG.BAS --force
+check "--force replaces the user's file" [ "$status" -eq 0 ] && grep -q '^PRINT 1' PROG.P
+cp PROG.P old.copy
+listing PROG.BAS "10 PRINT 2"
+run_bas2p PROG.BAS --force --map nosuch/PROG.MAP
+check "a map that cannot be written: status 2" [ "$status" -eq 2 ]
+check "leaves the older output whole" cmp -s PROG.P old.copy
+long=$(printf 'N%.0s' {1..248})
+run_bas2p PROG.BAS -o "$long.P"
+check "an output name of 250 bytes: status 0" [ "$status" -eq 0 ]
+check "the output and its map" [ -s "$long.P" ] && [ -s "$long.IMAP" ]
+cd .. || die 2 "cannot leave products"
 
 test_case="errors"
 rm -f OLD.P
@@ -163,6 +206,8 @@ check "line ends in strings and comments leave the run done" [ "$status" -eq 0 ]
 check "each byte left out of a comment is warned of" \
     [ "$(grep -c '^.*BYTES.BAS:[78]: warning: the byte 0x.. in a comment' err.txt)" -eq 3 ]
 check "the strings get CHR\$" grep -qF "A\$=(\"A\"+CHR\$(13)+\"B\")" BYTES.P
+# The runs below import a copy of it, which is another source of BYTES.P.
+rm -f BYTES.P BYTES.IMAP
 
 # Each program, imported and translated, prints what the original prints.
 for original in "$programs"/*.BAS; do

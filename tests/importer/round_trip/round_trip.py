@@ -54,6 +54,11 @@ class Failure(Exception):
     """A round trip that went wrong, with what to show."""
 
 
+# kirn's maps name files as it was given them (version 1); bas2p's also
+# list its products, every name relative to the map's folder (version 2).
+MAP_VERSIONS = {"kirn": 1, "bas2p": 2}
+
+
 def read_map(path, program):
     """A line map of kirn or bas2p: {line: [from entries]}."""
     try:
@@ -61,8 +66,9 @@ def read_map(path, program):
             rows = [json.loads(text) for text in f if text.strip()]
     except (OSError, ValueError) as error:
         raise Failure(f"{program}'s map {path} cannot be read: {error}")
-    if not rows or rows[0].get("format") != "line-map" or rows[0].get("version") != 1:
-        raise Failure(f"{program}'s map {path} has no line-map header of version 1")
+    version = MAP_VERSIONS[program]
+    if not rows or rows[0].get("format") != "line-map" or rows[0].get("version") != version:
+        raise Failure(f"{program}'s map {path} has no line-map header of version {version}")
     return {row["line"]: row.get("from", []) for row in rows[1:]}
 
 

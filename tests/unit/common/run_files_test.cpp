@@ -59,6 +59,18 @@ TEST(RunFiles, NamesTheRoleOfAFileBeingWritten) {
     EXPECT_EQ(run.written_as("PROG.E"), std::nullopt);
 }
 
+TEST(RunFiles, KeepingAllGivesNoFileItsNameWhenOneCannotBeWritten) {
+    MemoryFileSystem files(16);
+    files.put("PROG.BAS", "old BASIC");
+    files.put("PROG.MAP", "old map");
+    RunFiles run(files);
+    run.create(FileRole::kOutput, "PROG.BAS").write_line("1 END");
+    run.create(FileRole::kMap, "PROG.MAP").write_line(std::string(20, 'x'));
+    EXPECT_THROW(run.keep_all(), FileSystemError);
+    EXPECT_EQ(files.bytes("PROG.BAS"), "old BASIC");
+    EXPECT_EQ(files.bytes("PROG.MAP"), "old map");
+}
+
 TEST(MemoryFileSystem, AWritePastTheLargestFileFailsLikeAFullDisk) {
     MemoryFileSystem files(16);
     RunFiles run(files);

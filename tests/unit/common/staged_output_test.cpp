@@ -64,6 +64,19 @@ TEST_F(StagedOutputTest, NothingNewInTheFolderWhileWriting) {
     EXPECT_EQ(entries(), 0u);
 }
 
+// kirn, wode, mkbas and bas2p stage every output here: a name that the
+// folder takes must stage, however near the longest it is.
+TEST_F(StagedOutputTest, NamesUpToTheLongestAFolderTakesAreStaged) {
+    for (const std::size_t length : {244u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'N') + ".BAS";
+        StagedOutput output(path(name));
+        output.writer().write_line("1 END");
+        output.commit();
+        EXPECT_EQ(read(name), "1 END\r\n\x1a") << length;
+    }
+    EXPECT_EQ(entries(), 3u);
+}
+
 TEST_F(StagedOutputTest, DiscardRemovesAnOldOutputOnlyWhenAsked) {
     write("KEEP.BAS", "old");
     write("GONE.BAS", "old");

@@ -27,12 +27,18 @@ TEST(ImportRun, WritesTheSourceAndItsMap) {
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(files.bytes("OLD.P"), "L10:\r\nPRINT 1\r\nGOTO L10\r\n\x1a");
     EXPECT_EQ(files.bytes("OLD.MAP"),
-              "{\"format\":\"line-map\",\"output\":\"OLD.P\",\"program\":\"bas2p\",\"version\":1}\n"
+              "{\"format\":\"line-map\",\"output\":\"OLD.P\",\"products\":[\"OLD.P\",\"OLD.MAP\"],"
+              "\"program\":\"bas2p\",\"source\":\"OLD.BAS\",\"version\":2}\n"
               "{\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":1}\n"
               "{\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":2}\n"
               "{\"from\":[{\"basic\":20,\"file\":\"OLD.BAS\",\"line\":1}],\"line\":3}\n");
     EXPECT_EQ(files.files().size(), 3u);
 }
+
+// The map that an earlier import of OLD.BAS wrote.
+constexpr const char* kOlderMap =
+    "{\"format\":\"line-map\",\"output\":\"OLD.P\",\"products\":[\"OLD.P\",\"OLD.MAP\"],"
+    "\"program\":\"bas2p\",\"source\":\"OLD.BAS\",\"version\":2}\n";
 
 TEST(ImportRun, WritesNothingAfterErrors) {
     struct Failure {
@@ -54,14 +60,14 @@ TEST(ImportRun, WritesNothingAfterErrors) {
     for (const Failure& failure : failures) {
         common::MemoryFileSystem files;
         files.put("OLD.BAS", failure.bytes);
-        files.put("OLD.MAP", "an older map");
+        files.put("OLD.MAP", kOlderMap);
         const ImportResult result = import_in_memory(files, job_with_map());
         EXPECT_EQ(result.status, common::ExitStatus::kNotDone);
         EXPECT_EQ(result.errors.rfind(failure.diagnostic, 0), 0u) << result.errors;
         EXPECT_NE(result.errors.find("OLD.BAS: 1 error: no output written"), std::string::npos)
             << result.errors;
         EXPECT_FALSE(files.holds("OLD.P"));
-        EXPECT_EQ(files.bytes("OLD.MAP"), "an older map");
+        EXPECT_EQ(files.bytes("OLD.MAP"), kOlderMap);
     }
 }
 
