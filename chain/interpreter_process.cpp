@@ -362,6 +362,7 @@ class ChildWatch {
         // The child is gone, but what it wrote is still in the pipe. A child
         // of its own may hold the pipe open and write on: that is not ours.
         pass_output_on(kReadsAfterTheEnd);
+        run.first_line = first_line_.line();
         run.last_line = last_line_.line();
         run.output_error = output_error_;
         if (stop_signal_) {
@@ -417,6 +418,7 @@ class ChildWatch {
                 return;
             }
             const std::string_view bytes(buffer, static_cast<std::size_t>(count));
+            first_line_.add(bytes);
             last_line_.add(bytes);
             pass_on(bytes);
         }
@@ -458,6 +460,7 @@ class ChildWatch {
     FileDescriptor output_;
     std::optional<InputRelay> relay_;
     int output_fd_;
+    FirstLine first_line_;
     LastLine last_line_;
     int output_error_ = 0;
     std::optional<int> stop_signal_;
@@ -476,6 +479,15 @@ void LastLine::add(std::string_view output) {
         } else if (current_.size() < kLongest) {
             current_ += byte;
         }
+    }
+}
+
+void FirstLine::add(std::string_view output) {
+    for (std::size_t i = 0; i < output.size() && !finished_; ++i) {
+        if (line_.size() < LastLine::kLongest) {
+            line_ += output[i];
+        }
+        finished_ = output[i] == '\n';
     }
 }
 
@@ -521,6 +533,7 @@ InterpreterRun run_program_on_interpreter(const InterpreterCommand& command, int
     run.process = run_interpreter_process(command, output_fd, stop);
     if (run.process.end.how == ProcessEnd::How::kExited) {
         run.runtime_error = runtime_error_in(run.process.last_line);
+        run.load_failure = load_failure_in(run.process.first_line);
     }
     return run;
 }

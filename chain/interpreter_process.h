@@ -52,8 +52,22 @@ class LastLine {
     std::string last_finished_;
 };
 
+// The first line a program printed, its line end included, where pcbasic
+// reports a program it did not load. Only its first LastLine::kLongest
+// bytes are kept.
+class FirstLine {
+  public:
+    void add(std::string_view output);
+    const std::string& line() const { return line_; }
+
+  private:
+    std::string line_;
+    bool finished_ = false;
+};
+
 struct ProcessRun {
     ProcessEnd end;
+    std::string first_line;
     std::string last_line;
     // The errno of a write to the output that failed: EPIPE when the reader
     // went away (mkbas --run X | head -1). The program's output then has
@@ -79,9 +93,12 @@ struct InterpreterRun {
     // The error the interpreter reported in the program's last line, when
     // the program's process exited (pcbasic exits with status 0 after one).
     std::optional<RuntimeError> runtime_error;
+    // The interpreter's report in the first line that it did not load or
+    // run the program, when its process exited.
+    std::optional<std::string> load_failure;
 };
 
-// run_interpreter_process, and the last line read as an error report.
+// run_interpreter_process, and the first and last lines read as reports.
 InterpreterRun run_program_on_interpreter(const InterpreterCommand& command, int output_fd,
                                           common::StopRequest& stop);
 

@@ -78,6 +78,13 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
         case ProcessEnd::How::kExited:
             break;
     }
+    if (run.load_failure) {
+        // The interpreter ran, but not the program as translated.
+        common::DiagnosticEngine diagnostics(environment.errors);
+        diagnostics.runtime_error({job.output, 0, 0},
+                                  "the interpreter did not run the program: " + *run.load_failure);
+        return common::ExitStatus::kRuntimeError;
+    }
     if (run.runtime_error) {
         show_runtime_error(environment, map, job.output, *run.runtime_error);
         return common::ExitStatus::kRuntimeError;

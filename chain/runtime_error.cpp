@@ -117,4 +117,19 @@ std::optional<RuntimeError> runtime_error_in(std::string_view last_line) {
     return RuntimeError{std::string(message), *line};
 }
 
+std::optional<std::string> load_failure_in(std::string_view first_line) {
+    std::string_view report = first_line;
+    while (report.ends_with('\r') || report.ends_with('\n') || report.ends_with(' ')) {
+        report.remove_suffix(1);
+    }
+    if (!report.ends_with(kNoBreakSpace)) {
+        return std::nullopt;
+    }
+    report = without_trailing_blanks(report);
+    if (!is_error_message(report)) {
+        return std::nullopt;
+    }
+    return std::string(report);
+}
+
 }  // namespace chain

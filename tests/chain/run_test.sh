@@ -78,6 +78,34 @@ check "the first part, then the other parts as notes" same_text "$errors" \
 MAIN.P:2: note: joined into BASIC line 1 too
 MAIN.P:3: note: joined into BASIC line 1 too"
 
+# --- Programs the interpreter did not run -------------------------------------
+
+begin "a program the interpreter did not load or run"
+write_dos MAIN.P 'X = 1' 'when X = 1' 'PRINT "A"' 'endw'
+run -t --run MAIN
+check "-t with --run: a wrong command line" [ "$status" -eq 2 ]
+check "says why" grep -q 'does not go with --run' <<<"$errors"
+check "nothing translated" [ ! -e MAIN.BAS ]
+# Stand-ins named pcbasic hand the real one a program it cannot load: one
+# with its first line unnumbered, one that is gone.
+real_pcbasic=$(command -v pcbasic)
+mkdir unnumbered gone
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\nsed -i "1s/^[0-9]* //" "${1#--run=}"\nexec "%s" "$@"\n' "$real_pcbasic" \
+    >unnumbered/pcbasic
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\nrm "${1#--run=}"\nexec "%s" "$@"\n' "$real_pcbasic" >gone/pcbasic
+chmod +x unnumbered/pcbasic gone/pcbasic
+while IFS='|' read -r stand_in message; do
+    run --run --interpreter="$PWD/$stand_in/pcbasic" MAIN
+    check "$stand_in: exit status 3" [ "$status" -eq 3 ]
+    check "$stand_in: said at the program" same_text "$errors" \
+        "MAIN.BAS: runtime error: the interpreter did not run the program: $message"
+done <<'END'
+unnumbered|Direct statement in file
+gone|Bad file number
+END
+
 # --- Input and output ---------------------------------------------------------
 
 begin "a program that reads its input from a file"
