@@ -6,6 +6,9 @@
 namespace chain {
 namespace {
 
+// A program stopped by Ctrl-C.
+constexpr std::string_view kBreak = "Break";
+
 // The interpreter's error messages, spelled as pcbasic prints them.
 constexpr std::array<std::string_view, 53> kErrorMessages = {
     "NEXT without FOR",
@@ -60,7 +63,7 @@ constexpr std::array<std::string_view, 53> kErrorMessages = {
     "Rename across disks",
     "Path/File access error",
     "Path not found",
-    "Break",
+    kBreak,
 };
 
 constexpr int kHighestLineNumber = 65529;
@@ -115,6 +118,10 @@ std::optional<RuntimeError> runtime_error_in(std::string_view last_line) {
         return std::nullopt;
     }
     return RuntimeError{std::string(message), *line};
+}
+
+bool is_break(const RuntimeError& error) {
+    return error.message == kBreak;
 }
 
 std::optional<std::string> load_failure_in(std::string_view first_line) {
