@@ -63,6 +63,7 @@ check "no rule for it is missing" lacks "$output" "No rule to make target"
 # which no rule can hold, is refused without a rule.
 odd="$scratch/odd"
 mkdir -p "$odd" && cd "$odd" || exit 2
+# shellcheck disable=SC2016 # a $ of the name
 folder='dir p%x:y#z$w  two'
 mkdir "$folder"
 printf 'PRINT "MAIN"\r\n+PARTS.INC\r\n' >"$folder/MAIN.P"
