@@ -144,6 +144,10 @@ END
 run --run -i folder MAIN
 check "a folder as the input: exit status 2" [ "$status" -eq 2 ]
 check "says so" same_text "$errors" "mkbas: cannot run pcbasic: the input file: Is a directory"
+# Reading a process's memory at offset 0 fails as a broken disk does.
+run --run -i /proc/self/mem MAIN
+check "input that cannot be read: exit status 2" [ "$status" -eq 2 ]
+check "says why" same_text "$errors" "mkbas: cannot read the input: Input/output error"
 printf 'BOB\n41\n' >answers.txt
 "$mkbas" --run -i answers.txt MAIN >/dev/full 2>"$scratch/stderr"
 check "output that cannot be written: exit status 2" [ "$?" -eq 2 ]
