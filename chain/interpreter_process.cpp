@@ -141,7 +141,8 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Hands the input over to pcbasic with each lone LF turned into CR.
+// Hands the input over to pcbasic with each lone LF turned into CR, and,
+// when asked, the end-of-input key after the last byte.
 class InputRelay {
   public:
     InputRelay(int source, FileDescriptor sink, bool mark_end)
@@ -173,7 +174,8 @@ class InputRelay {
         }
         if (count == 0) {
             source_done_ = true;
-            // Input that holds the key itself leaves a Break the program's.
+            // Input that holds the key already may Break by itself: such a
+            // Break cannot be told from ours, so none is added.
             if (mark_end_ && !held_end_key_) {
                 pending_ += kEndOfInputKey;
                 end_marked_ = true;
