@@ -201,6 +201,13 @@ MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
     }
+    if (options.run && options.target_only) {
+        // Lines without numbers are direct statements to the interpreter,
+        // which then loads no program.
+        return usage_error(
+            "-t leaves lines unnumbered, which the interpreter cannot run; "
+            "it does not go with --run");
+    }
     if (!options.run && (!options.input.empty() || !options.interpreter.empty() ||
                          !options.interpreter_options.empty())) {
         return usage_error(options.interpreter_options.empty()
