@@ -97,5 +97,6 @@ check "a newline in a name: exit status 2" test "$status" -eq 2
 check "the error names the file and says why" \
     grep -qF 'line\nbreak/MAIN.BAS: make cannot read a newline in a file name' <<<"$errors"
 check "no rule written" test ! -e "$newline.d"
+check "nor the BASIC, which would stand without its rule" test ! -e "$newline/MAIN.BAS"
 
 summary
