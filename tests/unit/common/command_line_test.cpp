@@ -40,6 +40,39 @@ TEST(CommandLine, DashIsAFileAndDoubleDashEndsTheOptions) {
     EXPECT_EQ(from_pipe.output, "-");
     EXPECT_EQ(from_pipe.warnings, WarningPolicy::kTreatAsErrors);
     EXPECT_EQ(parse_wode({"--", "-odd.M"}).input, "-odd.M");
+    // A "--" where an option expects its value is the value.
+    const CommandLineOptions dashes = parse_wode({"-o", "--", "A.M"});
+    EXPECT_EQ(dashes.output, "--");
+    EXPECT_EQ(dashes.input, "A.M");
+}
+
+// The help lists the table in its order, with the left column made from
+// each option's names and the descriptions lined up, and every program's
+// options last.
+TEST(CommandLine, HelpIsMadeFromTheTable) {
+    using Takes = OptionSpec::Takes;
+    constexpr OptionSpec kTable[] = {
+        {'o', 'o', "output", Takes::kValue, "FILE", "write to FILE;\nor '-'"},
+        {kFirstOwnOption, '\0', "plain", Takes::kNothing, "", "a flag"},
+        {'I', 'I', "", Takes::kValue, "DIR", "a folder"},
+        {'W', 'W', "", Takes::kValue, "", "shown as written", "-Werror"},
+    };
+    const CommandLineSyntax syntax = {"tool", "tool IN", "Does it.\n", "Notes.\n", "tool 1",
+                                      kTable, 16};
+    EXPECT_EQ(help_text(syntax),
+              "usage: tool IN\n"
+              "\n"
+              "Does it.\n"
+              "\n"
+              "  -o, --output=FILE write to FILE;\n"
+              "                or '-'\n"
+              "      --plain   a flag\n"
+              "  -I DIR        a folder\n"
+              "  -Werror       shown as written\n"
+              "  -h, --help    show this help and exit\n"
+              "      --version show the version and exit\n"
+              "\n"
+              "Notes.\n");
 }
 
 TEST(CommandLine, MaxLineMustBeAPositiveNumber) {
