@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/command_line.h"
+#include "common/standard_streams.h"
 
 namespace chain {
 namespace {
@@ -161,6 +162,11 @@ MkbasOptions checked(MkbasOptions options) {
         return usage_error(options.interpreter_options.empty()
                                ? "-i and --interpreter go with --run"
                                : "words after the source are for the interpreter, with --run");
+    }
+    if (options.run && options.dependencies == common::StandardStreams::kName) {
+        // The program's output goes there; a rule among it is lost to make.
+        return usage_error(
+            "--deps and the program that --run runs cannot both use standard output");
     }
     return options;
 }

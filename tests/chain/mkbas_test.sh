@@ -743,6 +743,7 @@ MAIN.P --output|option --output needs a value
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
 -o - MAIN.P|mkbas writes files
+--run --deps - MAIN.P|--deps and the program that --run runs cannot both use standard output
 --lsp -m MAIN|--lsp takes no source and no other action
 END
 run NOSUCH
