@@ -78,6 +78,23 @@ std::string option_as_written(int code, char* const* argv, int index) {
     return std::string(passed);
 }
 
+// The long names that a word such as "--ma" may stand for, when it may
+// stand for more than one: "--map, --max-line"; else "".
+std::string long_names_beginning(const std::vector<OptionSpec>& table, const std::string& written) {
+    if (written.size() <= 2 || written.compare(0, 2, "--") != 0) {
+        return "";
+    }
+    const std::string_view prefix = std::string_view(written).substr(2);
+    std::string names;
+    int count = 0;
+    for (const OptionSpec& option : table) {
+        if (!option.name.empty() && option.name.substr(0, prefix.size()) == prefix) {
+            names += (count++ == 0 ? "--" : ", --") + std::string(option.name);
+        }
+    }
+    return count > 1 ? names : "";
+}
+
 // The option's name in a message about its value: the long one where
 // there is one, as the help lists it.
 std::string option_name(const OptionSpec& option) {
@@ -147,7 +164,10 @@ CommandLineWords read_command_line(const std::vector<std::string>& arguments,
         }
         const OptionSpec* option = code == '?' ? nullptr : find_option(table, code);
         if (option == nullptr) {
-            return wrong("unknown option " + option_as_written(::optopt, argv.data(), ::optind));
+            const std::string written = option_as_written(::optopt, argv.data(), ::optind);
+            const std::string meant = long_names_beginning(table, written);
+            return wrong(meant.empty() ? "unknown option " + written
+                                       : "option " + written + " is ambiguous: " + meant);
         }
         if (option->code == 'h') {
             read.action.kind = CommandLineAction::Kind::kHelp;

@@ -84,6 +84,15 @@ TEST(CommandLine, MaxLineMustBeAPositiveNumber) {
     }
 }
 
+// A unique beginning of a long name stands for it; one that two names
+// share is named with both.
+TEST(CommandLine, LongNamesMayBeShortenedWhileUnique) {
+    EXPECT_EQ(parse_kirn({"--li", "A.P"}).listing, true);
+    const CommandLineOptions shared = parse_kirn({"--ma=X", "A.P"});
+    EXPECT_EQ(shared.action.kind, Action::kUsageError);
+    EXPECT_EQ(shared.action.usage_error, "option --ma is ambiguous: --max-line, --map");
+}
+
 TEST(CommandLine, HelpAndVersionWinOverAMissingInput) {
     EXPECT_EQ(parse_kirn({"--help"}).action.kind, Action::kHelp);
     EXPECT_EQ(parse_wode({"--version"}).action.kind, Action::kVersion);
