@@ -537,7 +537,7 @@ cp MAIN.P copy
 cp PROG.MAP map.copy
 run -o MAIN.P MAIN.P
 check "status 1" [ "$status" -eq 1 ]
-check "says why" contains "$errors" "MAIN.P is the source itself"
+check "says why" contains "$errors" "cannot write the output MAIN.P: it is an input file"
 check "source unchanged" cmp -s MAIN.P copy
 run -o PROG PROG.MAP
 check "a map that would replace the source: status 1" [ "$status" -eq 1 ]

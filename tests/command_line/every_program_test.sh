@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The command line that all four programs share: the same wrong command
 # lines are refused alike (status 2, one "PROGRAM: error:" line and a hint
-# to --help), help and version answer alike, also when standard output
-# cannot be written, and every option that --help lists is in the manual
-# page.
+# to --help), so is an output that is the input, help and version answer
+# alike, also when standard output cannot be written, and every option
+# that --help lists is in the manual page.
 #
 # usage: every_program_test.sh KIRN WODE MKBAS BAS2P MAN-FOLDER
 set -u
@@ -67,6 +67,17 @@ kirn wode bas2p|--map= IN|option --map needs a file name
 kirn wode mkbas|--deps= IN|option --deps needs a file name
 kirn wode|--deps D -o - IN|--deps needs an output file, not standard output
 END
+
+# An output that would replace the input is refused in one wording.
+for name in kirn wode mkbas bas2p; do
+    test_case="$name -o ${input[$name]} ${input[$name]}"
+    cp "${input[$name]}" before
+    run "$name" -o "${input[$name]}" "${input[$name]}"
+    check "status 1" [ "$status" -eq 1 ]
+    check "one line: $errors" \
+        [ "$errors" = "$name: cannot write the output ${input[$name]}: it is an input file" ]
+    check "the input unchanged" cmp -s before "${input[$name]}"
+done
 
 for name in kirn wode mkbas bas2p; do
     test_case="$name help and version"
