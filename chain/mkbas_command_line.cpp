@@ -42,8 +42,8 @@ constexpr common::OptionSpec kOptions[] = {
      "for a library or include file: build PROGRAM, which\n"
      "reads it (default, or empty: the program whose\n"
      "last build read it)"},
-    {'w', 'w', "", Takes::kNothing, "", "no warnings"},
-    {'W', 'W', "", Takes::kValue, "", "warnings are errors", "-Werror"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
     {kDependencies, '\0', "deps", Takes::kFileName, "FILE",
      "write a make rule: the output and every file read"},
     {kRun, '\0', "run", Takes::kNothing, "",

@@ -32,6 +32,18 @@ struct OptionSpec {
     std::string_view shown = {};  // the help's left column, when not made from the above
 };
 
+// -w and -Werror, as every program lists them.
+inline constexpr OptionSpec kNoWarningsOption = {'w', 'w',          "", OptionSpec::Takes::kNothing,
+                                                 "",  "no warnings"};
+inline constexpr OptionSpec kWarningsAsErrorsOption = {
+    'W', 'W', "", OptionSpec::Takes::kValue, "", "warnings are errors", "-Werror"};
+
+// The end of kirn's and wode's --help.
+inline constexpr std::string_view kSourceToolNotes =
+    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
+    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
+    "2 a wrong command line or a failure of the file system.\n";
+
 // Codes of long-only options, above every letter: those that kirn and wode
 // share, then each program's own.
 inline constexpr int kMapOption = 256;

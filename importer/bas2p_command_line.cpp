@@ -40,8 +40,8 @@ constexpr common::OptionSpec kOptions[] = {
     {kStructure, '\0', "structure", Takes::kNothing, "",
      "write blocks and procedures where the jumps provably\n"
      "form them, instead of labels and jumps"},
-    {'w', 'w', "", Takes::kNothing, "", "no warnings"},
-    {'W', 'W', "", Takes::kValue, "", "warnings are errors", "-Werror"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
 };
 
 constexpr std::string_view kSummary =

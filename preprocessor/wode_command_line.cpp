@@ -23,24 +23,22 @@ constexpr common::OptionSpec kOptions[] = {
     {common::kDependenciesOption, '\0', "deps", Takes::kFileName, "FILE",
      "write a make rule to FILE: the output depends on the\n"
      "input and every library read"},
-    {'w', 'w', "", Takes::kNothing, "", "no warnings"},
-    {'W', 'W', "", Takes::kValue, "", "warnings are errors", "-Werror"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
 };
 
 constexpr std::string_view kSummary =
     "Expands a macro source (.M) into structured source (.P).\n"
     "Without arguments, wode asks for the files in its dialogue instead.\n";
 
-constexpr std::string_view kNotes =
-    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
-    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
-    "2 a wrong command line or a failure of the file system.\n";
-
 }  // namespace
 
 const common::CommandLineSyntax& wode_syntax() {
     static constexpr common::CommandLineSyntax kSyntax = {
-        "wode", "wode [options] INPUT [-o OUTPUT]", kSummary, kNotes, "wode 1.0", kOptions, 21};
+        "wode",     "wode [options] INPUT [-o OUTPUT]",
+        kSummary,   common::kSourceToolNotes,
+        "wode 1.0", kOptions,
+        21};
     return kSyntax;
 }
 

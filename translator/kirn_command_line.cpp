@@ -24,8 +24,8 @@ constexpr common::OptionSpec kOptions[] = {
     {kListing, '\0', "listing", Takes::kNothing, "",
      "write the error listing INPUT.E when there are errors"},
     {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
-    {'w', 'w', "", Takes::kNothing, "", "no warnings"},
-    {'W', 'W', "", Takes::kValue, "", "warnings are errors", "-Werror"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
     {kMaxLine, '\0', "max-line", Takes::kValue, "N",
      "the longest line the interpreter takes (default 255)"},
     {common::kMapOption, '\0', "map", Takes::kFileName, "FILE",
@@ -37,11 +37,6 @@ constexpr common::OptionSpec kOptions[] = {
 constexpr std::string_view kSummary =
     "Translates structured source (.P) into numbered BASIC (.BAS).\n"
     "Without arguments, kirn asks for the files in its dialogue instead.\n";
-
-constexpr std::string_view kNotes =
-    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
-    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
-    "2 a wrong command line or a failure of the file system.\n";
 
 // A number of at least one and at most what an int holds, nothing else.
 bool read_positive(std::string_view text, int& number) {
@@ -76,7 +71,10 @@ std::string with_extension(const std::string& name, const char* extension) {
 
 const common::CommandLineSyntax& kirn_syntax() {
     static constexpr common::CommandLineSyntax kSyntax = {
-        "kirn", "kirn [options] INPUT [-o OUTPUT]", kSummary, kNotes, "kirn 1.1", kOptions, 21};
+        "kirn",     "kirn [options] INPUT [-o OUTPUT]",
+        kSummary,   common::kSourceToolNotes,
+        "kirn 1.1", kOptions,
+        21};
     return kSyntax;
 }
 

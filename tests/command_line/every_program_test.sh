@@ -86,7 +86,9 @@ for name in kirn wode mkbas bas2p; do
         check "$help: status 0" [ "$status" -eq 0 ]
         check "$help: the usage first" grep -q "^usage: $name \[options\]" <(head -n 1 out.txt)
         check "$help: nothing on standard error" [ -z "$errors" ]
+        mv out.txt "help$help.txt"
     done
+    check "-h is --help" cmp -s help-h.txt help--help.txt
     run "$name" --version
     check "--version: status 0" [ "$status" -eq 0 ]
     check "--version: name and number" grep -qx "$name [0-9]*\.[0-9]*" out.txt
