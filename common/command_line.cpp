@@ -7,8 +7,6 @@
 #include <cstring>
 #include <ostream>
 
-#include "common/standard_streams.h"
-
 namespace common {
 namespace {
 
@@ -65,17 +63,25 @@ const OptionSpec* find_option(const std::vector<OptionSpec>& table, int code) {
     return found == table.end() ? nullptr : &*found;
 }
 
-// The option as the user wrote it, for a message about it: getopt gives a
-// long option's short code too, so the word just passed tells which.
-std::string option_as_written(int code, char* const* argv, int index) {
+// The option as the user wrote it, for a message about it, from getopt's
+// code for it (0 for an unknown long one). getopt gives a long option its
+// letter too, and stays on a word of several letters until its last, so
+// the word just passed is the option only where it names one of that code.
+std::string option_as_written(const std::vector<OptionSpec>& table, int code, char* const* argv,
+                              int index) {
     const std::string_view passed = index > 0 ? argv[index - 1] : "";
-    if (passed.substr(0, 2) == "--" && passed.size() > 2) {
-        return std::string(passed.substr(0, passed.find('=')));
+    const std::string_view long_name =
+        passed.substr(0, 2) == "--" ? passed.substr(2, passed.find('=') - 2) : "";
+    const bool names_it =
+        !long_name.empty() &&
+        (code == 0 || std::any_of(table.begin(), table.end(), [&](const OptionSpec& option) {
+             return option.code == code && option.name.substr(0, long_name.size()) == long_name;
+         }));
+    if (names_it) {
+        return "--" + std::string(long_name);
     }
-    if (code > 0 && code < 128) {
-        return std::string("-") + static_cast<char>(code);
-    }
-    return std::string(passed);
+    return code > 0 && code < 128 ? std::string("-") + static_cast<char>(code)
+                                  : std::string(passed);
 }
 
 // The long names that a word such as "--ma" may stand for, when it may
@@ -154,17 +160,17 @@ CommandLineWords read_command_line(const std::vector<std::string>& arguments,
             continue;
         }
         if (code == ':') {
-            return wrong("option " + option_as_written(::optopt, argv.data(), ::optind) +
+            return wrong("option " + option_as_written(table, ::optopt, argv.data(), ::optind) +
                          " needs a value");
         }
         if (code == '?' && ::optopt != 0 && find_option(table, ::optopt) != nullptr) {
             // getopt's answer to "--help=x": a known option given a value.
-            return wrong("option " + option_as_written(::optopt, argv.data(), ::optind) +
+            return wrong("option " + option_as_written(table, ::optopt, argv.data(), ::optind) +
                          " takes no value");
         }
         const OptionSpec* option = code == '?' ? nullptr : find_option(table, code);
         if (option == nullptr) {
-            const std::string written = option_as_written(::optopt, argv.data(), ::optind);
+            const std::string written = option_as_written(table, ::optopt, argv.data(), ::optind);
             const std::string meant = long_names_beginning(table, written);
             return wrong(meant.empty() ? "unknown option " + written
                                        : "option " + written + " is ambiguous: " + meant);

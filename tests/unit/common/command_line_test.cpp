@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
                     UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
                     UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
+                    // The letter, not the long option before it.
+                    UsageCase{{"--map=M", "-xw", "A.M"}, "unknown option -x"},
+                    UsageCase{{"--map", "M", "-wo"}, "option -o needs a value"},
                     UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line"},
                     UsageCase{{""}, "the input file name is empty"}));
 
