@@ -26,6 +26,8 @@ constexpr std::string_view kUsage =
 
 using Takes = common::OptionSpec::Takes;
 
+constexpr std::string_view kOperand = "source";  // as the usage calls it
+
 // The order of --help.
 constexpr common::OptionSpec kOptions[] = {
     {'o', 'o', "output", Takes::kValue, "FILE",
@@ -149,7 +151,7 @@ MkbasOptions checked(MkbasOptions options) {
         return options;
     }
     if (options.source.empty()) {
-        return usage_error("no source named");
+        return usage_error(common::one_operand_refusal(0, "", kOperand));
     }
     if (options.output == "-") {
         return usage_error("mkbas writes files; kirn -o - writes the BASIC to standard output");
@@ -191,7 +193,8 @@ MkbasOptions parse_mkbas_command_line(const std::vector<std::string>& arguments)
         return options;
     }
     if (words.operands.size() > 1) {
-        return usage_error("one source at a time, not " + std::to_string(words.operands.size()));
+        return usage_error(
+            common::one_operand_refusal(words.operands.size(), words.operands.front(), kOperand));
     }
     // After "--" comes the source, when not named before, then what is
     // handed to the interpreter.
@@ -201,7 +204,7 @@ MkbasOptions parse_mkbas_command_line(const std::vector<std::string>& arguments)
         options.source = operands.front();
         options.interpreter_options.assign(operands.begin() + 1, operands.end());
         if (options.source.empty()) {
-            return usage_error("the source name is empty");
+            return usage_error(common::one_operand_refusal(1, "", kOperand));
         }
     }
     return checked(std::move(options));

@@ -201,15 +201,25 @@ CommandLineAction single_input_action(const CommandLineWords& words, std::string
     }
     std::vector<std::string> inputs = words.operands;
     inputs.insert(inputs.end(), words.after_options.begin(), words.after_options.end());
-    if (inputs.empty()) {
-        return CommandLineAction::wrong("no input file");
+    const std::string first = inputs.empty() ? "" : inputs.front();
+    if (std::string wrong = one_operand_refusal(inputs.size(), first, "input file");
+        !wrong.empty()) {
+        return CommandLineAction::wrong(std::move(wrong));
     }
-    if (inputs.size() > 1) {
-        return CommandLineAction::wrong("one input file at a time, not " +
-                                        std::to_string(inputs.size()));
+    input = first;
+    return words.action;
+}
+
+std::string one_operand_refusal(std::size_t count, const std::string& first,
+                                std::string_view noun) {
+    const std::string name(noun);
+    if (count == 0) {
+        return "no " + name;
     }
-    input = inputs.front();
-    return input.empty() ? CommandLineAction::wrong("the input file name is empty") : words.action;
+    if (count > 1) {
+        return "one " + name + " at a time, not " + std::to_string(count);
+    }
+    return first.empty() ? "the " + name + " name is empty" : "";
 }
 
 std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings) {

@@ -95,6 +95,11 @@ using OptionHandler = std::function<std::string(const OptionSpec&, const std::st
 CommandLineWords read_command_line(const std::vector<std::string>& arguments,
                                    const CommandLineSyntax& syntax, const OptionHandler& apply);
 
+// What is wrong with the operands of a program that takes one, which it
+// calls noun ("input file"): given how many there are and the first (""
+// when none); "" when there is one and it names something.
+std::string one_operand_refusal(std::size_t count, const std::string& first, std::string_view noun);
+
 // What the command line of a program that reads one file asks for: the
 // words' action, with input set from the one operand (before or after
 // "--"), or what is wrong with the operands.

@@ -733,7 +733,7 @@ while IFS='|' read -r arguments message; do
     check "'$arguments': status 2" [ "$status" -eq 2 ]
     check "'$arguments': $message" contains "$errors" "$message"
 done <<'END'
-|no source named
+|mkbas: error: no source
 MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus

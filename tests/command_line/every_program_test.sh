@@ -60,6 +60,7 @@ kirn wode mkbas bas2p|IN --output|option --output needs a value
 kirn wode mkbas bas2p|-Wfoo IN|unknown option -Wfoo
 kirn wode mkbas bas2p|--help=x|option --help takes no value
 kirn wode mkbas bas2p|--version=x|option --version takes no value
+kirn wode mkbas bas2p|-w|*
 kirn wode mkbas bas2p|IN IN|*
 kirn wode mkbas bas2p|- -|*
 kirn wode bas2p|-o - --map - IN|--map and the output cannot both go to standard output
