@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kVersionOption = 1000;  // a code no table uses
 
+// -h, --help and --version: every program takes them, the same way.
 constexpr OptionSpec kEveryProgram[] = {
     {'h', 'h', "help", OptionSpec::Takes::kNothing, "", "show this help and exit"},
     {kVersionOption, '\0', "version", OptionSpec::Takes::kNothing, "", "show the version and exit"},
@@ -121,10 +122,6 @@ std::string left_column(const OptionSpec& option) {
 }
 
 }  // namespace
-
-std::span<const OptionSpec> options_of_every_program() {
-    return kEveryProgram;
-}
 
 CommandLineWords read_command_line(const std::vector<std::string>& arguments,
                                    const CommandLineSyntax& syntax, const OptionHandler& apply) {

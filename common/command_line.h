@@ -33,8 +33,8 @@ struct OptionSpec {
 };
 
 // -w and -Werror, as every program lists them.
-inline constexpr OptionSpec kNoWarningsOption = {'w', 'w',          "", OptionSpec::Takes::kNothing,
-                                                 "",  "no warnings"};
+inline constexpr OptionSpec kNoWarningsOption = {
+    'w', 'w', "", OptionSpec::Takes::kNothing, "", "no warnings", ""};
 inline constexpr OptionSpec kWarningsAsErrorsOption = {
     'W', 'W', "", OptionSpec::Takes::kValue, "", "warnings are errors", "-Werror"};
 
@@ -60,9 +60,6 @@ struct CommandLineSyntax {
     std::span<const OptionSpec> options;
     int help_column;  // where the descriptions begin in --help
 };
-
-// -h, --help and --version: every program takes them, the same way.
-std::span<const OptionSpec> options_of_every_program();
 
 // What a command line asks for besides the settings of a run.
 struct CommandLineAction {
