@@ -10,6 +10,7 @@
 #include "common/file_system_error.h"
 #include "common/product_map.h"
 #include "common/run_files.h"
+#include "common/run_summary.h"
 #include "common/source_text_reader.h"
 #include "preprocessor/preprocessor_run.h"
 #include "translator/translator_run.h"
@@ -65,7 +66,7 @@ void ChainRun::say(const std::string& text) const {
 std::string ChainRun::refusal(const ChainJob& job) const {
     const common::FileSystem& files = environment_.files;
     if (files.same_file(job.output, job.source)) {
-        return job.output + " is the source itself; name another output";
+        return common::RunSummary::output_names_an_input(job.output);
     }
     if (files.same_file(job.map, job.source)) {
         return "the map " + job.map + " would replace the source; name another output";

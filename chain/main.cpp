@@ -7,7 +7,6 @@
 
 #include "chain/mkbas_command_line.h"
 #include "chain/mkbas_driver.h"
-#include "common/command_line.h"
 #include "common/program_main.h"
 #include "lsp/language_server.h"
 
@@ -19,23 +18,13 @@ int main(int argc, char** argv) {
         options.interpreter.empty() && interpreter != nullptr && *interpreter != '\0') {
         options.interpreter = interpreter;
     }
-    switch (options.action) {
-        case chain::MkbasOptions::Action::kHelp:
-            std::cout << "usage: " << chain::mkbas_usage() << "\n\n" << chain::mkbas_help();
-            return std::cout.flush() ? 0 : 2;
-        case chain::MkbasOptions::Action::kVersion:
-            std::cout << chain::mkbas_version() << std::endl;
-            return 0;
-        case chain::MkbasOptions::Action::kUsageError:
-            return common::exit_code(common::report_usage_error(
-                std::cerr, "mkbas", chain::mkbas_usage(), options.usage_error));
-        case chain::MkbasOptions::Action::kLanguageServer:
-            return lsp::LanguageServer(std::cin, std::cout, options.include_folders).run();
-        case chain::MkbasOptions::Action::kMake:
-        case chain::MkbasOptions::Action::kWhere:
-            break;
+    if (options.command_line.kind == common::CommandLineAction::Kind::kRun &&
+        options.action == chain::MkbasOptions::Action::kLanguageServer) {
+        return lsp::LanguageServer(std::cin, std::cout, options.include_folders).run();
     }
-    return common::run_command_line_tool([&](const common::RunEnvironment& environment) {
-        return chain::run_mkbas(environment, options, std::cout);
-    });
+    return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),
+                                         [&](const common::RunEnvironment& environment) {
+                                             return chain::run_mkbas(environment, options,
+                                                                     std::cout);
+                                         });
 }

@@ -22,10 +22,6 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-int usage_error(const CommandLineSyntax& syntax, const std::string& message) {
-    return exit_code(report_usage_error(std::cerr, syntax.program, syntax.usage, message));
-}
-
 int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, StopRequest& stop) {
     NullBuffer nothing;
     std::ostream silent(&nothing);
@@ -40,41 +36,30 @@ int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, S
     }
 }
 
-int run_command_line(const ProgramEntry& entry, const CommandLineOptions& options,
-                     StopRequest& stop) {
-    switch (options.action) {
-        case CommandLineOptions::Action::kHelp:
-            std::cout << "usage: " << entry.syntax.usage << "\n\n" << entry.syntax.help;
-            std::cout.flush();
-            return exit_code(ExitStatus::kDone);
-        case CommandLineOptions::Action::kVersion:
-            std::cout << entry.syntax.version << std::endl;
-            return exit_code(ExitStatus::kDone);
-        case CommandLineOptions::Action::kUsageError:
-            return usage_error(entry.syntax, options.usage_error);
-        case CommandLineOptions::Action::kRun:
-            break;
-    }
-    return run_silently(
-        [&](const RunEnvironment& environment) { return entry.command_line(environment, options); },
-        stop);
-}
-
 }  // namespace
 
-int run_command_line_tool(const std::function<ExitStatus(const RunEnvironment&)>& body) {
+int run_command_line_tool(const CommandLineAction& action, const CommandLineSyntax& syntax,
+                          const std::function<ExitStatus(const RunEnvironment&)>& body) {
     std::ios::sync_with_stdio(false);
+    if (const std::optional<ExitStatus> answered =
+            answer_without_run(action, syntax, std::cout, std::cerr)) {
+        return exit_code(*answered);
+    }
     SignalStop stop;
     return run_silently(body, stop);
 }
 
 int run_program(int argc, char** argv, const ProgramEntry& entry) {
+    if (argc > 1) {
+        const CommandLineOptions options =
+            entry.parse(std::vector<std::string>(argv + 1, argv + argc));
+        return run_command_line_tool(options.action, entry.syntax,
+                                     [&](const RunEnvironment& environment) {
+                                         return entry.command_line(environment, options);
+                                     });
+    }
     std::ios::sync_with_stdio(false);
     SignalStop stop;
-    if (argc > 1) {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        return run_command_line(entry, parse_command_line(arguments, entry.syntax), stop);
-    }
     Console console(std::cin, std::cout,
                     ::isatty(STDIN_FILENO) ? LineEndEcho::kByTerminal : LineEndEcho::kByConsole);
     DiskFileSystem files;

@@ -129,7 +129,7 @@ common::RunSummary ImportRun::import(const ImportJob& job) {
 std::string ImportRun::refusal(const ImportJob& job) const {
     const common::FileSystem& files = environment_.files;
     if (files.same_file(job.output, job.input)) {
-        return "cannot write the output " + job.output + ": it is the input";
+        return common::RunSummary::output_names_an_input(job.output);
     }
     if (!job.map_file.empty() && files.same_file(job.map_file, job.input)) {
         return "cannot write the map " + job.map_file + ": it is the input";

@@ -24,8 +24,14 @@ std::string input_folder(const std::string& input) {
 }
 
 common::RunSummary refused(const std::string& name, std::string_view as, std::string_view is) {
-    return common::RunSummary::refused("CANNOT USE " + name + " AS " + std::string(as) +
-                                       ": IT IS THE " + std::string(is) + " FILE");
+    std::string line = "CANNOT USE " + name + " AS " + std::string(as) + ": IT IS THE " +
+                       std::string(is) + " FILE";
+    if (as == "OUTPUT" && is == "INPUT") {
+        // The command line words this one as every program's does.
+        return common::RunSummary::refused(std::move(line),
+                                           common::RunSummary::output_names_an_input(name));
+    }
+    return common::RunSummary::refused(std::move(line));
 }
 
 common::TextFileWriter* create_if_named(common::RunFiles& run_files, common::FileRole role,

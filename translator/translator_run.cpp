@@ -19,6 +19,15 @@ std::string output_refusal(const std::string& output) {
     return "CANNOT USE " + output + " AS OUTPUT: IT IS AN INPUT FILE";
 }
 
+// A refusal as the dialogue and the command line word it.
+common::RunSummary refused(const TranslationJob& job, const std::string& clash) {
+    if (clash == output_refusal(job.output)) {
+        return common::RunSummary::refused(clash,
+                                           common::RunSummary::output_names_an_input(job.output));
+    }
+    return common::RunSummary::refused(clash);
+}
+
 std::string side_file_refusal(const std::string& name, std::string_view as, std::string_view is) {
     std::string text = "CANNOT USE " + name + " AS ";
     text += as;
@@ -101,7 +110,7 @@ std::string TranslatorRun::include_refusal(const TranslationJob& job,
 
 common::RunSummary TranslatorRun::translate(const TranslationJob& job) {
     if (const std::string clash = refusal(job); !clash.empty()) {
-        return common::RunSummary::refused(clash);
+        return refused(job, clash);
     }
     try {
         return run_passes(job);
@@ -165,7 +174,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     // A clean pass one needs no listing, and an old one would mislead.
     run_files.drop(common::FileRole::kListing, common::ExistingFile::kRemove);
     if (const std::string clash = include_refusal(job, pass_one.included_files()); !clash.empty()) {
-        return common::RunSummary::refused(clash);
+        return refused(job, clash);
     }
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;

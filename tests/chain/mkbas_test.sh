@@ -537,7 +537,7 @@ cp MAIN.P copy
 cp PROG.MAP map.copy
 run -o MAIN.P MAIN.P
 check "status 1" [ "$status" -eq 1 ]
-check "says why" contains "$errors" "MAIN.P is the source itself"
+check "says why" contains "$errors" "cannot write the output MAIN.P: it is an input file"
 check "source unchanged" cmp -s MAIN.P copy
 run -o PROG PROG.MAP
 check "a map that would replace the source: status 1" [ "$status" -eq 1 ]
@@ -733,7 +733,7 @@ while IFS='|' read -r arguments message; do
     check "'$arguments': status 2" [ "$status" -eq 2 ]
     check "'$arguments': $message" contains "$errors" "$message"
 done <<'END'
-|no source named
+|mkbas: error: no source
 MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus
@@ -743,6 +743,7 @@ MAIN.P --output|option --output needs a value
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
 -o - MAIN.P|mkbas writes files
+--run --deps - MAIN.P|--deps and the program that --run runs cannot both use standard output
 --lsp -m MAIN|--lsp takes no source and no other action
 END
 run NOSUCH
