@@ -167,7 +167,8 @@ std::string ImportRun::foreign_product(const ImportJob& job) const {
 
 common::RunSummary ImportRun::run(const ImportJob& job) {
     environment_.stop.defer_stops();
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     const std::string bytes = read_all(*environment_.files.open(job.input));
     const auto failed = [&] {
         return common::RunSummary::with_errors(job.input, "ABORTED", diagnostics.error_count(),

@@ -116,7 +116,8 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
         create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     RunLibraryFiles libraries(
         environment_.files, run_files,
         {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders});

@@ -119,7 +119,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     ScratchLines scratch;
     LabelTable labels(job.numbering);
     ErrorCount errors;
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     diagnostics.set_place_translation(job.place_translation);
 
     // Staged from the start, so that an include of it is refused and a
