@@ -110,9 +110,10 @@ def main():
     before = None
     if "--before" in arguments:
         at = arguments.index("--before")
-        before = arguments[at + 1]
+        before = os.path.abspath(arguments[at + 1])
         del arguments[at:at + 2]
-    program, runs, sizes = arguments[0], int(arguments[1]), [int(n) for n in arguments[2:]]
+    program = os.path.abspath(arguments[0])
+    runs, sizes = int(arguments[1]), [int(n) for n in arguments[2:]]
     heading = "%12s %14s %10s %8s" % ("diagnostics", "server (ms)", "mkbas (ms)", "ratio")
     if before:
         heading += " %16s" % "server before"

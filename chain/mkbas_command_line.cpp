@@ -41,6 +41,7 @@ constexpr std::string_view kHelp =
     "                          last build read it)\n"
     "  -w                      no warnings\n"
     "  -Werror                 warnings are errors\n"
+    "  -Wno-NAME, -WNAME       the warning NAME off, or on again (names: man pages)\n"
     "      --deps=FILE         write a make rule: the output and every file read\n"
     "      --run               run the program on the interpreter after translating\n"
     "  -i, --input=FILE        with --run: the program's keyboard input\n"
@@ -134,14 +135,14 @@ bool apply(int code, const char* value, MkbasOptions& options) {
             options.action = MkbasOptions::Action::kHelp;
             return true;
         case 'w':
-            options.warnings = common::WarningPolicy::kSilence;
+            options.warnings.set_mode(common::WarningPolicy::kSilence);
             return true;
         case 'W':
-            if (std::string_view(value) != "error") {
-                options = usage_error("unknown option -W" + std::string(value));
+            if (std::string refused = common::apply_warning_option(value, options.warnings);
+                !refused.empty()) {
+                options = usage_error(refused);
                 return false;
             }
-            options.warnings = common::WarningPolicy::kTreatAsErrors;
             return true;
         case 'I':
             options.include_folders.emplace_back(value);

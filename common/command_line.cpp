@@ -99,13 +99,13 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                 options.output = ::optarg;
                 break;
             case 'w':
-                options.warnings = WarningPolicy::kSilence;
+                options.warnings.set_mode(WarningPolicy::kSilence);
                 break;
             case 'W':
-                if (std::string_view(::optarg) != "error") {
-                    return usage_error("unknown option -W" + std::string(::optarg));
+                if (std::string refused = apply_warning_option(::optarg, options.warnings);
+                    !refused.empty()) {
+                    return usage_error(refused);
                 }
-                options.warnings = WarningPolicy::kTreatAsErrors;
                 break;
             case 'I':
                 options.include_folders.emplace_back(::optarg);

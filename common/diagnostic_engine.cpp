@@ -13,34 +13,42 @@ std::string counted(long long count, std::string_view what) {
     return text;
 }
 
+Diagnostic record(std::string_view id, Severity severity, std::string_view text) {
+    Diagnostic diagnostic;
+    diagnostic.id = std::string(id);
+    diagnostic.severity = severity;
+    diagnostic.text = std::string(text);
+    return diagnostic;
+}
+
 }  // namespace
 
 void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
                              const std::vector<Note>& notes) {
     ++error_count_;
-    hand_over(where, Severity::kError, text, false, notes);
+    hand_over(record("", Severity::kError, text), where, notes);
 }
 
 void DiagnosticEngine::runtime_error(const SourceLocation& where, std::string_view text,
                                      const std::vector<Note>& notes) {
     ++error_count_;
-    hand_over(where, Severity::kRuntimeError, text, false, notes);
+    hand_over(record("", Severity::kRuntimeError, text), where, notes);
 }
 
-void DiagnosticEngine::warning(const SourceLocation& where, std::string_view text,
+void DiagnosticEngine::warning(WarningId id, const SourceLocation& where, std::string_view text,
                                const std::vector<Note>& notes) {
-    switch (policy_) {
-        case WarningPolicy::kSilence:
-            return;
-        case WarningPolicy::kTreatAsErrors:
-            ++error_count_;
-            hand_over(where, Severity::kError, text, true, notes);
-            return;
-        case WarningPolicy::kReport:
-            ++warning_count_;
-            hand_over(where, Severity::kWarning, text, false, notes);
-            return;
+    if (!policy_.reports(id)) {
+        return;
     }
+    Diagnostic diagnostic = record(warning_name(id), Severity::kWarning, text);
+    if (policy_.mode() == WarningPolicy::kTreatAsErrors) {
+        ++error_count_;
+        diagnostic.severity = Severity::kError;
+        diagnostic.promoted = true;
+    } else {
+        ++warning_count_;
+    }
+    hand_over(std::move(diagnostic), where, notes);
 }
 
 std::string counts_text(long long errors, long long warnings) {
@@ -61,13 +69,8 @@ SourceLocation DiagnosticEngine::shown(const SourceLocation& where,
     return translation_ != nullptr ? translation_->translate(where, notes) : where;
 }
 
-void DiagnosticEngine::hand_over(const SourceLocation& where, Severity severity,
-                                 std::string_view text, bool promoted,
+void DiagnosticEngine::hand_over(Diagnostic diagnostic, const SourceLocation& where,
                                  const std::vector<Note>& notes) {
-    Diagnostic diagnostic;
-    diagnostic.severity = severity;
-    diagnostic.text = std::string(text);
-    diagnostic.promoted = promoted;
     diagnostic.where = shown(where, diagnostic.notes);
     for (const Note& note : notes) {
         diagnostic.notes.push_back({{}, note.text});

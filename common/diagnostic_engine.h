@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/warnings.h"
 
 namespace common {
-
-// What -w and -Werror ask of warnings.
-enum class WarningPolicy { kReport, kSilence, kTreatAsErrors };
 
 // Where a diagnostic is shown when it points into a file the user never
 // wrote, such as the structured source that mkbas has wode make in memory
@@ -40,8 +38,9 @@ class DiagnosticEngine {
 
     void error(const SourceLocation& where, std::string_view text,
                const std::vector<Note>& notes = {});
-    // Under -w nothing is written or counted; under -Werror it is an error.
-    void warning(const SourceLocation& where, std::string_view text,
+    // Under -w or -Wno-NAME nothing is written or counted; under -Werror
+    // it is an error.
+    void warning(WarningId id, const SourceLocation& where, std::string_view text,
                  const std::vector<Note>& notes = {});
 
     // An error the interpreter reported while the program ran, shown at the
@@ -60,8 +59,8 @@ class DiagnosticEngine {
     std::string counts() const;
 
   private:
-    void hand_over(const SourceLocation& where, Severity severity, std::string_view text,
-                   bool promoted, const std::vector<Note>& notes);
+    void hand_over(Diagnostic diagnostic, const SourceLocation& where,
+                   const std::vector<Note>& notes);
     SourceLocation shown(const SourceLocation& where, std::vector<Note>& notes) const;
 
     StandardErrorPrinter printer_;

@@ -69,6 +69,7 @@ const char* bas2p_help() {
            "                     form them, instead of labels and jumps\n"
            "  -w                 no warnings\n"
            "  -Werror            warnings are errors\n"
+           "  -Wno-NAME, -WNAME  the warning NAME off, or on again (names: man page)\n"
            "      --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
@@ -109,13 +110,13 @@ Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments)
                 options.output = ::optarg;
                 break;
             case 'w':
-                options.warnings = common::WarningPolicy::kSilence;
+                options.warnings.set_mode(common::WarningPolicy::kSilence);
                 break;
             case 'W':
-                if (std::string_view(::optarg) != "error") {
-                    return usage_error("unknown option -W" + std::string(::optarg));
+                if (std::string refused = common::apply_warning_option(::optarg, options.warnings);
+                    !refused.empty()) {
+                    return usage_error(refused);
                 }
-                options.warnings = common::WarningPolicy::kTreatAsErrors;
                 break;
             case kMap:
                 if (*::optarg == '\0') {

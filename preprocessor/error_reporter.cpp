@@ -28,9 +28,10 @@ void ErrorReporter::report(const Message& message, const std::vector<common::Not
     }
 }
 
-void ErrorReporter::warning(const std::string& text, const std::vector<common::Note>& notes) {
+void ErrorReporter::warning(common::WarningId id, const std::string& text,
+                            const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->where(), text, joined(notes, places_->expansion_chain()));
+        engine_->warning(id, places_->where(), text, joined(notes, places_->expansion_chain()));
     }
 }
 

@@ -45,7 +45,8 @@ class ErrorReporter {
     // Notes given come before those of the expansions.
     void report(const Message& message, const std::vector<common::Note>& notes = {});
     // A warning, on standard error only, at the line being handled.
-    void warning(const std::string& text, const std::vector<common::Note>& notes = {});
+    void warning(common::WarningId id, const std::string& text,
+                 const std::vector<common::Note>& notes = {});
     std::uint64_t count() const { return count_; }
 
   private:

@@ -22,6 +22,7 @@ constexpr std::string_view kHelp =
     "                     input and every library read\n"
     "  -w                 no warnings\n"
     "  -Werror            warnings are errors\n"
+    "  -Wno-NAME, -WNAME  the warning NAME off, or on again (names: man page)\n"
     "      --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"

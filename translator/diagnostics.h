@@ -50,7 +50,7 @@ class Diagnostics : public MissingItemReporter {
     void report(std::string_view text, std::string_view explanation);
 
     // A warning at a source line: on standard error only, counted there.
-    void warning(common::SourceLine place, std::string_view text,
+    void warning(common::WarningId id, common::SourceLine place, std::string_view text,
                  const std::vector<common::Note>& notes = {});
     common::SourceLocation location(common::SourceLine place) const {
         return targets_.places.location(place);

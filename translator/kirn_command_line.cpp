@@ -21,6 +21,7 @@ constexpr std::string_view kHelp =
     "  -I FOLDER          also look for include files in FOLDER\n"
     "  -w                 no warnings\n"
     "  -Werror            warnings are errors\n"
+    "  -Wno-NAME, -WNAME  the warning NAME off, or on again (names: man page)\n"
     "      --max-line=N   the longest line the interpreter takes (default 255)\n"
     "      --map=FILE     write a map of where each BASIC line came from to FILE\n"
     "      --deps=FILE    write a make rule of the output and the files read to FILE\n"

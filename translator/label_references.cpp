@@ -134,10 +134,10 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn("a number after " + branch_word +
+        warn(common::WarningId::kNumberJump, "a number after " + branch_word +
              " jumps to whatever line gets that number, not to a label");
     } else if (!is_basic_keyword(target)) {
-        warn("'" + std::string(target) + "' after " + branch_word +
+        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
              " is no label: it is left as a statement");
     }
     scanner_.set_position(after_branch);
@@ -160,18 +160,18 @@ void LabelReferences::examine_after_run() {
     }
     const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
     if (stands_alone && reads_as_number(target)) {
-        warn(
+        warn(common::WarningId::kNumberJump,
             "a number after RUN starts the program at whatever line gets that number, "
             "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !is_basic_keyword(target)) {
-        warn("'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(const std::string& text) {
+void LabelReferences::warn(common::WarningId id, const std::string& text) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->location(origin_), text);
+        engine_->warning(id, places_->location(origin_), text);
     }
 }
 

@@ -45,7 +45,7 @@ class LabelReferences {
     void examine_after_run();
     void resolve_on_list();
     void resolve(Mode mode);
-    void warn(const std::string& text);
+    void warn(common::WarningId id, const std::string& text);
 
     WordScanner& scanner_;
     const LabelTable& labels_;

@@ -316,6 +316,18 @@ check "the warning asks for the endm of money" \
 check "wode's summary" has_line "$errors" "MAIN.M: 1 error, 1 warning: no output written"
 check "no structured source, no BASIC" files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/"
 
+begin "warnings named off by -Wno-ID, of both programs"
+write_dos MAIN.M 'prog' 'endm' '?X' 'pend'
+run MAIN.M
+check "both warned of" same_text "$errors" \
+    "MAIN.M:2: warning: 'endm' outside a macro definition is taken as a plain line
+MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-stray-endm MAIN.M
+check "wode's named off" same_text "$errors" \
+    "MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-short-line -Wno-stray-endm -Werror MAIN.M
+check "with both off, -Werror finds nothing" [ "$status" -eq 0 ] && [ -z "$errors" ]
+
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
 write_dos MAIN.P 'PRINT "mine"'
@@ -737,6 +749,7 @@ done <<'END'
 MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus
+-Wno-bogus MAIN.P|unknown option -Wno-bogus
 MAIN.P -o|option -o needs a value
 MAIN.P --output|option --output needs a value
 --where x MAIN.P|--where needs a BASIC line number, not 'x'

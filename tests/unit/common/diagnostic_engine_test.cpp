@@ -12,7 +12,7 @@ TEST(DiagnosticEngine, WritesFileLineSeverityAndTextWithNotesAfter) {
     std::ostringstream errors;
     DiagnosticEngine engine(errors);
     engine.error({"LIB.INC", 7, 0}, "missing 'endw' for this 'when'");
-    engine.warning({"MAIN.P", 3, 12}, "text after the label is ignored",
+    engine.warning(WarningId::kTextAfterLabel, {"MAIN.P", 3, 12}, "text after the label is ignored",
                    {{{"MAIN.P", 1, 0}, "the label is defined here first"}});
     engine.error({"MAIN.P", 0, 0}, "cannot read the file");
     EXPECT_EQ(errors.str(),
@@ -26,13 +26,13 @@ TEST(DiagnosticEngine, WritesFileLineSeverityAndTextWithNotesAfter) {
 TEST(DiagnosticEngine, WarningsSilencedOrMadeErrors) {
     std::ostringstream silenced_text;
     DiagnosticEngine silenced(silenced_text, WarningPolicy::kSilence);
-    silenced.warning({"A.P", 1, 0}, "w");
+    silenced.warning(WarningId::kShortLine, {"A.P", 1, 0}, "w");
     EXPECT_EQ(silenced_text.str(), "");
     EXPECT_EQ(silenced.counts(), "0 errors");
 
     std::ostringstream strict_text;
     DiagnosticEngine strict(strict_text, WarningPolicy::kTreatAsErrors);
-    strict.warning({"A.P", 1, 0}, "w");
+    strict.warning(WarningId::kShortLine, {"A.P", 1, 0}, "w");
     EXPECT_EQ(strict_text.str(), "A.P:1: error: w [-Werror]\n");
     EXPECT_EQ(strict.error_count(), 1);
     EXPECT_EQ(strict.counts(), "1 error");
