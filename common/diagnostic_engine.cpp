@@ -25,13 +25,13 @@ Diagnostic record(std::string_view id, Severity severity, std::string_view text)
 
 void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
                              const std::vector<Note>& notes) {
-    ++error_count_;
+    errors_.raise();
     hand_over(record("", Severity::kError, text), where, notes);
 }
 
 void DiagnosticEngine::runtime_error(const SourceLocation& where, std::string_view text,
                                      const std::vector<Note>& notes) {
-    ++error_count_;
+    errors_.raise();
     hand_over(record("", Severity::kRuntimeError, text), where, notes);
 }
 
@@ -42,7 +42,7 @@ void DiagnosticEngine::warning(WarningId id, const SourceLocation& where, std::s
     }
     Diagnostic diagnostic = record(warning_name(id), Severity::kWarning, text);
     if (policy_.mode() == WarningPolicy::kTreatAsErrors) {
-        ++error_count_;
+        errors_.raise();
         diagnostic.severity = Severity::kError;
         diagnostic.promoted = true;
     } else {
@@ -61,7 +61,7 @@ std::string counts_text(long long errors, long long warnings) {
 }
 
 std::string DiagnosticEngine::counts() const {
-    return counts_text(error_count_, warning_count_);
+    return counts_text(errors_.value(), warning_count_);
 }
 
 SourceLocation DiagnosticEngine::shown(const SourceLocation& where,

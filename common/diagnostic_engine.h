@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/error_count.h"
 #include "common/warnings.h"
 
 namespace common {
@@ -52,7 +53,7 @@ class DiagnosticEngine {
     void set_place_translation(const PlaceTranslation* translation) { translation_ = translation; }
 
     // Errors written, warnings made errors by -Werror among them.
-    long long error_count() const { return error_count_; }
+    long long error_count() const { return errors_.value(); }
     long long warning_count() const { return warning_count_; }
 
     // "2 errors, 1 warning", the counts of the run so far.
@@ -67,7 +68,7 @@ class DiagnosticEngine {
     DiagnosticConsumer& consumer_;
     WarningPolicy policy_;
     const PlaceTranslation* translation_ = nullptr;
-    long long error_count_ = 0;
+    ErrorCount errors_;
     long long warning_count_ = 0;
 };
 

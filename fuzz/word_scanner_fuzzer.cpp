@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/fold_case.h"
 #include "fuzz/fuzz_support.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_two.h"
 #include "translator/reference_filter.h"

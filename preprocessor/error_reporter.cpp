@@ -17,8 +17,7 @@ std::vector<common::Note> joined(std::vector<common::Note> notes,
 }  // namespace
 
 void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes) {
-    ++count_;
-    std::string line = "ERR# " + std::to_string(count_) + " (";
+    std::string line = "ERR# " + std::to_string(count_.raise()) + " (";
     line += message.console;
     line += ')';
     console_.print_line(line);

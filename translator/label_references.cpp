@@ -12,8 +12,8 @@
 
 namespace translator {
 
-LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
-                                 common::Console& console)
+LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
+                                 common::ErrorCount& errors, common::Console& console)
     : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
 
 namespace {
@@ -134,11 +134,12 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn(common::WarningId::kNumberJump, "a number after " + branch_word +
-             " jumps to whatever line gets that number, not to a label");
+        warn(common::WarningId::kNumberJump,
+             "a number after " + branch_word +
+                 " jumps to whatever line gets that number, not to a label");
     } else if (!is_basic_keyword(target)) {
         warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
-             " is no label: it is left as a statement");
+                                                " is no label: it is left as a statement");
     }
     scanner_.set_position(after_branch);
 }
@@ -161,10 +162,11 @@ void LabelReferences::examine_after_run() {
     const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
     if (stands_alone && reads_as_number(target)) {
         warn(common::WarningId::kNumberJump,
-            "a number after RUN starts the program at whatever line gets that number, "
-            "not at a label");
+             "a number after RUN starts the program at whatever line gets that number, "
+             "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !is_basic_keyword(target)) {
-        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+        warn(common::WarningId::kNotALabel,
+             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
     }
     scanner_.set_position(after_run);
 }

@@ -4,8 +4,8 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/error_count.h"
 #include "common/source_places.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/word_scanner.h"
 
@@ -19,7 +19,7 @@ namespace translator {
 // in an ON list is reported.
 class LabelReferences {
   public:
-    LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
+    LabelReferences(WordScanner& scanner, const LabelTable& labels, common::ErrorCount& errors,
                     common::Console& console);
 
     // Missing labels also go to the engine, at the source line of the
@@ -49,7 +49,7 @@ class LabelReferences {
 
     WordScanner& scanner_;
     const LabelTable& labels_;
-    ErrorCount& errors_;
+    common::ErrorCount& errors_;
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;

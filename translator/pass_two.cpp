@@ -30,7 +30,7 @@ int read_line_number(std::string_view word) {
 
 }  // namespace
 
-PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
+PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
                  Numbering numbering)
     : console_(console),
       errors_(errors),

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
 #include "translator/pass_two.h"
@@ -118,7 +118,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     run_files.note_read(job.input);
     ScratchLines scratch;
     LabelTable labels(job.numbering);
-    ErrorCount errors;
+    common::ErrorCount errors;
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
                                          job.warnings);
     diagnostics.set_place_translation(job.place_translation);
@@ -147,13 +147,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
                                       pass_one.included_files().begin(),
                                       pass_one.included_files().end());
     }
-    // Errors on the console, or warnings that -Werror made errors.
-    const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
+    // Errors on the console, which the engine counts too, or warnings that
+    // -Werror made errors.
+    const auto failed = [&] { return diagnostics.error_count() > 0; };
     const auto with_errors = [&](const std::string& name, const char* verb) {
         side_files.drop();
-        return common::RunSummary::with_errors(
-            name, verb, std::max<long long>(errors.value(), diagnostics.error_count()),
-            diagnostics.warning_count());
+        return common::RunSummary::with_errors(name, verb, diagnostics.error_count(),
+                                               diagnostics.warning_count());
     };
     if (failed() && listing == nullptr) {
         return with_errors(job.input, "ABORTED");
@@ -201,7 +201,7 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     common::DiagnosticEngine written_before(said_before);
     ScratchLines scratch;
     LabelTable labels;
-    ErrorCount errors;
+    common::ErrorCount errors;
     PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();
 }
 
