@@ -216,7 +216,7 @@ void LabelReferences::resolve(Mode mode) {
             std::string text = "label '";
             text += reference;
             text += "' is not defined";
-            engine_->error(places_->location(origin_), text);
+            engine_->error(reference_place(reference), text);
         }
         return;
     }
@@ -231,8 +231,23 @@ void LabelReferences::resolve(Mode mode) {
     if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
         replacement_ += ' ';
     }
+    growth_ +=
+        static_cast<long long>(replacement_.size()) - static_cast<long long>(rest_start - from);
     scanner_.replace(from, rest_start - from, replacement_);
     scanner_.set_position(last_digit);
+}
+
+common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {
+    common::SourceLocation where = places_->location(origin_);
+    // The scanner counts from 1.
+    const long long offset =
+        scanner_.word_start() - 1 - static_cast<long long>(text_start_) - growth_;
+    if (columns_ == nullptr || offset < 0 ||
+        text_.substr(static_cast<std::size_t>(offset), reference.size()) != reference) {
+        return where;
+    }
+    where.column = columns_->column(origin_, text_, static_cast<std::size_t>(offset));
+    return where;
 }
 
 }  // namespace translator

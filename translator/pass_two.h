@@ -32,6 +32,7 @@ class PassTwo {
         engine_ = &engine;
         places_ = &places;
     }
+    void find_columns_with(SourceColumns& columns) { references_.find_columns_with(columns); }
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }

@@ -11,6 +11,7 @@
 #include "translator/pass_two.h"
 #include "translator/scratch_lines.h"
 #include "translator/side_files.h"
+#include "translator/source_columns.h"
 
 namespace translator {
 namespace {
@@ -173,6 +174,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
+    SourceColumns columns(environment_.files, pass_one.places());
+    pass_two.find_columns_with(columns);
     pass_two.set_longest_line(job.longest_line);
     pass_two.run(scratch, output, environment_.stop);
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());

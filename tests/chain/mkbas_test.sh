@@ -84,8 +84,10 @@ every_diagnostic_from() {
 # points_at FILE LINE TEXT: the first error is about FILE at LINE, and
 # that line of FILE, read from here, is TEXT.
 points_at() {
-    local first pattern='^(.*):([0-9]+)(:[0-9]+)?: error: '
+    local first pattern='^(.*):([0-9]+): error: '
     first=$(grep -m 1 -E ':[0-9]+(:[0-9]+)?: error: ' <<<"$errors")
+    # The column, where there is one, is not part of the place compared.
+    first=$(sed -E 's/^(.*:[0-9]+):[0-9]+: error: /\1: error: /' <<<"$first")
     if [[ $first =~ $pattern ]] && [ "${BASH_REMATCH[1]}" = "$1" ] &&
         [ "${BASH_REMATCH[2]}" = "$2" ] && [ -f "$1" ] &&
         [ "$(unix_text "$1" | sed -n "$2p")" = "$3" ]; then
