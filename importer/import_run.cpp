@@ -68,7 +68,8 @@ void mend_lines(BasicProgram& program, const std::string& name,
     for (ProgramLine& line : program.lines) {
         MendedText mended = mend_line_breaking_bytes(line.text);
         for (const std::string& warning : mended.warnings) {
-            diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0}, warning);
+            diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
+                                warning);
         }
         for (const std::string& error : mended.errors) {
             diagnostics.error({name, line.input_line, 0}, error);

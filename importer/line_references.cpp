@@ -258,9 +258,8 @@ class ReferenceFinder {
                     c = static_cast<char>(c - 'a' + 'A');
                 }
                 found_.warnings.push_back({common::WarningId::kLineNumberCommand,
-                                           upper +
-                                               " names lines by their numbers, which the "
-                                               "imported program does not keep"});
+                                           upper + " names lines by their numbers, which the "
+                                                   "imported program does not keep"});
                 return;
             }
         }

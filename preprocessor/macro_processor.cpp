@@ -302,7 +302,8 @@ void MacroProcessor::dispatch_line() {
             open_library();
             break;
         case LineRole::Kind::kBodyEnd:
-            errors_.warning(common::WarningId::kStrayEndm, "'endm' outside a macro definition is taken as a plain line");
+            errors_.warning(common::WarningId::kStrayEndm,
+                            "'endm' outside a macro definition is taken as a plain line");
             [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {
@@ -367,7 +368,8 @@ void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::st
     if (may_hold_references(inner)) {
         return;
     }
-    errors_.warning(common::WarningId::kNestedDefinition, "a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
+    errors_.warning(common::WarningId::kNestedDefinition,
+                    "a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
                         common::fold_case(inner) + "' at each call of '" + enclosing +
                         "', from the lines after the call",
                     {{places_.location(enclosing_at),
@@ -410,7 +412,8 @@ void MacroProcessor::warn_if_line_ends_mixed(const Context& file_context) {
     const common::SourceLine saved = current_place_;
     current_place_ = {file_context.input_file_number, file_context.file->first_mixed_line()};
     errors_.warning(
-        common::WarningId::kMixedLineEnds, "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
+        common::WarningId::kMixedLineEnds,
+        "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
         "it is read as part of the line, as here");
     current_place_ = saved;
 }
@@ -456,9 +459,10 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     }
     const common::SourceLine saved = current_place_;
     current_place_ = call_place;
-    errors_.warning(common::WarningId::kUnusedArguments, "macro '" + name + "' names " + std::to_string(highest) + " argument" +
-                    (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
-                    ": the others are dropped");
+    errors_.warning(common::WarningId::kUnusedArguments,
+                    "macro '" + name + "' names " + std::to_string(highest) + " argument" +
+                        (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
+                        ": the others are dropped");
     current_place_ = saved;
 }
 
@@ -502,9 +506,10 @@ void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
     if (depth != 0 && !unbalanced_warned_ &&
         first_warning_at(current_place_, WarningKind::kUnbalancedArgument)) {
         unbalanced_warned_ = true;
-        errors_.warning(common::WarningId::kUnbalancedArgument, "argument '" + std::string(argument) +
-                        "' has unbalanced parentheses: arguments are split at every comma, "
-                        "inside parentheses too");
+        errors_.warning(common::WarningId::kUnbalancedArgument,
+                        "argument '" + std::string(argument) +
+                            "' has unbalanced parentheses: arguments are split at every comma, "
+                            "inside parentheses too");
     }
 }
 

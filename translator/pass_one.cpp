@@ -90,7 +90,8 @@ void PassOne::handle_line(const std::string& raw) {
     }
     prepare_line(raw, prepared_);
     if (prepared_.tab_change != TabChange::kNothing) {
-        diagnostics_.warning(common::WarningId::kTabChange, places_.current, tab_change_warning(prepared_.tab_change));
+        diagnostics_.warning(common::WarningId::kTabChange, places_.current,
+                             tab_change_warning(prepared_.tab_change));
     }
     if (!prepared_.text.empty()) {
         handle_statement(prepared_);
@@ -139,8 +140,9 @@ void PassOne::warn_if_code(const std::string& raw) {
         return std::isalnum(u) != 0 || c == '?';
     });
     if (code && raw.front() != '\'') {
-        diagnostics_.warning(common::WarningId::kShortLine, places_.current, "a line of one or two characters is dropped: '" +
-                                                  raw + "' is not translated");
+        diagnostics_.warning(
+            common::WarningId::kShortLine, places_.current,
+            "a line of one or two characters is dropped: '" + raw + "' is not translated");
     }
 }
 
@@ -148,13 +150,15 @@ void PassOne::warn_if_code(const std::string& raw) {
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (is_basic_keyword(name)) {
-        diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current, "'" + std::string(name) +
-                                                  ":' is read as a label, not as the statement " +
-                                                  std::string(name));
+        diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
+                             "'" + std::string(name) +
+                                 ":' is read as a label, not as the statement " +
+                                 std::string(name));
     }
     if (!rest.empty()) {
-        diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current, "text after the label '" + std::string(name) +
-                                                  "' is ignored: '" + std::string(rest) + "'");
+        diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
+                             "text after the label '" + std::string(name) + "' is ignored: '" +
+                                 std::string(rest) + "'");
     }
 }
 
