@@ -64,5 +64,35 @@ TEST(DiagnosticEngine, PlacesGoThroughTheTranslationWithTheirNotes) {
               "A.INC:4: note: included here\n");
 }
 
+// A consumer gets each diagnostic whole, as the printer would show it, and
+// nothing is written to the stream; -Werror and -Wno-NAME act before it.
+TEST(DiagnosticEngine, HandsRecordsToItsConsumer) {
+    struct Collector : DiagnosticConsumer {
+        std::vector<Diagnostic> got;
+        void consume(const Diagnostic& diagnostic) override { got.push_back(diagnostic); }
+    } collector;
+    std::ostringstream unused;
+    WarningPolicy policy(WarningPolicy::kTreatAsErrors);
+    policy.set(WarningId::kShortLine, false);
+    DiagnosticEngine engine(unused, &collector, policy);
+    engine.error({"A.P", 4, 7}, "label 'x' is not defined", {{{"B.INC", 2, 0}, "included here"}});
+    engine.warning(WarningId::kShortLine, {"A.P", 5, 0}, "silenced by name");
+    engine.warning(WarningId::kLongLine, {"A.P", 6, 0}, "long");
+    EXPECT_EQ(unused.str(), "");
+    ASSERT_EQ(collector.got.size(), 2u);
+    const Diagnostic& error = collector.got[0];
+    EXPECT_EQ(error.severity, Severity::kError);
+    EXPECT_EQ(error.where.file, "A.P");
+    EXPECT_EQ(error.where.line, 4);
+    EXPECT_EQ(error.where.column, 7);
+    ASSERT_EQ(error.notes.size(), 1u);
+    EXPECT_EQ(error.notes[0].where.file, "B.INC");
+    const Diagnostic& promoted = collector.got[1];
+    EXPECT_EQ(promoted.id, "long-line");
+    EXPECT_EQ(promoted.severity, Severity::kError);
+    EXPECT_EQ(diagnostic_lines(promoted), "A.P:6: error: long [-Werror]\n");
+    EXPECT_EQ(engine.counts(), "2 errors");
+}
+
 }  // namespace
 }  // namespace common
