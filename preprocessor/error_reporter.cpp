@@ -16,14 +16,16 @@ std::vector<common::Note> joined(std::vector<common::Note> notes,
 
 }  // namespace
 
-void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes) {
+void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes,
+                           int column) {
     std::string line = "ERR# " + std::to_string(count_.raise()) + " (";
     line += message.console;
     line += ')';
     console_.print_line(line);
     if (engine_ != nullptr) {
-        engine_->error(places_->where(), message.explanation,
-                       joined(notes, places_->expansion_chain()));
+        common::SourceLocation where = places_->where();
+        where.column = column;
+        engine_->error(where, message.explanation, joined(notes, places_->expansion_chain()));
     }
 }
 

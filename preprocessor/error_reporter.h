@@ -42,8 +42,10 @@ class ErrorReporter {
         places_ = &places;
     }
 
-    // Notes given come before those of the expansions.
-    void report(const Message& message, const std::vector<common::Note>& notes = {});
+    // Notes given come before those of the expansions; a column, where
+    // known, goes with the line's place.
+    void report(const Message& message, const std::vector<common::Note>& notes = {},
+                int column = 0);
     // A warning, on standard error only, at the line being handled.
     void warning(common::WarningId id, const std::string& text,
                  const std::vector<common::Note>& notes = {});

@@ -158,6 +158,7 @@ void MacroProcessor::handle_line() {
     if (current_.effective_length < 2) {
         return;
     }
+    line_as_read_ = !current_.cut && !current_.continued && !may_hold_references(current_.text);
     if (may_hold_references(current_.text)) {
         if (!substitute_references(current_.text, contexts_.top().argument_base, arguments_,
                                    substituted_)) {
@@ -173,6 +174,7 @@ void MacroProcessor::handle_line() {
 // A body line is handled like any other; what its store knows about it
 // spares the work where the outcome is known already.
 void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
+    line_as_read_ = false;
     if (line.text.size() < 2 || !spend_characters(line.text.size())) {
         return;
     }
@@ -376,12 +378,24 @@ void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::st
                       "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
 }
 
+// The column of the "$" of the call on the line being handled, where that
+// line is one of a file as it was read; 0 for a body line or one that
+// substitution, a cut or a continuation changed.
+int MacroProcessor::call_column() const {
+    const std::size_t at = current_.word_start;
+    if (!line_as_read_ || contexts_.empty() || contexts_.all().back().kind != ContextKind::kFile ||
+        at == 0 || at > current_.text.size() || current_.text[at - 1] != '$') {
+        return 0;
+    }
+    return static_cast<int>(current_.indent + at);
+}
+
 // $name arguments: pushes a context for the body with the words after the
 // name, on this line and its continuation lines, as arguments.
 void MacroProcessor::call_macro(const std::string& name,
                                 std::optional<std::size_t> first_body_line) {
     if (!first_body_line) {
-        errors_.report(messages::macro_not_defined(name));
+        errors_.report(messages::macro_not_defined(name), {}, call_column());
         return;
     }
     if (contexts_.full()) {

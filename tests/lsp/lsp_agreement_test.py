@@ -2,7 +2,8 @@
 """mkbas on the command line and `mkbas --lsp` must say the same of the same
 files: for each faulty source of the table, every diagnostic mkbas writes
 (file, line, column, severity, text) is published by the server, and
-nothing else. The source is opened in the server; the files it reads stay
+nothing else: the column as the range the server marks, from it to the end
+of its word, or the whole line where there is none. The source is opened in the server; the files it reads stay
 on the disk.
 
 usage: lsp_agreement_test.py MKBAS
@@ -32,7 +33,7 @@ CASES = [
     ("warnings of pass one", "MAIN.P", {
         "MAIN.P": ["prog", "start: PRINT x", "CLS:", "?X", "pend"]}),
     ("a macro not defined", "MAIN.M", {
-        "MAIN.M": ["prog", "$nothere 1", "pend"]}),
+        "MAIN.M": ["prog", "$nothere 1", "\t$gone", "pend"]}),
     ("a library not found", "MAIN.M", {
         "MAIN.M": ["library NOLIB", "prog", "pend"]}),
     ("kirn's error in a line a library macro made", "MAIN.M", {
@@ -54,16 +55,31 @@ def uri(path):
     return "file://" + urllib.parse.quote(path)
 
 
+def marked(file, line, column):
+    """The characters an editor marks for a place: from the column to the
+    end of its word, or the whole line without one (ASCII sources)."""
+    with open(file, encoding="ascii", newline="") as text:
+        lines = text.read().split("\r\n")
+    bytes_of_line = lines[line - 1] if line - 1 < len(lines) else ""
+    if column == 0:
+        return 0, len(bytes_of_line)
+    start = column - 1
+    ends = [at for at in (bytes_of_line.find(" ", start), bytes_of_line.find("\t", start))
+            if at >= 0]
+    return start, max(min(ends) if ends else len(bytes_of_line), start + 1)
+
+
 def from_mkbas(program, folder, source):
-    """(file, line, column, severity, text) of each line mkbas writes."""
+    """(file, line, start, end, severity, text) of each line mkbas writes."""
     run = subprocess.run([program, source], cwd=folder, capture_output=True, text=True)
     found = set()
     for line in run.stderr.splitlines():
         match = LINE.match(line)
         if match:
             name, number, column, severity, text = match.groups()
-            found.add((os.path.join(folder, name), int(number), int(column or 0), severity,
-                       text))
+            file = os.path.join(folder, name)
+            start, end = marked(file, int(number), int(column or 0))
+            found.add((file, int(number), start, end, severity, text))
     return found
 
 
@@ -83,11 +99,10 @@ def from_server(program, folder, source, files):
     for address, diagnostics in published.items():
         file = urllib.parse.unquote(address[len("file://"):])
         for diagnostic in diagnostics:
-            start = diagnostic["range"]["start"]
-            # A place without a column covers its whole line.
-            column = start["character"] + 1 if start["character"] > 0 else 0
+            start, end = diagnostic["range"]["start"], diagnostic["range"]["end"]
             severity = {1: "error", 2: "warning"}[diagnostic["severity"]]
-            found.add((file, start["line"] + 1, column, severity, diagnostic["message"]))
+            found.add((file, start["line"] + 1, start["character"], end["character"], severity,
+                       diagnostic["message"]))
     return found
 
 
