@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "common/warnings.h"
+
 namespace common {
 namespace {
 
@@ -221,14 +223,10 @@ std::string one_operand_refusal(std::size_t count, const std::string& first,
 
 std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings) {
     if (letter == 'w') {
-        warnings = WarningPolicy::kSilence;
+        warnings.set_mode(WarningPolicy::kSilence);
         return "";
     }
-    if (value != "error") {
-        return "unknown option -W" + std::string(value);
-    }
-    warnings = WarningPolicy::kTreatAsErrors;
-    return "";
+    return apply_warning_option(value, warnings);  // -Werror, -WNAME, -Wno-NAME
 }
 
 std::string apply_shared_option(const OptionSpec& option, const std::string& value,
@@ -266,21 +264,37 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
     return options;
 }
 
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    lines.push_back(text);
+    return lines;
+}
+
+}  // namespace
+
 std::string help_text(const CommandLineSyntax& syntax) {
     std::string text = "usage: " + std::string(syntax.usage) + "\n\n" + std::string(syntax.summary);
     text += '\n';
     const std::size_t column = static_cast<std::size_t>(syntax.help_column);
     for (const OptionSpec& option : whole_table(syntax)) {
-        std::string line = "  " + left_column(option);
-        line.resize(std::max(column, line.size() + 1), ' ');
-        std::string_view help = option.help;
-        for (std::size_t end = help.find('\n'); end != std::string_view::npos;
-             end = help.find('\n')) {
-            text += line + std::string(help.substr(0, end)) + '\n';
-            line.assign(column, ' ');
-            help.remove_prefix(end + 1);
+        // Either column may run over several lines, side by side.
+        const std::string left = left_column(option);
+        const std::vector<std::string_view> lefts = lines_of(left);
+        const std::vector<std::string_view> helps = lines_of(option.help);
+        for (std::size_t row = 0; row < std::max(lefts.size(), helps.size()); ++row) {
+            std::string line(column, ' ');
+            if (row < lefts.size()) {
+                line = "  " + std::string(lefts[row]);
+                line.resize(std::max(column, line.size() + 1), ' ');
+            }
+            text += line + std::string(row < helps.size() ? helps[row] : "") + '\n';
         }
-        text += line + std::string(help) + '\n';
     }
     return text + '\n' + std::string(syntax.notes);
 }

@@ -36,7 +36,9 @@ struct OptionSpec {
 inline constexpr OptionSpec kNoWarningsOption = {
     'w', 'w', "", OptionSpec::Takes::kNothing, "", "no warnings", ""};
 inline constexpr OptionSpec kWarningsAsErrorsOption = {
-    'W', 'W', "", OptionSpec::Takes::kValue, "", "warnings are errors", "-Werror"};
+    'W', 'W', "", OptionSpec::Takes::kValue, "",
+    "warnings are errors\nthe warning NAME off, or on again (names: see the manual)",
+    "-Werror\n-Wno-NAME, -WNAME"};
 
 // The end of kirn's and wode's --help.
 inline constexpr std::string_view kSourceToolNotes =

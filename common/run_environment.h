@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "common/console.h"
+#include "common/diagnostic.h"
 #include "common/file_system.h"
 #include "common/stop_request.h"
 
@@ -11,12 +12,14 @@ namespace common {
 // What a run meets of the world, passed in by its driver: the console
 // (messages and answers), the error stream (diagnostics and failures), the
 // file system, and whether it must stop early. Tests pass streams in memory
-// and a MemoryFileSystem.
+// and a MemoryFileSystem. Diagnostics go to the consumer where one is
+// given (the language server takes them as records), else to errors.
 struct RunEnvironment {
     Console& console;
     std::ostream& errors;
     FileSystem& files;
     StopRequest& stop;
+    DiagnosticConsumer* diagnostics = nullptr;
 };
 
 }  // namespace common

@@ -68,7 +68,8 @@ void mend_lines(BasicProgram& program, const std::string& name,
     for (ProgramLine& line : program.lines) {
         MendedText mended = mend_line_breaking_bytes(line.text);
         for (const std::string& warning : mended.warnings) {
-            diagnostics.warning({name, line.input_line, 0}, warning);
+            diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
+                                warning);
         }
         for (const std::string& error : mended.errors) {
             diagnostics.error({name, line.input_line, 0}, error);
@@ -167,7 +168,8 @@ std::string ImportRun::foreign_product(const ImportJob& job) const {
 
 common::RunSummary ImportRun::run(const ImportJob& job) {
     environment_.stop.defer_stops();
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     const std::string bytes = read_all(*environment_.files.open(job.input));
     const auto failed = [&] {
         return common::RunSummary::with_errors(job.input, "ABORTED", diagnostics.error_count(),

@@ -28,7 +28,7 @@ std::string stem(const std::string& file) {
 }
 
 // The runs' streams and file system for one analysis.
-class AnalysisRun {
+class AnalysisRun : public common::DiagnosticConsumer {
   public:
     AnalysisRun(const DocumentStore& documents, std::string main,
                 const std::vector<std::string>& folders)
@@ -37,7 +37,10 @@ class AnalysisRun {
           main_(std::move(main)),
           folders_(folders) {}
 
-    common::RunEnvironment environment() { return {console_, errors_, files_, stop_}; }
+    common::RunEnvironment environment() { return {console_, errors_, files_, stop_, this}; }
+    void consume(const common::Diagnostic& diagnostic) override {
+        diagnostics_.push_back(diagnostic);
+    }
     OverlayFileSystem& files() { return files_; }
 
     common::RunSummary preprocess(const std::string& input, const std::string& output,
@@ -63,24 +66,25 @@ class AnalysisRun {
         return translator::TranslatorRun(environment()).translate(job);
     }
 
-    // The diagnostics written so far; a run that failed without one says
+    // The diagnostics handed over so far; a run that failed without one says
     // why at the top of the main source.
     Analysis finish(const common::RunSummary& summary, const std::string& hidden) {
         Analysis analysis;
         analysis.main = main_;
-        for (RunDiagnostic& diagnostic : read_diagnostic_lines(errors_.str())) {
+        for (common::Diagnostic& diagnostic : diagnostics_) {
             std::string path = absolute_path(diagnostic.where.file);
             // A file made only for the analysis has no place in the editor.
             if (path == hidden) {
                 continue;
             }
+            diagnostic.where.file = path;
             for (common::Note& note : diagnostic.notes) {
                 note.where.file = absolute_path(note.where.file);
             }
-            analysis.diagnostics[path].push_back(std::move(diagnostic));
+            analysis.diagnostics[std::move(path)].push_back(std::move(diagnostic));
         }
         if (summary.status() != common::ExitStatus::kDone && analysis.diagnostics.empty()) {
-            RunDiagnostic failure;
+            common::Diagnostic failure;
             failure.where = {main_, 0, 0};
             failure.text =
                 !summary.error_line().empty() ? summary.error_line() : summary.console_line();
@@ -96,6 +100,7 @@ class AnalysisRun {
     std::ostringstream console_out_;
     common::Console console_;
     std::ostringstream errors_;
+    std::vector<common::Diagnostic> diagnostics_;
     common::StopRequest stop_;
     std::string main_;
     const std::vector<std::string>& folders_;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic.h"
 #include "common/source_map.h"
-#include "lsp/diagnostic_lines.h"
 #include "lsp/document_store.h"
 #include "lsp/source_kind.h"
 
@@ -15,7 +15,7 @@ namespace lsp {
 struct Analysis {
     std::string main;  // absolute path
     // Every diagnostic by the absolute path of the file it points into.
-    std::map<std::string, std::vector<RunDiagnostic>> diagnostics;
+    std::map<std::string, std::vector<common::Diagnostic>> diagnostics;
     bool translated = false;
     // For a translation that succeeded: where each BASIC line came from,
     // with the names of the files made absolute.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "lsp/overlay_file_system.h"
 
@@ -68,19 +69,19 @@ std::vector<const Workspace::Entry*> Workspace::entries_reading(const std::strin
     return reading;
 }
 
-std::map<std::string, std::vector<RunDiagnostic>> Workspace::diagnostics() const {
-    std::map<std::string, std::vector<RunDiagnostic>> all;
+std::map<std::string, std::vector<common::Diagnostic>> Workspace::diagnostics() const {
+    std::map<std::string, std::vector<common::Diagnostic>> all;
+    // Two main sources that read one include see its errors alike: each is
+    // kept once, found by its place and text.
+    std::map<std::string, std::unordered_set<std::string>> seen;
     for (const auto& [main, entry] : entries_) {
         for (const auto& [file, diagnostics] : entry.analysis.diagnostics) {
-            std::vector<RunDiagnostic>& list = all[file];
-            for (const RunDiagnostic& diagnostic : diagnostics) {
-                // Two main sources that read one include see its errors alike.
-                const bool known = std::any_of(list.begin(), list.end(), [&](const auto& other) {
-                    return other.where.line == diagnostic.where.line &&
-                           other.where.column == diagnostic.where.column &&
-                           other.text == diagnostic.text;
-                });
-                if (!known) {
+            std::vector<common::Diagnostic>& list = all[file];
+            std::unordered_set<std::string>& known = seen[file];
+            for (const common::Diagnostic& diagnostic : diagnostics) {
+                std::string key = std::to_string(diagnostic.where.line) + ':' +
+                                  std::to_string(diagnostic.where.column) + ':' + diagnostic.text;
+                if (known.insert(std::move(key)).second) {
                     list.push_back(diagnostic);
                 }
             }

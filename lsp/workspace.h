@@ -36,7 +36,7 @@ class Workspace {
     // The entries whose sources include the file, its own first.
     std::vector<const Entry*> entries_reading(const std::string& file) const;
     // Every diagnostic by file, from all entries, each once.
-    std::map<std::string, std::vector<RunDiagnostic>> diagnostics() const;
+    std::map<std::string, std::vector<common::Diagnostic>> diagnostics() const;
 
   private:
     void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind);

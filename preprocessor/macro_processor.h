@@ -49,6 +49,7 @@ class MacroProcessor : private ErrorPlaces {
     const ErrorPlaces& error_places() const { return *this; }
 
   private:
+    int call_column() const;
     common::SourceLocation where() const override;
     std::vector<common::Note> expansion_chain() const override;
     // The line just read from the current input file.
@@ -112,6 +113,8 @@ class MacroProcessor : private ErrorPlaces {
     ErrorReporter& errors_;
 
     CurrentLine current_;
+    // The line being handled is a file's as it was read, for columns.
+    bool line_as_read_ = false;
     common::SourcePlaces places_;                        // the main input is file 0
     common::SourceLine current_place_;                   // of the line being handled
     bool calling_ = false;                               // a call's arguments are being read

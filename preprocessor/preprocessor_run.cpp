@@ -122,7 +122,8 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
         create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
     common::SourceTextReader main_input(environment_.files.open(job.input));
     ErrorReporter errors(environment_.console);
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     RunLibraryFiles libraries(
         environment_.files, run_files,
         {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders});
@@ -139,17 +140,16 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     files_read.insert(files_read.end(), libraries.files_read().begin(),
                       libraries.files_read().end());
 
-    if (errors.count() > 0 || diagnostics.error_count() > 0) {
+    // Every error of the console is the engine's too, so its count is the run's.
+    if (diagnostics.error_count() > 0) {
         if (job.record != nullptr) {
             job.record->files_read = files_read;  // what it read so far, for the caller
         }
         // Creating the output would have replaced a file of its name, so
         // that goes too, unless the run reads it; and with it its map and rule.
         drop_all(run_files, common::ExistingFile::kRemove);
-        return common::RunSummary::with_errors(
-            job.output, "ABORTED",
-            std::max(static_cast<long long>(errors.count()), diagnostics.error_count()),
-            diagnostics.warning_count());
+        return common::RunSummary::with_errors(job.output, "ABORTED", diagnostics.error_count(),
+                                               diagnostics.warning_count());
     }
     if (map_file != nullptr) {
         common::write_source_map(map, *map_file);

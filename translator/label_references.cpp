@@ -12,8 +12,8 @@
 
 namespace translator {
 
-LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
-                                 common::Console& console)
+LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
+                                 common::ErrorCount& errors, common::Console& console)
     : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
 
 namespace {
@@ -134,11 +134,12 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn("a number after " + branch_word +
-             " jumps to whatever line gets that number, not to a label");
+        warn(common::WarningId::kNumberJump,
+             "a number after " + branch_word +
+                 " jumps to whatever line gets that number, not to a label");
     } else if (!is_basic_keyword(target)) {
-        warn("'" + std::string(target) + "' after " + branch_word +
-             " is no label: it is left as a statement");
+        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
+                                                " is no label: it is left as a statement");
     }
     scanner_.set_position(after_branch);
 }
@@ -160,18 +161,19 @@ void LabelReferences::examine_after_run() {
     }
     const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
     if (stands_alone && reads_as_number(target)) {
-        warn(
-            "a number after RUN starts the program at whatever line gets that number, "
-            "not at a label");
+        warn(common::WarningId::kNumberJump,
+             "a number after RUN starts the program at whatever line gets that number, "
+             "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !is_basic_keyword(target)) {
-        warn("'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+        warn(common::WarningId::kNotALabel,
+             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(const std::string& text) {
+void LabelReferences::warn(common::WarningId id, const std::string& text) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->location(origin_), text);
+        engine_->warning(id, places_->location(origin_), text);
     }
 }
 
@@ -214,7 +216,7 @@ void LabelReferences::resolve(Mode mode) {
             std::string text = "label '";
             text += reference;
             text += "' is not defined";
-            engine_->error(places_->location(origin_), text);
+            engine_->error(reference_place(reference), text);
         }
         return;
     }
@@ -229,8 +231,23 @@ void LabelReferences::resolve(Mode mode) {
     if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
         replacement_ += ' ';
     }
+    growth_ +=
+        static_cast<long long>(replacement_.size()) - static_cast<long long>(rest_start - from);
     scanner_.replace(from, rest_start - from, replacement_);
     scanner_.set_position(last_digit);
+}
+
+common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {
+    common::SourceLocation where = places_->location(origin_);
+    // The scanner counts from 1.
+    const long long offset =
+        scanner_.word_start() - 1 - static_cast<long long>(text_start_) - growth_;
+    if (columns_ == nullptr || offset < 0 ||
+        text_.substr(static_cast<std::size_t>(offset), reference.size()) != reference) {
+        return where;
+    }
+    where.column = columns_->column(origin_, text_, static_cast<std::size_t>(offset));
+    return where;
 }
 
 }  // namespace translator

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/file_system.h"
 #include "common/run_files.h"
 #include "common/source_places.h"
@@ -11,7 +12,6 @@
 #include "common/text_file_writer.h"
 #include "translator/control_stack.h"
 #include "translator/diagnostics.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
@@ -40,7 +40,7 @@ struct PassOneProducts {
     ScratchLines& scratch;
     common::TextFileWriter* listing;
     LabelTable& labels;
-    ErrorCount& errors;
+    common::ErrorCount& errors;
     common::DiagnosticEngine& diagnostics;
 };
 

@@ -30,7 +30,7 @@ int read_line_number(std::string_view word) {
 
 }  // namespace
 
-PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
+PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
                  Numbering numbering)
     : console_(console),
       errors_(errors),
@@ -76,7 +76,7 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
     working_line_ += ' ';
     working_line_ += text;
     scanner_.adopt_line(working_line_);
-    references_.start_line(origin_);
+    references_.start_line(origin_, text, number.size() + 1);
     scanner_.scan();
     replace_references();
     const std::string_view line = scanner_.line();

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
-#include "translator/error_count.h"
 #include "translator/label_references.h"
 #include "translator/label_table.h"
 #include "translator/scratch_lines.h"
@@ -19,7 +19,8 @@ namespace translator {
 // blanking the numbers of lines that no jump leads to.
 class PassTwo {
   public:
-    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering);
+    PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
+            Numbering numbering);
 
     void run(const ScratchLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
@@ -31,6 +32,7 @@ class PassTwo {
         engine_ = &engine;
         places_ = &places;
     }
+    void find_columns_with(SourceColumns& columns) { references_.find_columns_with(columns); }
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
@@ -46,7 +48,7 @@ class PassTwo {
     void check_length(std::string_view number, std::size_t length);
 
     common::Console& console_;
-    ErrorCount& errors_;
+    common::ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
     std::size_t longest_line_ = kInterpreterLongestLine;

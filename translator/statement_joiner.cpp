@@ -54,7 +54,7 @@ void StatementJoiner::warn_of_split() {
         return;
     }
     diagnostics_.warning(
-        places_.current,
+        common::WarningId::kJoinedSplit, places_.current,
         "joined statement would pass 250 characters: this line starts a new "
         "BASIC line, and the joined lines before it end one",
         {{diagnostics_.location(pending_parts_.front()), "the joined statement begins here"}});

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
 #include "translator/pass_two.h"
 #include "translator/scratch_lines.h"
 #include "translator/side_files.h"
+#include "translator/source_columns.h"
 
 namespace translator {
 namespace {
@@ -127,8 +128,9 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     run_files.note_read(job.input);
     ScratchLines scratch;
     LabelTable labels(job.numbering);
-    ErrorCount errors;
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::ErrorCount errors;
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     diagnostics.set_place_translation(job.place_translation);
 
     // Staged from the start, so that an include of it is refused and a
@@ -155,13 +157,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
                                       pass_one.included_files().begin(),
                                       pass_one.included_files().end());
     }
-    // Errors on the console, or warnings that -Werror made errors.
-    const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
+    // Errors on the console, which the engine counts too, or warnings that
+    // -Werror made errors.
+    const auto failed = [&] { return diagnostics.error_count() > 0; };
     const auto with_errors = [&](const std::string& name, const char* verb) {
         side_files.drop();
-        return common::RunSummary::with_errors(
-            name, verb, std::max<long long>(errors.value(), diagnostics.error_count()),
-            diagnostics.warning_count());
+        return common::RunSummary::with_errors(name, verb, diagnostics.error_count(),
+                                               diagnostics.warning_count());
     };
     if (failed() && listing == nullptr) {
         return with_errors(job.input, "ABORTED");
@@ -181,6 +183,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering);
     pass_two.report_to(diagnostics, pass_one.places());
+    SourceColumns columns(environment_.files, pass_one.places());
+    pass_two.find_columns_with(columns);
     pass_two.set_longest_line(job.longest_line);
     pass_two.run(scratch, output, environment_.stop);
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
@@ -209,7 +213,7 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     common::DiagnosticEngine written_before(said_before);
     ScratchLines scratch;
     LabelTable labels;
-    ErrorCount errors;
+    common::ErrorCount errors;
     PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();
 }
 

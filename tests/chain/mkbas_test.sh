@@ -84,8 +84,10 @@ every_diagnostic_from() {
 # points_at FILE LINE TEXT: the first error is about FILE at LINE, and
 # that line of FILE, read from here, is TEXT.
 points_at() {
-    local first pattern='^(.*):([0-9]+)(:[0-9]+)?: error: '
+    local first pattern='^(.*):([0-9]+): error: '
     first=$(grep -m 1 -E ':[0-9]+(:[0-9]+)?: error: ' <<<"$errors")
+    # The column, where there is one, is not part of the place compared.
+    first=$(sed -E 's/^(.*:[0-9]+):[0-9]+: error: /\1: error: /' <<<"$first")
     if [[ $first =~ $pattern ]] && [ "${BASH_REMATCH[1]}" = "$1" ] &&
         [ "${BASH_REMATCH[2]}" = "$2" ] && [ -f "$1" ] &&
         [ "$(unix_text "$1" | sed -n "$2p")" = "$3" ]; then
@@ -315,6 +317,18 @@ check "the warning asks for the endm of money" \
     has_line "$errors" "LIB.ML:1: note: macro 'money' begins here: is its 'endm' missing?"
 check "wode's summary" has_line "$errors" "MAIN.M: 1 error, 1 warning: no output written"
 check "no structured source, no BASIC" files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/"
+
+begin "warnings named off by -Wno-ID, of both programs"
+write_dos MAIN.M 'prog' 'endm' '?X' 'pend'
+run MAIN.M
+check "both warned of" same_text "$errors" \
+    "MAIN.M:2: warning: 'endm' outside a macro definition is taken as a plain line
+MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-stray-endm MAIN.M
+check "wode's named off" same_text "$errors" \
+    "MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-short-line -Wno-stray-endm -Werror MAIN.M
+check "with both off, -Werror finds nothing" [ "$status" -eq 0 ] && [ -z "$errors" ]
 
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
@@ -737,6 +751,7 @@ done <<'END'
 MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus
+-Wno-bogus MAIN.P|unknown option -Wno-bogus
 MAIN.P -o|option -o needs a value
 MAIN.P --output|option --output needs a value
 --where x MAIN.P|--where needs a BASIC line number, not 'x'

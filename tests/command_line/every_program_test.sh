@@ -105,7 +105,7 @@ for name in kirn wode mkbas bas2p; do
     page=$(sed 's/\\-/-/g' "$man_folder/$name.1")
     "${program[$name]}" --help >help.txt
     options=$(sed -n 's/^  \(-[^ ]*\(, --[^ =]*\)\{0,1\}\).*/\1/p' help.txt | tr ',' '\n' |
-        sed 's/^ *//; s/=.*//')
+        sed 's/^ *//; s/=.*//; s/NAME$//')
     check "--help lists options" [ -n "$options" ]
     for option in $options; do
         check "$option is in the manual page" \

@@ -168,6 +168,13 @@ check "and writes nothing" [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
 check "-w leaves the run done" [ "$status" -eq 0 ]
 check "-w silences them" [ ! -s err.txt ]
+rm WARN.P
+run_bas2p -Werror -Wno-line-number-command WARN.BAS
+check "-Wno-ID silences that warning alone" [ "$status" -eq 1 ]
+check "the others stay, made errors" grep -q '^WARN.BAS:3: error: ERL is compared' err.txt
+check "LIST is not warned of" [ "$(grep -c 'LIST names' err.txt)" -eq 0 ]
+run_bas2p -Wno-line-number-command -Wno-erl-comparison WARN.BAS
+check "with both named off the run is silent" [ "$status" -eq 0 ] && [ ! -s err.txt ]
 # A jump to a line that is not there imports as the error it raises;
 # tests/importer/round_trip/programs/MISSING.BAS runs such jumps.
 listing GONE.BAS "10 PRINT 1" "20 IF X THEN 540" "30 GOTO 540"

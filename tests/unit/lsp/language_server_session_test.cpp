@@ -71,7 +71,14 @@ TEST_P(LanguageServerSession, DiagnosesMendsAndNavigates) {
     ASSERT_EQ(in_include.front().size(), 1u);
     EXPECT_EQ(in_include.front()[0]["message"], "label 'finish' is not defined");
     EXPECT_EQ(in_include.front()[0]["severity"], 1);
-    EXPECT_EQ(in_include.front()[0]["range"]["start"], json({{"line", 0}, {"character", 0}}));
+    // At the label after 'PRINT "\x82": GOTO ', byte 17 of the line as read,
+    // counted in the client's units: the character before it is two bytes
+    // of UTF-8 and one unit of the others.
+    const int label_at = encoding.agreed == "utf-8" ? 17 : 16;
+    EXPECT_EQ(in_include.front()[0]["range"]["start"],
+              json({{"line", 0}, {"character", label_at}}));
+    EXPECT_EQ(in_include.front()[0]["range"]["end"],
+              json({{"line", 0}, {"character", label_at + 6}}));
     ASSERT_EQ(in_main.front().size(), 1u);
     EXPECT_EQ(in_main.front()[0]["message"], "label 'nothing' is not defined");
     EXPECT_EQ(in_main.front()[0]["range"]["start"]["line"], 2);
@@ -193,7 +200,7 @@ TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
     const json at_lab = range(2, lab, lab + 3);
     const json at_definition = range(1, 0, 3);
 
-    // The faulty text: the error covers the whole line, the warning only
+    // The faulty text: the error covers the missing label, the warning only
     // the character the code page lacks; the mended text keeps the warning.
     const std::vector<json> published = published_for(messages, main);
     ASSERT_EQ(published.size(), 2u);
@@ -207,7 +214,8 @@ TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
     const json faulty = published[0];
     ASSERT_FALSE(faulty.empty());
     EXPECT_EQ(faulty[0]["message"], "label 'nowhere' is not defined");
-    EXPECT_EQ(faulty[0]["range"], range(2, 0, 22 + width));  // `":GOSUB nowhere` is 15
+    // `PRINT "` is 7 and `":GOSUB ` 8 before the label, in any encoding.
+    EXPECT_EQ(faulty[0]["range"], range(2, 15 + width, 22 + width));
     EXPECT_EQ(json(std::vector<json>(faulty.begin() + 1, faulty.end())), warnings);
     EXPECT_EQ(published[1], warnings);
 

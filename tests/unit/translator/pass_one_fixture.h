@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/memory_file_system.h"
 #include "common/run_files.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
 #include "translator/scratch_lines.h"
@@ -43,7 +43,7 @@ struct PassOneResult {
     std::string console;
     std::string diagnostics;  // the FILE:LINE lines
     std::string labels;       // in order of definition
-    int errors = 0;
+    long long errors = 0;
     std::vector<std::string> included_files;
 };
 
@@ -53,7 +53,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     std::ostringstream out;
     common::Console console(in, out, common::LineEndEcho::kByConsole);
     LabelTable labels;
-    ErrorCount errors;
+    common::ErrorCount errors;
     common::MemoryFileSystem source_files;
     for (const auto& [name, bytes] : files) {
         source_files.put(name, bytes);
