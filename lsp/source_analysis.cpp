@@ -31,11 +31,12 @@ std::string stem(const std::string& file) {
 class AnalysisRun {
   public:
     AnalysisRun(const DocumentStore& documents, std::string main,
-                const std::vector<std::string>& folders)
+                const std::vector<std::string>& folders, common::StopRequest& stop)
         : files_(documents),
           console_(console_in_, console_out_, common::LineEndEcho::kByConsole),
           main_(std::move(main)),
-          folders_(folders) {}
+          folders_(folders),
+          stop_(stop) {}
 
     common::RunEnvironment environment() { return {console_, errors_, files_, stop_}; }
     OverlayFileSystem& files() { return files_; }
@@ -96,9 +97,9 @@ class AnalysisRun {
     std::ostringstream console_out_;
     common::Console console_;
     std::ostringstream errors_;
-    common::StopRequest stop_;
     std::string main_;
     const std::vector<std::string>& folders_;
+    common::StopRequest& stop_;
 };
 
 common::SourceMap with_absolute_names(const common::SourceMap& map) {
@@ -121,8 +122,8 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
 }
 
 Analysis analyse_structured(const DocumentStore& documents, const std::string& main,
-                            const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, main, folders);
+                            const std::vector<std::string>& folders, common::StopRequest& stop) {
+    AnalysisRun run(documents, main, folders, stop);
     common::RunRecord record;
     const common::RunSummary summary = run.translate(main, record, nullptr);
     Analysis analysis = run.finish(summary, "");
@@ -133,8 +134,8 @@ Analysis analyse_structured(const DocumentStore& documents, const std::string& m
 }
 
 Analysis analyse_macro_source(const DocumentStore& documents, const std::string& main,
-                              const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, main, folders);
+                              const std::vector<std::string>& folders, common::StopRequest& stop) {
+    AnalysisRun run(documents, main, folders, stop);
     const std::string structured = beside(main, stem(main) + ".P");
     common::RunRecord wode_record;
     const common::RunSummary made = run.preprocess(main, structured, wode_record);
@@ -155,8 +156,8 @@ Analysis analyse_macro_source(const DocumentStore& documents, const std::string&
 // A library is checked as the one line "library NAME" of a macro source
 // beside it would read it.
 Analysis analyse_library(const DocumentStore& documents, const std::string& library,
-                         const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, library, folders);
+                         const std::vector<std::string>& folders, common::StopRequest& stop) {
+    AnalysisRun run(documents, library, folders, stop);
     const std::string reader = beside(library, "." + stem(library) + ".library-check.M");
     const bool plain = library.find_first_of(" \t,") == std::string::npos;
     run.files().put(
@@ -170,17 +171,17 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 }  // namespace
 
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
-                        const std::vector<std::string>& folders) {
+                        const std::vector<std::string>& folders, common::StopRequest& stop) {
     switch (kind) {
         case SourceKind::kMacroSource:
-            return analyse_macro_source(documents, main, folders);
+            return analyse_macro_source(documents, main, folders, stop);
         case SourceKind::kMacroLibrary:
-            return analyse_library(documents, main, folders);
+            return analyse_library(documents, main, folders, stop);
         case SourceKind::kStructuredSource:
         case SourceKind::kIncludeFile:
             break;
     }
-    return analyse_structured(documents, main, folders);
+    return analyse_structured(documents, main, folders, stop);
 }
 
 }  // namespace lsp

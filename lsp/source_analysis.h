@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/source_map.h"
+#include "common/stop_request.h"
 #include "lsp/diagnostic_lines.h"
 #include "lsp/document_store.h"
 #include "lsp/source_kind.h"
@@ -29,7 +30,9 @@ struct Analysis {
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
 // folders: where include files and libraries are looked for last (-I).
+// stop: checked as the runs go; common::Stopped leaves the analysis
+// unfinished when newer input makes it stale.
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
-                        const std::vector<std::string>& folders = {});
+                        const std::vector<std::string>& folders, common::StopRequest& stop);
 
 }  // namespace lsp

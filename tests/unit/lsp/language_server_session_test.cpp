@@ -264,3 +264,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace lsp
+
+namespace lsp {
+namespace {
+
+// Typing: a burst of changes costs one analysis, of the text it ends with,
+// made before a request is answered or once the input is drained.
+TEST(LanguageServerTyping, AnalysesABurstOfChangesOnceForItsLastText) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    const auto faulty = [](const std::string& label) {
+        return "prog\r\nGOSUB " + label + "\r\npend\r\n";
+    };
+    const std::vector<std::string> endings = {"request", "end of input"};
+    for (const std::string& ending : endings) {
+        SCOPED_TRACE(ending);
+        ScriptedClient client;
+        client.initialize();
+        client.open(main, faulty("a"));
+        for (int version = 2; version <= 6; ++version) {
+            client.change(main, faulty(std::string(static_cast<std::size_t>(version), 'b')),
+                          version);
+        }
+        if (ending == "request") {
+            client.request(10, "textDocument/documentSymbol",
+                           {{"textDocument", {{"uri", uri_of_path(main)}}}});
+        }
+        const std::vector<json> messages = client.run_as_one_burst();
+        const std::vector<json> published = published_for(messages, main);
+        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published[0].size(), 1u);
+        EXPECT_EQ(published[0][0]["message"], "label 'bbbbbb' is not defined");
+        if (ending == "request") {
+            const auto publication = std::find_if(messages.begin(), messages.end(), [](auto& m) {
+                return m.contains("method");
+            });
+            const auto reply = std::find_if(messages.begin(), messages.end(),
+                                            [](auto& m) { return m.value("id", 0) == 10; });
+            EXPECT_LT(publication - messages.begin(), reply - messages.begin());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lsp
