@@ -296,9 +296,8 @@ TEST(LanguageServerTyping, AnalysesABurstOfChangesOnceForItsLastText) {
         ASSERT_EQ(published[0].size(), 1u);
         EXPECT_EQ(published[0][0]["message"], "label 'bbbbbb' is not defined");
         if (ending == "request") {
-            const auto publication = std::find_if(messages.begin(), messages.end(), [](auto& m) {
-                return m.contains("method");
-            });
+            const auto publication = std::find_if(messages.begin(), messages.end(),
+                                                  [](auto& m) { return m.contains("method"); });
             const auto reply = std::find_if(messages.begin(), messages.end(),
                                             [](auto& m) { return m.value("id", 0) == 10; });
             EXPECT_LT(publication - messages.begin(), reply - messages.begin());
