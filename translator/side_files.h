@@ -6,8 +6,8 @@
 #include "common/run_files.h"
 #include "common/run_record.h"
 #include "common/source_places.h"
-#include "translator/kirn_dialogue.h"
 #include "translator/scratch_lines.h"
+#include "translator/translation_job.h"
 
 namespace translator {
 

@@ -6,6 +6,7 @@
 #include "common/file_system_error.h"
 #include "common/run_files.h"
 #include "translator/error_count.h"
+#include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
 #include "translator/pass_two.h"
