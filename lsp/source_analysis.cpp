@@ -135,13 +135,13 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
 
 // A main source through the chain, as mkbas translates it: the BASIC and
 // the structured source between wode and kirn stay in memory.
-Analysis analyse_main(const DocumentStore& documents, const std::string& main, SourceKind kind,
+Analysis analyse_main(const DocumentStore& documents, const std::string& main, ChainRole kind,
                       const std::vector<std::string>& folders, common::StopRequest& stop) {
     AnalysisRun run(documents, main, folders, stop);
     chain::ChainJob job;
     job.source = main;
-    job.language = kind == SourceKind::kMacroSource ? chain::SourceLanguage::kMacro
-                                                    : chain::SourceLanguage::kStructured;
+    job.language = kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
+                                                   : chain::SourceLanguage::kStructured;
     job.structured =
         job.language == chain::SourceLanguage::kMacro ? beside(main, stem(main) + ".P") : main;
     job.output = beside(main, stem(main) + ".BAS");
@@ -177,9 +177,9 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 
 }  // namespace
 
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
                         const std::vector<std::string>& folders, common::StopRequest& stop) {
-    if (kind == SourceKind::kMacroLibrary) {
+    if (kind == ChainRole::kMacroLibrary) {
         return analyse_library(documents, main, folders, stop);
     }
     return analyse_main(documents, main, kind, folders, stop);

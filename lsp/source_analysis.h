@@ -6,9 +6,9 @@
 
 #include "common/source_map.h"
 #include "common/stop_request.h"
+#include "lsp/chain_role.h"
 #include "lsp/diagnostic_lines.h"
 #include "lsp/document_store.h"
-#include "lsp/source_kind.h"
 
 namespace lsp {
 
@@ -32,7 +32,7 @@ struct Analysis {
 // folders: where include files and libraries are looked for last (-I).
 // stop: checked as the runs go; common::Stopped leaves the analysis
 // unfinished when newer input makes it stale.
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
                         const std::vector<std::string>& folders, common::StopRequest& stop);
 
 }  // namespace lsp

@@ -7,7 +7,7 @@
 
 namespace lsp {
 
-void Workspace::analyse(const DocumentStore& documents, const std::string& main, SourceKind kind,
+void Workspace::analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                         common::StopRequest& stop) {
     Analysis analysis = analyse_source(documents, main, kind, folders_, stop);
     Entry& entry = entries_[main];
@@ -26,7 +26,7 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         entry = documents.find(entry->first) == nullptr ? entries_.erase(entry) : std::next(entry);
     }
     const auto kind_of = [&](const std::string& path) {
-        return source_kind_of(path, documents.find(path)->text.bytes());
+        return chain_role_of(path, documents.find(path)->text.bytes());
     };
     std::set<std::string> analysed;
     if (documents.find(changed) != nullptr && is_main_source(kind_of(changed))) {
@@ -42,7 +42,7 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
     }
     // An include file or library stands alone while no main source reads it.
     for (const std::string& path : documents.paths()) {
-        const SourceKind kind = kind_of(path);
+        const ChainRole kind = kind_of(path);
         if (is_main_source(kind)) {
             continue;
         }

@@ -42,7 +42,7 @@ class Workspace {
     std::map<std::string, std::vector<RunDiagnostic>> diagnostics() const;
 
   private:
-    void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind,
+    void analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                  common::StopRequest& stop);
 
     std::vector<std::string> folders_;
