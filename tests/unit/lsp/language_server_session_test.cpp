@@ -305,5 +305,37 @@ TEST(LanguageServerTyping, AnalysesABurstOfChangesOnceForItsLastText) {
     }
 }
 
+// Input answers as scripted, then none waits: the server is told that a
+// message came while it analysed.
+class ScriptedPending : public PendingInput {
+  public:
+    explicit ScriptedPending(std::vector<bool> answers) : answers_(std::move(answers)) {}
+    bool waiting() const override { return asked_ < answers_.size() && answers_[asked_++]; }
+
+  private:
+    std::vector<bool> answers_;
+    mutable std::size_t asked_ = 0;
+};
+
+TEST(LanguageServerTyping, AChangeDuringAnAnalysisMakesItStale) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    std::string long_and_faulty = "prog\r\n";
+    for (int line = 0; line < 1000; ++line) {
+        long_and_faulty += "GOSUB nowhere\r\n";
+    }
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, long_and_faulty + "pend\r\n");
+    client.change(main, "prog\r\nPRINT 1\r\npend\r\n", 2);
+    client.finish();
+    // Nothing waits once the document is open, so its analysis starts; then
+    // the change has come, and is read before anything is analysed again.
+    const ScriptedPending pending({false, true, true});
+    const std::vector<json> published = published_for(client.run_with_pending(pending), main);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], json::array());
+}
+
 }  // namespace
 }  // namespace lsp

@@ -71,11 +71,22 @@ class ScriptedClient {
     // from a client that sends faster than the server analyses.
     std::vector<nlohmann::json> run_as_one_burst() {
         std::istringstream in(script_);
+        return run_with_pending(in, StreamPendingInput(in));
+    }
+    // As run, with the server told by pending whether input waits.
+    std::vector<nlohmann::json> run_with_pending(const PendingInput& pending) {
+        std::istringstream in(script_);
+        return run_with_pending(in, pending);
+    }
+
+  private:
+    std::vector<nlohmann::json> run_with_pending(std::istream& in, const PendingInput& pending) {
         std::ostringstream out;
-        const StreamPendingInput pending(in);
         exit_status_ = LanguageServer(in, out, {}, pending).run();
         return read_messages(out.str());
     }
+
+  public:
     int exit_status() const { return exit_status_; }
 
     static std::vector<nlohmann::json> read_messages(const std::string& stream) {
