@@ -9,7 +9,7 @@
 #include "translator/error_count.h"
 #include "translator/label_references.h"
 #include "translator/label_table.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -21,7 +21,7 @@ class PassTwo {
   public:
     PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering);
 
-    void run(const ScratchLines& scratch, common::TextFileWriter& output,
+    void run(const PassOneLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
     // Missing labels and lines too long also go to the engine, at the lines
