@@ -3,10 +3,11 @@
 namespace lsp {
 
 void StaleAnalysisStop::check() const {
-    if (--checks_until_look_ > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_look_) {
         return;
     }
-    checks_until_look_ = kChecksBetweenLooks;
+    next_look_ = now + kBetweenLooks;
     if (input_.waiting()) {
         throw common::Stopped{0};
     }
