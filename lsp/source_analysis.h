@@ -6,8 +6,9 @@
 
 #include "common/diagnostic.h"
 #include "common/source_map.h"
+#include "common/stop_request.h"
+#include "lsp/chain_role.h"
 #include "lsp/document_store.h"
-#include "lsp/source_kind.h"
 
 namespace lsp {
 
@@ -29,7 +30,9 @@ struct Analysis {
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
 // folders: where include files and libraries are looked for last (-I).
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
-                        const std::vector<std::string>& folders = {});
+// stop: checked as the runs go; common::Stopped leaves the analysis
+// unfinished when newer input makes it stale.
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                        const std::vector<std::string>& folders, common::StopRequest& stop);
 
 }  // namespace lsp

@@ -103,7 +103,7 @@ bool is_valid_label_name(std::string_view name) {
            !common::equals_folded(name, "on") && !common::equals_folded(name, "go");
 }
 
-SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
                          const std::vector<std::string>& folders)
     : main_(main) {
     follow(main, kind);
@@ -115,14 +115,14 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
             if (std::string include = searched_file(
                     files, common::with_default_extension(name, ".INC"), naming, folders);
                 !include.empty()) {
-                follow(std::move(include), SourceKind::kIncludeFile);
+                follow(std::move(include), ChainRole::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
             if (std::string library = searched_file(
                     files, common::with_default_extension(name, ".ML"), main_, folders);
                 !library.empty()) {
-                follow(std::move(library), SourceKind::kMacroLibrary);
+                follow(std::move(library), ChainRole::kMacroLibrary);
             }
         }
         pending_includes_.clear();
@@ -130,7 +130,7 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
     }
 }
 
-void SymbolIndex::follow(std::string file, SourceKind kind) {
+void SymbolIndex::follow(std::string file, ChainRole kind) {
     if (std::find(files_.begin(), files_.end(), file) != files_.end()) {
         return;
     }
@@ -142,7 +142,7 @@ bool SymbolIndex::reads(const std::string& file) const {
     return std::find(files_.begin(), files_.end(), file) != files_.end();
 }
 
-void SymbolIndex::scan(const common::FileSystem& files, const std::string& file, SourceKind kind) {
+void SymbolIndex::scan(const common::FileSystem& files, const std::string& file, ChainRole kind) {
     const TextLines lines(read_file(files, file));
     scanning_ = kind;
     bool in_body = false;

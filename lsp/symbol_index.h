@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/file_system.h"
-#include "lsp/source_kind.h"
+#include "lsp/chain_role.h"
 
 namespace lsp {
 
@@ -40,7 +40,7 @@ class SymbolIndex {
   public:
     SymbolIndex() = default;
     // folders: where include files and libraries are looked for last (-I).
-    SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+    SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
                 const std::vector<std::string>& folders = {});
 
     // The main source first, then each file it reads, once.
@@ -54,7 +54,7 @@ class SymbolIndex {
     std::vector<const Symbol*> symbols() const;
 
   private:
-    void scan(const common::FileSystem& files, const std::string& file, SourceKind kind);
+    void scan(const common::FileSystem& files, const std::string& file, ChainRole kind);
     void scan_structured_line(const std::string& file, int line, std::string_view text);
     // Returns true when the line was a directive of the macro language.
     bool scan_macro_line(const std::string& file, int line, std::string_view text, bool& in_body);
@@ -62,12 +62,12 @@ class SymbolIndex {
                          std::size_t from);
     void add(SymbolKind kind, std::string_view name, bool definition, Occurrence where);
     // Adds a file to read, once.
-    void follow(std::string file, SourceKind kind);
+    void follow(std::string file, ChainRole kind);
 
     std::string main_;
-    SourceKind scanning_ = SourceKind::kStructuredSource;  // the file being read
+    ChainRole scanning_ = ChainRole::kStructuredSource;  // the file being read
     std::vector<std::string> files_;
-    std::vector<std::pair<std::string, SourceKind>> to_read_;
+    std::vector<std::pair<std::string, ChainRole>> to_read_;
     std::vector<std::pair<std::string, std::string>> pending_includes_;  // name, naming file
     std::vector<std::pair<std::string, std::string>> pending_libraries_;
     // By name space: "L" and the name, or "M" and the folded macro name.

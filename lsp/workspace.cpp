@@ -8,9 +8,11 @@
 
 namespace lsp {
 
-void Workspace::analyse(const DocumentStore& documents, const std::string& main, SourceKind kind) {
+void Workspace::analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                        common::StopRequest& stop) {
+    Analysis analysis = analyse_source(documents, main, kind, folders_, stop);
     Entry& entry = entries_[main];
-    entry.analysis = analyse_source(documents, main, kind, folders_);
+    entry.analysis = std::move(analysis);
     const OverlayFileSystem files(documents);
     entry.index = SymbolIndex(files, main, kind, folders_);
     if (entry.analysis.translated) {
@@ -18,13 +20,14 @@ void Workspace::analyse(const DocumentStore& documents, const std::string& main,
     }
 }
 
-void Workspace::refresh(const DocumentStore& documents, const std::string& changed) {
+void Workspace::refresh(const DocumentStore& documents, const std::string& changed,
+                        common::StopRequest& stop) {
     // A main source no longer open is no longer followed.
     for (auto entry = entries_.begin(); entry != entries_.end();) {
         entry = documents.find(entry->first) == nullptr ? entries_.erase(entry) : std::next(entry);
     }
     const auto kind_of = [&](const std::string& path) {
-        return source_kind_of(path, documents.find(path)->text.bytes());
+        return chain_role_of(path, documents.find(path)->text.bytes());
     };
     std::set<std::string> analysed;
     if (documents.find(changed) != nullptr && is_main_source(kind_of(changed))) {
@@ -36,11 +39,11 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         }
     }
     for (const std::string& main : analysed) {
-        analyse(documents, main, kind_of(main));
+        analyse(documents, main, kind_of(main), stop);
     }
     // An include file or library stands alone while no main source reads it.
     for (const std::string& path : documents.paths()) {
-        const SourceKind kind = kind_of(path);
+        const ChainRole kind = kind_of(path);
         if (is_main_source(kind)) {
             continue;
         }
@@ -51,7 +54,7 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         if (read) {
             entries_.erase(path);
         } else if (entries_.count(path) == 0) {
-            analyse(documents, path, kind);
+            analyse(documents, path, kind, stop);
         }
     }
 }

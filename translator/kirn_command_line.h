@@ -6,7 +6,7 @@
 #include "common/command_line.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
-#include "translator/kirn_dialogue.h"
+#include "translator/translation_job.h"
 
 namespace translator {
 

@@ -8,7 +8,7 @@
 #include "translator/diagnostics.h"
 #include "translator/label_definitions.h"
 #include "translator/label_table.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 namespace translator {
 
@@ -26,7 +26,7 @@ class LineEmitter {
 
     // Each line keeps the source line it came from: the line pass one
     // handles, as places shows it, unless one is given.
-    LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
+    LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
                 const common::SourcePlaces& places, LabelDefinitions& definitions);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
@@ -62,7 +62,7 @@ class LineEmitter {
     void write(LineKind kind, std::string_view text, std::string_view label_name,
                common::SourceLine origin);
 
-    ScratchLines& scratch_;
+    PassOneLines& scratch_;
     LabelTable& labels_;
     Diagnostics& diagnostics_;
     const common::SourcePlaces& places_;

@@ -15,7 +15,7 @@
 #include "translator/label_table.h"
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 #include "translator/source_reader.h"
 #include "translator/statement_joiner.h"
 #include "translator/structure_translator.h"
@@ -37,7 +37,7 @@ struct PassOneSources {
 // error listing (none when nullptr), the count of errors, and every
 // diagnostic as FILE:LINE lines.
 struct PassOneProducts {
-    ScratchLines& scratch;
+    PassOneLines& scratch;
     common::TextFileWriter* listing;
     LabelTable& labels;
     common::ErrorCount& errors;

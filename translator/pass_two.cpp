@@ -38,7 +38,7 @@ PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCoun
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
       references_(scanner_, labels, errors, console) {}
 
-void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
+void PassTwo::run(const PassOneLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     LineNumberText number;

@@ -9,7 +9,7 @@
 #include "common/text_file_writer.h"
 #include "translator/label_references.h"
 #include "translator/label_table.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -22,7 +22,7 @@ class PassTwo {
     PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
             Numbering numbering);
 
-    void run(const ScratchLines& scratch, common::TextFileWriter& output,
+    void run(const PassOneLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
     // Missing labels and lines too long also go to the engine, at the lines

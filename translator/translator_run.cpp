@@ -6,10 +6,11 @@
 #include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
+#include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
+#include "translator/pass_one_lines.h"
 #include "translator/pass_two.h"
-#include "translator/scratch_lines.h"
 #include "translator/side_files.h"
 #include "translator/source_columns.h"
 
@@ -126,7 +127,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     environment_.stop.defer_stops();
     common::RunFiles run_files(environment_.files);
     run_files.note_read(job.input);
-    ScratchLines scratch;
+    PassOneLines scratch;
     LabelTable labels(job.numbering);
     common::ErrorCount errors;
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
@@ -211,7 +212,7 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     std::ostringstream said_before;
     common::Console quiet(no_answers, said_before, common::LineEndEcho::kByTerminal);
     common::DiagnosticEngine written_before(said_before);
-    ScratchLines scratch;
+    PassOneLines scratch;
     LabelTable labels;
     common::ErrorCount errors;
     PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();

@@ -272,3 +272,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace lsp
+
+namespace lsp {
+namespace {
+
+// Typing: a burst of changes costs one analysis, of the text it ends with,
+// made before a request is answered or once the input is drained.
+TEST(LanguageServerTyping, AnalysesABurstOfChangesOnceForItsLastText) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    const auto faulty = [](const std::string& label) {
+        return "prog\r\nGOSUB " + label + "\r\npend\r\n";
+    };
+    const std::vector<std::string> endings = {"request", "end of input"};
+    for (const std::string& ending : endings) {
+        SCOPED_TRACE(ending);
+        ScriptedClient client;
+        client.initialize();
+        client.open(main, faulty("a"));
+        for (int version = 2; version <= 6; ++version) {
+            client.change(main, faulty(std::string(static_cast<std::size_t>(version), 'b')),
+                          version);
+        }
+        if (ending == "request") {
+            client.request(10, "textDocument/documentSymbol",
+                           {{"textDocument", {{"uri", uri_of_path(main)}}}});
+        }
+        const std::vector<json> messages = client.run_as_one_burst();
+        const std::vector<json> published = published_for(messages, main);
+        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published[0].size(), 1u);
+        EXPECT_EQ(published[0][0]["message"], "label 'bbbbbb' is not defined");
+        if (ending == "request") {
+            const auto publication = std::find_if(messages.begin(), messages.end(),
+                                                  [](auto& m) { return m.contains("method"); });
+            const auto reply = std::find_if(messages.begin(), messages.end(),
+                                            [](auto& m) { return m.value("id", 0) == 10; });
+            EXPECT_LT(publication - messages.begin(), reply - messages.begin());
+        }
+    }
+}
+
+// Input answers as scripted, then none waits: the server is told that a
+// message came while it analysed.
+class ScriptedPending : public PendingInput {
+  public:
+    explicit ScriptedPending(std::vector<bool> answers) : answers_(std::move(answers)) {}
+    bool waiting() const override { return asked_ < answers_.size() && answers_[asked_++]; }
+
+  private:
+    std::vector<bool> answers_;
+    mutable std::size_t asked_ = 0;
+};
+
+TEST(LanguageServerTyping, AChangeDuringAnAnalysisMakesItStale) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    std::string long_and_faulty = "prog\r\n";
+    for (int line = 0; line < 1000; ++line) {
+        long_and_faulty += "GOSUB nowhere\r\n";
+    }
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, long_and_faulty + "pend\r\n");
+    client.change(main, "prog\r\nPRINT 1\r\npend\r\n", 2);
+    client.finish();
+    // Nothing waits once the document is open, so its analysis starts; then
+    // the change has come, and is read before anything is analysed again.
+    const ScriptedPending pending({false, true, true});
+    const std::vector<json> published = published_for(client.run_with_pending(pending), main);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], json::array());
+}
+
+}  // namespace
+}  // namespace lsp

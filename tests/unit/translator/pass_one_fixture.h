@@ -13,7 +13,7 @@
 #include "common/text_file_writer.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 namespace translator::testing_support {
 
@@ -60,7 +60,7 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     }
     const common::RunFiles nothing_written(source_files);
     const common::StopRequest never_stop;
-    ScratchLines scratch;
+    PassOneLines scratch;
     std::ostringstream diagnostic_lines;
     common::DiagnosticEngine diagnostics(diagnostic_lines);
     PassOneResult result;

@@ -9,6 +9,7 @@
 #include "chain/mkbas_driver.h"
 #include "common/program_main.h"
 #include "lsp/language_server.h"
+#include "lsp/pending_input.h"
 
 int main(int argc, char** argv) {
     chain::MkbasOptions options =
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
     }
     if (options.command_line.kind == common::CommandLineAction::Kind::kRun &&
         options.action == chain::MkbasOptions::Action::kLanguageServer) {
-        return lsp::LanguageServer(std::cin, std::cout, options.include_folders).run();
+        // Unsynchronised, standard input can tell how much of the
+        // client's input waits unread, so a burst of changes is
+        // analysed once.
+        std::ios::sync_with_stdio(false);
+        const lsp::StreamPendingInput pending(std::cin);
+        return lsp::LanguageServer(std::cin, std::cout, options.include_folders, pending).run();
     }
     return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),
                                          [&](const common::RunEnvironment& environment) {
