@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -18,12 +17,25 @@ std::set<std::string> names_in_page(const std::string& page) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_FALSE(text.str().empty()) << page;
-    const std::regex tagged(R"(\\-Wno\\-((?:[a-z]|\\-)+))");
+    // Read by hand: <regex> trips a false maybe-uninitialized warning of
+    // g++ 12 in the sanitizer build.
     std::set<std::string> names;
     const std::string content = text.str();
-    for (auto match = std::sregex_iterator(content.begin(), content.end(), tagged);
-         match != std::sregex_iterator(); ++match) {
-        std::string name = std::regex_replace((*match)[1].str(), std::regex(R"(\\-)"), "-");
+    const std::string tag = "\\-Wno\\-";
+    for (std::size_t at = content.find(tag); at != std::string::npos;
+         at = content.find(tag, at + 1)) {
+        std::string name;
+        std::size_t next = at + tag.size();
+        while (next < content.size()) {
+            if (content.compare(next, 2, "\\-") == 0) {
+                name += '-';
+                next += 2;
+            } else if (content[next] >= 'a' && content[next] <= 'z') {
+                name += content[next++];
+            } else {
+                break;
+            }
+        }
         names.insert(name);
     }
     names.erase("");  // "-Wno-NAME" of the options
