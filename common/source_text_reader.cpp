@@ -129,7 +129,7 @@ void SourceTextReader::decide_line_ends() {
         }
         // The whole text so far stays in the buffer until the CR or the end.
         if (filled_ == buffer_.size()) {
-            buffer_.resize(buffer_.size() * 2);
+            buffer_.grow(buffer_.size() * 2);
         }
         const std::size_t got = source_->read(buffer_.data() + filled_, buffer_.size() - filled_);
         filled_ += got;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/byte_buffer.h"
 
 namespace common {
 
@@ -81,7 +82,7 @@ class TextFileWriter {
     static constexpr std::size_t kSmallPiece = 8;
 
     std::unique_ptr<ByteSink> sink_;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t used_ = 0;
     LineEnds line_ends_ = LineEnds::kDos;
 };
