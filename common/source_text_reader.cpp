@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_system_error.h"
 
@@ -72,6 +77,29 @@ constexpr std::array<bool, 256> make_ordinary() {
 }
 
 constexpr std::array<bool, 256> kOrdinary = make_ordinary();
+
+// The first byte from begin on that is not ordinary, or end. Lines are
+// mostly ordinary bytes, so sixteen are tested at a time where SSE2 is.
+const char* ordinary_run_end(const char* begin, const char* end) {
+#if defined(__SSE2__)
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(26))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask != 0) {
+            return begin + std::countr_zero(mask);
+        }
+    }
+#endif
+    while (begin != end && kOrdinary[static_cast<unsigned char>(*begin)]) {
+        ++begin;
+    }
+    return begin;
+}
 
 }  // namespace
 
@@ -169,10 +197,7 @@ void SourceTextReader::read_line(std::string& line) {
         const char* begin = buffer_.data() + position_;
         const std::size_t room = kMaxLineLength - line.size();
         const char* end = begin + std::min(filled_ - position_, room);
-        const char* run_end = begin;
-        while (run_end != end && kOrdinary[static_cast<unsigned char>(*run_end)]) {
-            ++run_end;
-        }
+        const char* run_end = ordinary_run_end(begin, end);
         if (run_end != begin) {
             line.append(begin, run_end);
             position_ += static_cast<std::size_t>(run_end - begin);
