@@ -39,7 +39,12 @@ bool ends_statement(std::string_view rest) {
     if (after.front() == ':' || after.front() == '\'') {
         return true;
     }
-    const std::string_view word = after.substr(0, after.find_first_of(" :'"));
+    // A plain loop: find_first_of tests each character with a call.
+    std::size_t end = 0;
+    while (end < after.size() && after[end] != ' ' && after[end] != ':' && after[end] != '\'') {
+        ++end;
+    }
+    const std::string_view word = after.substr(0, end);
     return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
 }
 
