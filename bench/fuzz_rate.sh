@@ -78,9 +78,9 @@ for target in "${targets[@]}"; do
         program=$build/fuzz/$target
         [ -x "$program" ] || { replay+=(-); continue; }
         start=$(date +%s.%N)
-        (cd "$work" && "$program" -runs=1 "${inputs[@]}" >"$work/log" 2>&1) ||
+        (cd "$work" && "$program" -runs=3 "${inputs[@]}" >"$work/log" 2>&1) ||
             { cat "$work/log" >&2; exit 1; }
-        replay+=("$(rate "${#inputs[@]}" "$start" "$(date +%s.%N)")")
+        replay+=("$(rate "$((3 * ${#inputs[@]}))" "$start" "$(date +%s.%N)")")
     done
     printf '%-28s %-8s' "$target" fuzzing
     printf ' %14s' "${fuzzing[@]}"

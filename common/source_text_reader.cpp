@@ -18,6 +18,9 @@
 namespace common {
 namespace {
 
+// Reads start small, as most texts a run meets are, and double up to the
+// block size while the text goes on.
+constexpr std::size_t kFirstBlockSize = 1 << 12;
 constexpr std::size_t kBlockSize = 1 << 16;
 
 class FileSource : public ByteSource {
@@ -112,9 +115,12 @@ std::unique_ptr<ByteSource> string_source(std::string bytes) {
 }
 
 SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(kBlockSize) {}
+    : source_(std::move(source)), buffer_(kFirstBlockSize) {}
 
 void SourceTextReader::fill() {
+    if (filled_ == buffer_.size() && buffer_.size() < kBlockSize) {
+        buffer_ = ByteBuffer(buffer_.size() * 2);  // all of it was read: nothing to keep
+    }
     position_ = 0;
     filled_ = source_->read(buffer_.data(), buffer_.size());
     if (filled_ == 0) {

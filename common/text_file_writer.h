@@ -78,6 +78,8 @@ class TextFileWriter {
     void append_large(std::string_view bytes);
     void end_line() { append(line_ends_ == LineEnds::kDos ? "\r\n" : "\n"); }
     void flush();
+    // Flushes a full buffer, and lets it grow while it is below its size.
+    void make_room();
 
     static constexpr std::size_t kSmallPiece = 8;
 
@@ -91,7 +93,7 @@ template <class Fill>
 void TextFileWriter::write_line_in_place(std::size_t length, std::size_t scratch,
                                          const Fill& fill) {
     if (length + scratch > buffer_.size() - used_) {
-        flush();
+        make_room();
         if (length + scratch > buffer_.size()) {
             std::string line(length + scratch, '\0');
             fill(line.data());
