@@ -12,7 +12,7 @@
 #             fuzz/run_fuzzers.sh fuzzes; the inputs follow the coverage,
 #             so two builds do not run quite the same ones
 #   replay    the corpus that the last build's fuzzing grew, each input
-#             run once by every build: the same work everywhere
+#             run three times by every build: the same work everywhere
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
