@@ -195,10 +195,9 @@ TEST_P(EndToEnd, Case) {
     // the case shows the order in which the two were written.
     const bool together = fs::exists(c.folder / "together");
     const std::string errors_to = together ? "2>&1" : "2> '" + (root_ / "stderr").string() + "'";
-    const int status =
-        run_shell(cd + "'" + program_path(c.program) + "'" + quoted_arguments(c.folder / "args") +
-                  " < '" + answers.string() + "' > '" + (root_ / "stdout").string() + "' " +
-                  errors_to);
+    const int status = run_shell(cd + "'" + program_path(c.program) + "'" +
+                                 quoted_arguments(c.folder / "args") + " < '" + answers.string() +
+                                 "' > '" + (root_ / "stdout").string() + "' " + errors_to);
 
     const int expected_status =
         fs::exists(c.folder / "status") ? std::stoi(read_bytes(c.folder / "status")) : 0;
