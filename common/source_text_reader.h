@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "common/byte_buffer.h"
 
 namespace common {
 
@@ -66,7 +67,7 @@ class SourceTextReader {
     void decide_line_ends();
 
     std::unique_ptr<ByteSource> source_;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool source_ended_ = false;

@@ -432,10 +432,18 @@ void MacroProcessor::warn_if_line_ends_mixed(const Context& file_context) {
     current_place_ = saved;
 }
 
+// One number for a place and a kind of warning, for a hash set: a file's
+// number, a line and a kind each fit their field.
+std::uint64_t MacroProcessor::warned_place_key(common::SourceLine place, WarningKind kind) {
+    return (std::uint64_t{static_cast<std::uint32_t>(place.file)} << 40) |
+           (std::uint64_t{static_cast<std::uint32_t>(place.line)} << 8) |
+           static_cast<std::uint64_t>(kind);
+}
+
 // A call in a macro body is met at every expansion; its warning is given
 // once, as a compiler warns of a line once.
 bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind) {
-    return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
+    return warned_places_.insert(warned_place_key(place, kind)).second;
 }
 
 // The reader delivers a line longer than 255 characters as several lines.
@@ -451,9 +459,7 @@ void MacroProcessor::report_cut_line(std::string_view first_word,
         }
         return;
     }
-    const auto place = std::tuple{current_place_.file, current_place_.line,
-                                  static_cast<int>(WarningKind::kCutLineActs)};
-    if (!warned_places_.contains(place) &&
+    if (!warned_places_.contains(warned_place_key(current_place_, WarningKind::kCutLineActs)) &&
         first_warning_at(current_place_, WarningKind::kCutLine)) {
         errors_.warning(common::WarningId::kLongLine, common::cut_line_warning());
     }
@@ -506,9 +512,17 @@ void MacroProcessor::collect_arguments(const std::string& name) {
 // Arguments are split at every comma, inside parentheses too: a call such
 // as "$show MID$(a$,1,2)" gets the pieces, which is rarely what is meant.
 void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
+    if (unbalanced_warned_) {
+        return;  // given once a run
+    }
     int depth = 0;
     bool quoted = false;
     for (char c : argument) {
+        // The quote and both parentheses lie at or below ')', letters and
+        // digits above: one test passes most characters.
+        if (c > ')') {
+            continue;
+        }
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted && c == '(') {

@@ -20,7 +20,10 @@ namespace {
 
 // The words after which a label reference stands, as whole words.
 bool is_reference_keyword(std::string_view word) {
-    for (std::string_view keyword : {"goto", "gosub", "restore", "resume", "return"}) {
+    // string_views made once: a list of C strings measured each at every call.
+    static constexpr std::array<std::string_view, 5> kKeywords = {"goto", "gosub", "restore",
+                                                                  "resume", "return"};
+    for (std::string_view keyword : kKeywords) {
         if (common::equals_folded(word, keyword)) {
             return true;
         }
@@ -39,7 +42,12 @@ bool ends_statement(std::string_view rest) {
     if (after.front() == ':' || after.front() == '\'') {
         return true;
     }
-    const std::string_view word = after.substr(0, after.find_first_of(" :'"));
+    // A plain loop: find_first_of tests each character with a call.
+    std::size_t end = 0;
+    while (end < after.size() && after[end] != ' ' && after[end] != ':' && after[end] != '\'') {
+        ++end;
+    }
+    const std::string_view word = after.substr(0, end);
     return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
 }
 
@@ -128,9 +136,11 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         return;
     }
     // A label named by digits is a label here as after GOTO.
-    if (!is_basic_keyword(target) && labels_.find(target)) {
-        resolve(Mode::kSingle);
-        return;
+    if (!is_basic_keyword(target)) {
+        if (const std::optional<int> found = labels_.find(target)) {
+            resolve(Mode::kSingle, found);
+            return;
+        }
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
@@ -200,12 +210,12 @@ void LabelReferences::resolve_on_list() {
 // Found: the name gives way to one blank and the line number. A single
 // reference also loses the character before it and gains a blank after the
 // number unless a blank or colon follows already.
-void LabelReferences::resolve(Mode mode) {
+void LabelReferences::resolve(Mode mode, std::optional<int> found) {
     const std::string_view reference = scanner_.word();
     if (reference.empty()) {
         return;
     }
-    const std::optional<int> line_number = labels_.find(reference);
+    const std::optional<int> line_number = found ? found : labels_.find(reference);
     if (!line_number) {
         errors_.raise();
         std::string message = "MISSING LABEL (";

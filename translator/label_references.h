@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/console.h"
@@ -52,7 +53,9 @@ class LabelReferences {
     void examine_after_branch(std::string_view branch);
     void examine_after_run();
     void resolve_on_list();
-    void resolve(Mode mode);
+    // The word just scanned as a label; found is its line when the caller
+    // looked it up already.
+    void resolve(Mode mode, std::optional<int> found = std::nullopt);
     void warn(common::WarningId id, const std::string& text);
     // The place of the reference being resolved, its column where known.
     common::SourceLocation reference_place(std::string_view reference) const;
