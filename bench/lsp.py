@@ -7,15 +7,15 @@ the same file on the command line. Medians of RUNS runs each.
 usage: lsp.py MKBAS RUNS N... [--before MKBAS]
 """
 
-import json
 import os
-import select
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.parse
+
+from lsp_client import LanguageServer
 
 TIMEOUT = 1200
 
@@ -25,59 +25,16 @@ def source_with_errors(count):
     return "".join(line + "\r\n" for line in lines)
 
 
-class Server:
-    def __init__(self, program, folder):
-        self.process = subprocess.Popen([program, "--lsp"], cwd=folder, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
-        self.buffer = b""
-
-    def send(self, message):
-        body = json.dumps(message).encode()
-        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.process.stdin.flush()
-
-    def read_message(self):
-        while b"\r\n\r\n" not in self.buffer:
-            self.fill()
-        header, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
-        length = int(header.decode().split(":")[1])
-        while len(self.buffer) < length:
-            self.fill()
-        body, self.buffer = self.buffer[:length], self.buffer[length:]
-        return json.loads(body)
-
-    def fill(self):
-        ready, _, _ = select.select([self.process.stdout], [], [], TIMEOUT)
-        if not ready:
-            sys.exit("no answer within %d seconds" % TIMEOUT)
-        chunk = os.read(self.process.stdout.fileno(), 1 << 20)
-        if not chunk:
-            sys.exit("the server closed its output")
-        self.buffer += chunk
-
-    def until_reply(self, request_id):
-        while self.read_message().get("id") != request_id:
-            pass
-
-    def close(self):
-        self.send({"jsonrpc": "2.0", "id": 99, "method": "shutdown"})
-        self.until_reply(99)
-        self.send({"jsonrpc": "2.0", "method": "exit"})
-        self.process.wait(timeout=TIMEOUT)
-
-
 def server_seconds(program, folder, path, text, expected):
-    server = Server(program, folder)
+    server = LanguageServer(program, folder, TIMEOUT)
     root = "file://" + urllib.parse.quote(folder)
-    server.send({"jsonrpc": "2.0", "id": 1, "method": "initialize",
-                 "params": {"processId": None, "rootUri": root, "capabilities": {}}})
-    server.until_reply(1)
-    server.send({"jsonrpc": "2.0", "method": "initialized", "params": {}})
+    server.request(1, "initialize", {"processId": None, "rootUri": root, "capabilities": {}})
+    server.notify("initialized", {})
     uri = "file://" + urllib.parse.quote(path)
     start = time.perf_counter()
-    server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
-                 "params": {"textDocument": {"uri": uri, "languageId": "structured-basic",
-                                             "version": 1, "text": text}}})
+    server.notify("textDocument/didOpen",
+                  {"textDocument": {"uri": uri, "languageId": "structured-basic", "version": 1,
+                                    "text": text}})
     while True:
         message = server.read_message()
         if (message.get("method") == "textDocument/publishDiagnostics"

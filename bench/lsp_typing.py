@@ -19,15 +19,15 @@ build/ of this repository).
 """
 
 import argparse
-import json
 import os
-import select
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.parse
+
+from lsp_client import LanguageServer
 
 TIMEOUT = 600
 
@@ -46,50 +46,19 @@ def source_text(lines, errors):
     return "\r\n".join(body) + "\r\n"
 
 
-class Server:
+class Server(LanguageServer):
     def __init__(self, mkbas, folder):
-        self.process = subprocess.Popen([mkbas, "--lsp"], cwd=folder, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
-        self.buffer = b""
-
-    def send(self, message):
-        body = json.dumps(message).encode()
-        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.process.stdin.flush()
-
-    def notify(self, method, params):
-        self.send({"jsonrpc": "2.0", "method": method, "params": params})
-
-    def message(self):
-        while True:
-            if b"\r\n\r\n" in self.buffer:
-                header, rest = self.buffer.split(b"\r\n\r\n", 1)
-                length = int(header.decode().split(":")[1])
-                if len(rest) >= length:
-                    self.buffer = rest[length:]
-                    return json.loads(rest[:length])
-            ready, _, _ = select.select([self.process.stdout], [], [], TIMEOUT)
-            if not ready:
-                sys.exit("no answer from the server")
-            chunk = os.read(self.process.stdout.fileno(), 1 << 20)
-            if not chunk:
-                sys.exit("the server closed its output")
-            self.buffer += chunk
+        super().__init__(mkbas, folder, TIMEOUT)
 
     def publication(self, version):
         """Seconds until diagnostics of the version come; publications seen."""
         seen = 0
         while True:
-            message = self.message()
+            message = self.read_message()
             if message.get("method") == "textDocument/publishDiagnostics":
                 seen += 1
                 if message["params"].get("version") == version:
                     return seen
-
-    def close(self):
-        self.send({"jsonrpc": "2.0", "id": 99, "method": "shutdown"})
-        self.notify("exit", {})
-        self.process.wait(timeout=TIMEOUT)
 
 
 def change(uri, text, version):
@@ -99,9 +68,7 @@ def change(uri, text, version):
 def one_session(mkbas, folder, path, text, burst):
     server = Server(mkbas, folder)
     uri = "file://" + urllib.parse.quote(path)
-    server.send({"jsonrpc": "2.0", "id": 1, "method": "initialize",
-                 "params": {"processId": None, "capabilities": {}}})
-    server.message()
+    server.request(1, "initialize", {"processId": None, "capabilities": {}})
     server.notify("initialized", {})
     start = time.perf_counter()
     server.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "plaintext",
