@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,11 +42,12 @@ class OutputLineMap {
     void note_request(std::vector<common::MacroCall> calls) {
         request_calls_.push_back(std::move(calls));
     }
-    void start_subroutine(std::size_t request_index) {
-        subroutine_calls_ = &request_calls_[request_index];
-    }
+    void start_subroutine(std::size_t request_index) { subroutine_request_ = request_index; }
     // The calls beneath every context of the pass: none in the main pass.
-    const std::vector<common::MacroCall>& calls_beneath() const { return *subroutine_calls_; }
+    // Held by index: a subroutine's own requests grow the list under it.
+    const std::vector<common::MacroCall>& calls_beneath() const {
+        return subroutine_request_ ? request_calls_[*subroutine_request_] : no_calls_;
+    }
 
   private:
     int map_file(int place_file) const { return map_files_[static_cast<std::size_t>(place_file)]; }
@@ -55,7 +57,7 @@ class OutputLineMap {
     std::unordered_map<std::size_t, std::string> body_names_;
     std::vector<std::vector<common::MacroCall>> request_calls_;
     const std::vector<common::MacroCall> no_calls_;
-    const std::vector<common::MacroCall>* subroutine_calls_ = &no_calls_;
+    std::optional<std::size_t> subroutine_request_;
     int next_line_ = 1;
 };
 

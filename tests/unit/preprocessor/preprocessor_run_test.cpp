@@ -170,6 +170,50 @@ TEST(PreprocessorMap, EveryOutputLineIsMappedToItsSourceLineAndCalls) {
               "src/MAIN.P: \\\n src/MAIN.M \\\n src/LIB.ML\n\nsrc/LIB.ML:\n");
 }
 
+// Subroutines that request further subroutines grow the list of requests
+// while one of them is being written: each line keeps the calls of the
+// request that first asked for its subroutine (found by the fuzzers as a
+// read of freed memory).
+TEST(PreprocessorMap, SubroutinesRequestedBySubroutinesKeepTheirCalls) {
+    common::MemoryFileSystem files;
+    files.put("src/MAIN.M",
+              "macro a\r\n"  // 1
+              "PRINT A\r\n"  // 2
+              "$$b\r\n"      // 3
+              "$$c\r\n"      // 4
+              "endm\r\n"     // 5
+              "macro b\r\n"  // 6
+              "PRINT B\r\n"  // 7
+              "$$d\r\n"      // 8
+              "endm\r\n"     // 9
+              "macro c\r\n"  // 10
+              "PRINT C\r\n"  // 11
+              "endm\r\n"     // 12
+              "macro d\r\n"  // 13
+              "PRINT D\r\n"  // 14
+              "endm\r\n"     // 15
+              "$$a\r\n"      // 16
+              "END\r\n");    // 17
+    common::RunRecord record;
+    PreprocessingJob job = job_writing("", "");
+    job.record = &record;
+    PreprocessorJobRun run(files);
+    ASSERT_EQ(run.run(job).status(), common::ExitStatus::kDone) << run.errors();
+
+    ASSERT_EQ(files.bytes("src/MAIN.P"), "END\r\nPRINT A\r\nPRINT B\r\nPRINT C\r\nPRINT D\r\n\x1a");
+    const ExpectedCall a{"a", "src/MAIN.M", 16};
+    const ExpectedCall b{"b", "src/MAIN.M", 3};
+    const ExpectedCall c{"c", "src/MAIN.M", 4};
+    const ExpectedCall d{"d", "src/MAIN.M", 8};
+    expect_mapped(record.map, {
+                                  {"END", "src/MAIN.M", 17, {}},
+                                  {"PRINT A", "src/MAIN.M", 2, {a}},
+                                  {"PRINT B", "src/MAIN.M", 7, {b, a}},
+                                  {"PRINT C", "src/MAIN.M", 11, {c, a}},
+                                  {"PRINT D", "src/MAIN.M", 14, {d, b, a}},
+                              });
+}
+
 // Without a map the text is written in place; with one it is built first.
 // Both must give the same bytes, and the map must follow an LF that a
 // mixed-line-end file carries inside a line, which an editor counts.
