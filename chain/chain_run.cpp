@@ -183,7 +183,7 @@ void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
 ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& files,
                                       common::RunFiles& products) {
     const common::RunEnvironment environment{environment_.console, environment_.errors, files,
-                                             environment_.stop};
+                                             environment_.stop, environment_.dialect};
     std::vector<std::string> files_read;
     common::RunRecord wode_record;
     const bool macro_source = job.kind == SourceKind::kMacro;

@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
             return common::exit_code(common::report_usage_error(
                 std::cerr, "mkbas", chain::mkbas_usage(), options.usage_error));
         case chain::MkbasOptions::Action::kLanguageServer:
-            return lsp::LanguageServer(std::cin, std::cout, options.include_folders).run();
+            return lsp::LanguageServer(std::cin, std::cout, options.include_folders,
+                                       common::gw_basic())
+                .run();
         case chain::MkbasOptions::Action::kMake:
         case chain::MkbasOptions::Action::kWhere:
             break;

@@ -124,12 +124,15 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
                 }
                 (code == kMap ? options.map : options.dependencies) = ::optarg;
                 break;
-            case kMaxLine:
-                if (!read_positive(::optarg, options.max_line)) {
+            case kMaxLine: {
+                int longest = 0;
+                if (!read_positive(::optarg, longest)) {
                     return usage_error("--max-line needs a positive number, not '" +
                                        std::string(::optarg) + "'");
                 }
+                options.max_line = longest;
                 break;
+            }
             case kHelp:
                 options.action = CommandLineOptions::Action::kHelp;
                 return options;

@@ -34,7 +34,7 @@ int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, S
     DiskFileSystem disk;
     StandardStreams files(disk);
     try {
-        return exit_code(body(RunEnvironment{console, std::cerr, files, stop}));
+        return exit_code(body(RunEnvironment{console, std::cerr, files, stop, gw_basic()}));
     } catch (const Stopped& stopped) {
         SignalStop::end_process(stopped.signal_number);
     }
@@ -79,7 +79,8 @@ int run_program(int argc, char** argv, const ProgramEntry& entry) {
                     ::isatty(STDIN_FILENO) ? LineEndEcho::kByTerminal : LineEndEcho::kByConsole);
     DiskFileSystem files;
     try {
-        return exit_code(entry.dialogue(RunEnvironment{console, std::cerr, files, stop}));
+        return exit_code(
+            entry.dialogue(RunEnvironment{console, std::cerr, files, stop, gw_basic()}));
     } catch (const Stopped& stopped) {
         console.flush();
         SignalStop::end_process(stopped.signal_number);

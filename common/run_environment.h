@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "common/console.h"
+#include "common/dialect.h"
 #include "common/file_system.h"
 #include "common/stop_request.h"
 
@@ -10,13 +11,16 @@ namespace common {
 
 // What a run meets of the world, passed in by its driver: the console
 // (messages and answers), the error stream (diagnostics and failures), the
-// file system, and whether it must stop early. Tests pass streams in memory
-// and a MemoryFileSystem.
+// file system, whether it must stop early, and the BASIC dialect it reads
+// and writes. Tests pass streams in memory and a MemoryFileSystem.
 struct RunEnvironment {
     Console& console;
     std::ostream& errors;
     FileSystem& files;
     StopRequest& stop;
+    // The drivers name it; a run built without one reads the one dialect
+    // there is today.
+    const Dialect& dialect = gw_basic();
 };
 
 }  // namespace common

@@ -178,7 +178,9 @@ common::RunSummary ImportRun::run(const ImportJob& job) {
         return failed();
     }
     const std::vector<SourceLine> source =
-        ProgramConversion(*program, job.input, job.prefix, diagnostics, job.structure).convert();
+        ProgramConversion(*program, job.input, job.prefix, diagnostics, job.structure,
+                          environment_.dialect)
+            .convert();
     if (diagnostics.error_count() > 0) {
         return failed();
     }

@@ -132,10 +132,10 @@ bool breaks_translated_line(char byte) {
     return byte == '\r' || byte == '\n' || byte == 26;
 }
 
-std::optional<std::string> guard_for_kirn(std::string line) {
+std::optional<std::string> guard_for_kirn(std::string line, std::size_t longest_line) {
     LineGuard guard(line);
     for (int round = 0; round < kMostGuards; ++round) {
-        if (line.size() > common::SourceTextReader::kMaxLineLength) {
+        if (line.size() > longest_line) {
             return std::nullopt;
         }
         if (!guard.mend_one()) {

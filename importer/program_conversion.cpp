@@ -121,7 +121,7 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
         for (const std::string* text : {&parts->head, &parts->jump}) {
             const ProgramLine& part = split.texts.emplace_back(
                 ProgramLine{line.line->number, *text, line.line->input_line});
-            std::vector<Token> tokens = read_tokens(part.text);
+            std::vector<Token> tokens = read_tokens(part.text, dialect_);
             // The whole line's warnings are given already.
             SortedReferences sorted = sort_references(
                 part.text, tokens, find_line_references(part.text, tokens).references);
@@ -166,7 +166,7 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
     std::vector<AnalysedLine> analysed;
     analysed.reserve(program_.lines.size());
     for (const ProgramLine& line : program_.lines) {
-        AnalysedLine entry{&line, read_tokens(line.text), {}, {}};
+        AnalysedLine entry{&line, read_tokens(line.text, dialect_), {}, {}};
         LineReferences found = find_line_references(line.text, entry.tokens);
         for (const std::string& warning : found.warnings) {
             diagnostics_.warning(where(line), warning);
@@ -228,15 +228,18 @@ std::string ProgramConversion::statement_line(const AnalysedLine& analysed) {
         return std::string(kEmptyStatement);
     }
     for (const Separation separation : {Separation::kKeywords, Separation::kJumpsOnly}) {
-        std::optional<std::string> guarded = guard_for_kirn(rewrite_line(
-            text, analysed.tokens, analysed.references, analysed.stops, prefix_, separation));
+        std::optional<std::string> guarded =
+            guard_for_kirn(rewrite_line(text, analysed.tokens, analysed.references, analysed.stops,
+                                        prefix_, separation),
+                           dialect_.limits.longest_line);
         if (guarded) {
             return std::move(*guarded);
         }
     }
     diagnostics_.error(where(*analysed.line),
-                       "the line would pass 255 characters as structured source, which kirn "
-                       "reads in pieces: shorten it");
+                       "the line would pass " + std::to_string(dialect_.limits.longest_line) +
+                           " characters as structured source, which kirn reads in pieces: "
+                           "shorten it");
     return text;
 }
 

@@ -22,11 +22,12 @@ const json& text_document_of(const json& params) {
 }  // namespace
 
 LanguageServer::LanguageServer(std::istream& in, std::ostream& out,
-                               std::vector<std::string> include_folders)
+                               std::vector<std::string> include_folders,
+                               const common::Dialect& dialect)
     : reader_(in),
       writer_(out),
       dispatcher_(writer_, lifecycle_),
-      workspace_(std::move(include_folders)),
+      workspace_(dialect, std::move(include_folders)),
       publisher_(dispatcher_, documents_, positions_),
       navigation_(documents_, workspace_, positions_) {
     register_handlers();

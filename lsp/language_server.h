@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialect.h"
 #include "lsp/diagnostic_publisher.h"
 #include "lsp/document_store.h"
 #include "lsp/lifecycle.h"
@@ -22,9 +23,11 @@ namespace lsp {
 class LanguageServer {
   public:
     // include_folders: where include files and libraries are looked for
-    // last, as mkbas's -I gives them.
+    // last, as mkbas's -I gives them; the dialect, what the sources are read
+    // as.
     LanguageServer(std::istream& in, std::ostream& out,
-                   std::vector<std::string> include_folders = {});
+                   std::vector<std::string> include_folders = {},
+                   const common::Dialect& dialect = common::gw_basic());
 
     // The exit status: 0 after shutdown and exit, 1 otherwise.
     int run();

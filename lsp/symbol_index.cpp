@@ -9,7 +9,6 @@
 #include "lsp/file_uri.h"
 #include "lsp/text_lines.h"
 #include "preprocessor/line_role.h"
-#include "translator/basic_keywords.h"
 #include "translator/keyword_table.h"
 
 namespace lsp {
@@ -90,7 +89,7 @@ std::string searched_file(const common::FileSystem& files, const std::string& wi
 
 }  // namespace
 
-bool is_valid_label_name(std::string_view name) {
+bool is_valid_label_name(std::string_view name, const common::Dialect& dialect) {
     // One letter would make a label line of two characters, which kirn drops.
     if (name.size() < 2 || !std::isalpha(static_cast<unsigned char>(name.front()))) {
         return false;
@@ -98,14 +97,14 @@ bool is_valid_label_name(std::string_view name) {
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
     });
-    return plain && !translator::is_basic_keyword(name) &&
+    return plain && !dialect.is_keyword(name) &&
            translator::recognise_keyword(name) == translator::Keyword::kNoKeyword &&
            !common::equals_folded(name, "on") && !common::equals_folded(name, "go");
 }
 
 SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
-                         const std::vector<std::string>& folders)
-    : main_(main) {
+                         const std::vector<std::string>& folders, const common::Dialect& dialect)
+    : main_(main), dialect_(&dialect) {
     follow(main, kind);
     // Breadth first: each file's includes and libraries after it.
     for (std::size_t next = 0; next < to_read_.size(); ++next) {
@@ -302,7 +301,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
             continue;
         }
         if (expect != Expect::kNothing && !is_number(word) && word.find('[') == std::string::npos &&
-            !translator::is_basic_keyword(word)) {
+            !dialect_->is_keyword(word)) {
             add(SymbolKind::kLabel, word, false, Occurrence{file, line, i, end, std::string(text)});
         }
         if (expect == Expect::kLabel) {

@@ -11,7 +11,7 @@ void Workspace::analyse(const DocumentStore& documents, const std::string& main,
     Entry& entry = entries_[main];
     entry.analysis = analyse_source(documents, main, kind, folders_);
     const OverlayFileSystem files(documents);
-    entry.index = SymbolIndex(files, main, kind, folders_);
+    entry.index = SymbolIndex(files, main, kind, folders_, dialect_);
     if (entry.analysis.translated) {
         entry.last_map = entry.analysis.map;
     }

@@ -19,7 +19,10 @@ namespace lsp {
 class Workspace {
   public:
     // folders: where include files and libraries are looked for last (-I).
-    explicit Workspace(std::vector<std::string> folders = {}) : folders_(std::move(folders)) {}
+    Workspace(const common::Dialect& dialect, std::vector<std::string> folders)
+        : dialect_(dialect), folders_(std::move(folders)) {}
+
+    const common::Dialect& dialect() const { return dialect_; }
 
     struct Entry {
         Analysis analysis;
@@ -41,6 +44,7 @@ class Workspace {
   private:
     void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind);
 
+    const common::Dialect& dialect_;
     std::vector<std::string> folders_;
     std::map<std::string, Entry> entries_;  // by main source
 };

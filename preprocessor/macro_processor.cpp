@@ -10,11 +10,13 @@ namespace preprocessor {
 
 MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                                LibraryFiles& libraries, ErrorReporter& errors,
-                               const common::StopRequest& stop, std::string main_input_name)
+                               const common::StopRequest& stop, std::string main_input_name,
+                               const common::Dialect& dialect)
     : main_input_(main_input),
       output_(output),
       libraries_(libraries),
       errors_(errors),
+      contexts_(dialect.limits.most_contexts),
       stop_(stop) {
     places_.add_file(std::move(main_input_name));
 }
@@ -383,7 +385,7 @@ void MacroProcessor::call_macro(const std::string& name,
         return;
     }
     if (contexts_.full()) {
-        stop_with(messages::macro_nested_too_deeply(name));
+        stop_with(messages::macro_nested_too_deeply(name, contexts_.capacity()));
         return;
     }
     if (!budget_.spend_call()) {
@@ -421,7 +423,8 @@ bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind
     return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
 }
 
-// The reader delivers a line longer than 255 characters as several lines.
+// The reader delivers a line longer than the dialect's longest as several
+// lines.
 // Where that changes what the line does (a call loses arguments to a line
 // of its own, a directive acts on part of its line), the program built is
 // not the one written; a line only written is merely cut, as kirn warns.
@@ -430,7 +433,8 @@ void MacroProcessor::report_cut_line(std::string_view first_word,
                                      std::optional<LineRole::Kind> acting) {
     if (acting) {
         if (first_warning_at(current_place_, WarningKind::kCutLineActs)) {
-            errors_.report(messages::cut_line_acts(first_word, *acting));
+            errors_.report(
+                messages::cut_line_acts(first_word, *acting, main_input_.piece_length()));
         }
         return;
     }
@@ -438,7 +442,7 @@ void MacroProcessor::report_cut_line(std::string_view first_word,
                                   static_cast<int>(WarningKind::kCutLineActs)};
     if (!warned_places_.contains(place) &&
         first_warning_at(current_place_, WarningKind::kCutLine)) {
-        errors_.warning(common::cut_line_warning());
+        errors_.warning(common::cut_line_warning(main_input_.piece_length()));
     }
 }
 
@@ -525,7 +529,7 @@ void MacroProcessor::open_library() {
         return;
     }
     if (contexts_.full()) {
-        stop_with(messages::library_nested_too_deeply(name));
+        stop_with(messages::library_nested_too_deeply(name, contexts_.capacity()));
         return;
     }
     contexts_.push(library_context(libraries_.open(name), contexts_.top()));

@@ -43,7 +43,7 @@ std::unique_ptr<common::SourceTextReader> RunLibraryFiles::open(const std::strin
     if (std::find(files_read_.begin(), files_read_.end(), file) == files_read_.end()) {
         files_read_.push_back(file);
     }
-    return std::make_unique<common::SourceTextReader>(files_.open(file));
+    return std::make_unique<common::SourceTextReader>(files_.open(file), dialect_);
 }
 
 }  // namespace preprocessor

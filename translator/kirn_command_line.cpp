@@ -60,7 +60,9 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
-    job.longest_line = static_cast<std::size_t>(options.max_line);
+    if (options.max_line) {
+        job.longest_line = static_cast<std::size_t>(*options.max_line);
+    }
     job.includes.folders = options.include_folders;
     job.map_file = options.map;
     job.dependencies_file = options.dependencies;

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/dialect.h"
 #include "common/source_places.h"
 #include "translator/error_count.h"
 #include "translator/label_table.h"
@@ -19,8 +20,9 @@ namespace translator {
 // in an ON list is reported.
 class LabelReferences {
   public:
+    // A keyword of the dialect after THEN or ELSE is BASIC, not a label.
     LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
-                    common::Console& console);
+                    common::Console& console, const common::Dialect& dialect);
 
     // Missing labels also go to the engine, at the source line of the
     // working line; without one (tests), to the console alone.
@@ -49,6 +51,7 @@ class LabelReferences {
 
     WordScanner& scanner_;
     const LabelTable& labels_;
+    const common::Dialect& dialect_;
     ErrorCount& errors_;
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/dialect.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
 #include "translator/error_count.h"
@@ -19,7 +20,10 @@ namespace translator {
 // blanking the numbers of lines that no jump leads to.
 class PassTwo {
   public:
-    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering);
+    // The dialect's keywords are never label references; its longest line
+    // is the limit until set_longest_line changes it.
+    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering,
+            const common::Dialect& dialect = common::gw_basic());
 
     void run(const ScratchLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
@@ -34,7 +38,6 @@ class PassTwo {
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
-    static constexpr std::size_t kInterpreterLongestLine = 255;
 
     // Processes one working line "n text" in place, word by word (exposed
     // for tests).
@@ -49,7 +52,7 @@ class PassTwo {
     ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
-    std::size_t longest_line_ = kInterpreterLongestLine;
+    std::size_t longest_line_;
 
     common::SourceLine origin_;  // of the line being written
 

@@ -14,8 +14,12 @@ constexpr std::string_view kIncludeDefaultExtension = ".INC";
 
 SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
                            std::string input_name, common::SourcePlaces& places,
-                           IncludeSearch search)
-    : files_(files), written_(written), search_(std::move(search)), places_(places) {
+                           const common::Dialect& dialect, IncludeSearch search)
+    : files_(files),
+      written_(written),
+      dialect_(dialect),
+      search_(std::move(search)),
+      places_(places) {
     queue_.push_back(std::move(input_name));
 }
 
@@ -32,7 +36,7 @@ bool SourceReader::open_next_queued() {
 }
 
 void SourceReader::open_file(const std::string& name) {
-    open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name)));
+    open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name), dialect_));
     open_names_.push_back(name);
     open_numbers_.push_back(places_.add_file(name));
 }
@@ -43,7 +47,7 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
     const bool read_here = first_word.front() == '+';
     include_name = found_name(common::with_default_extension(std::string(first_word.substr(1)),
                                                              kIncludeDefaultExtension));
-    if (read_here && open_files_.size() >= kMaxOpenFiles) {
+    if (read_here && open_files_.size() >= dialect_.limits.most_open_files) {
         return IncludeOutcome::kTooDeep;
     }
     // Only the listing grows while pass one reads; the files written after
