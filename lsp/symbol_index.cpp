@@ -5,6 +5,7 @@
 
 #include "common/file_system_error.h"
 #include "common/fold_case.h"
+#include "common/include_search.h"
 #include "common/path_extension.h"
 #include "lsp/file_uri.h"
 #include "lsp/text_lines.h"
@@ -61,30 +62,13 @@ std::string read_file(const common::FileSystem& files, const std::string& name) 
     }
 }
 
-std::string found(const common::FileSystem& files, const fs::path& candidate) {
-    const std::string name = candidate.lexically_normal().string();
-    return files.present(name) ? absolute_path(name) : std::string();
-}
-
-// The programs' search for an include file or a library: beside the file
-// that names it (the naming file for kirn, the input for wode), then from
-// the folder the run started in, then in the folders of -I.
+// The programs' search, beside the naming file (the naming file for kirn,
+// the input for wode): the absolute path of what it finds, or "".
 std::string searched_file(const common::FileSystem& files, const std::string& with_extension,
                           const std::string& beside_file, const std::vector<std::string>& folders) {
-    if (fs::path(with_extension).is_absolute()) {
-        return found(files, with_extension);
-    }
-    std::vector<fs::path> candidates{fs::path(beside_file).parent_path() / with_extension,
-                                     with_extension};
-    for (const std::string& folder : folders) {
-        candidates.push_back(fs::path(folder) / with_extension);
-    }
-    for (const fs::path& candidate : candidates) {
-        if (std::string file = found(files, candidate); !file.empty()) {
-            return file;
-        }
-    }
-    return {};
+    const std::optional<std::string> found = common::find_include(
+        files, with_extension, {fs::path(beside_file).parent_path().string(), folders});
+    return found ? absolute_path(*found) : std::string();
 }
 
 }  // namespace
@@ -112,14 +96,14 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
         scan(files, file, file_kind);
         for (const auto& [name, naming] : pending_includes_) {
             if (std::string include = searched_file(
-                    files, common::with_default_extension(name, ".INC"), naming, folders);
+                    files, common::with_default_extension(name, common::kIncludeExtension), naming, folders);
                 !include.empty()) {
                 follow(std::move(include), SourceKind::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
             if (std::string library = searched_file(
-                    files, common::with_default_extension(name, ".ML"), main_, folders);
+                    files, common::with_default_extension(name, common::kLibraryExtension), main_, folders);
                 !library.empty()) {
                 follow(std::move(library), SourceKind::kMacroLibrary);
             }

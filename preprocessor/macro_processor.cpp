@@ -1,6 +1,7 @@
 #include "preprocessor/macro_processor.h"
 
 #include "common/fold_case.h"
+#include "common/include_search.h"
 #include "common/path_extension.h"
 #include "preprocessor/context_factories.h"
 #include "preprocessor/line_role.h"
@@ -519,7 +520,7 @@ void MacroProcessor::open_library() {
     if (word.empty()) {
         return;
     }
-    const std::string name = common::with_default_extension(word, kLibraryExtension);
+    const std::string name = common::with_default_extension(word, common::kLibraryExtension);
     if (!libraries_.present(name)) {
         errors_.report(messages::library_not_found(name));
         return;

@@ -1,0 +1,143 @@
+// The Dialect: its word roles, and a second dialect, which changes what
+// the programs do through the value alone.
+#include "common/dialect.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+
+#include "common/memory_file_system.h"
+#include "preprocessor/preprocessor_run.h"
+#include "translator/translator_run.h"
+
+namespace common {
+namespace {
+
+TEST(Dialect, EachWordKeepsItsRole) {
+    const struct {
+        const char* word;
+        bool reserved;
+        bool keyword;
+    } cases[] = {
+        {"PRINT", true, true},   {"left$", true, true},  {"Then", true, true},
+        {"output", true, false}, {"TO", true, false},    {"input$", true, false},
+        {"fn", true, false},     {"left", false, false}, {"total", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gw_basic().is_reserved(c.word), c.reserved) << c.word;
+        EXPECT_EQ(gw_basic().is_keyword(c.word), c.keyword) << c.word;
+    }
+}
+
+// A small dialect: shorter lines, fewer of them, few open files and
+// contexts, and OUTPUT a keyword.
+constexpr std::array<ReservedWord, 4> kSmallWords = {{
+    {"goto", WordRole::kKeyword},
+    {"output", WordRole::kKeyword},
+    {"print", WordRole::kKeyword},
+    {"then", WordRole::kKeyword},
+}};
+static_assert(sorted_and_unique(kSmallWords));
+
+constexpr Dialect kSmall{
+    .name = "small",
+    .limits = {.longest_line = 80,
+               .longest_joined = 75,
+               .most_lines = 4,
+               .most_open_files = 2,
+               .most_contexts = 3,
+               .highest_line_number = 9999},
+    .words = kSmallWords,
+    .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
+    .line_end = "\r\n",
+};
+
+struct RunResult {
+    ExitStatus status;
+    std::string errors;
+    std::string output;
+};
+
+RunResult translate(const Dialect& dialect, const std::string& source) {
+    MemoryFileSystem files;
+    files.put("PROG.P", source);
+    std::istringstream in;
+    std::ostringstream console_text;
+    std::ostringstream errors;
+    Console console(in, console_text, LineEndEcho::kByConsole);
+    StopRequest never_stop;
+    translator::TranslationJob job;
+    job.input = "PROG.P";
+    job.output = "PROG.BAS";
+    const RunSummary summary =
+        translator::TranslatorRun({console, errors, files, never_stop, dialect}).translate(job);
+    return {summary.status(), errors.str(),
+            files.holds("PROG.BAS") ? files.bytes("PROG.BAS") : "(none)"};
+}
+
+TEST(Dialect, KirnFollowsTheLimitsOfASecondDialect) {
+    const std::string line_of_79 = "PRINT \"" + std::string(71, 'A') + "\"";
+    const std::string line_of_100 = "PRINT \"" + std::string(92, 'B') + "\"";
+    const struct {
+        std::string source;
+        std::string small_errors;  // under the small dialect; GW-BASIC takes each
+    } cases[] = {
+        {line_of_79 + "\r\n",
+         "PROG.P:1: error: BASIC line 1 would be 81 characters long, and the interpreter takes "
+         "at most 80\n"},
+        {line_of_100 + "\r\n",
+         "PROG.P:1: warning: line longer than 80 characters: it is read as several lines, cut "
+         "every 80 characters\n"
+         "PROG.P:1: error: BASIC line 1 would be 82 characters long, and the interpreter takes "
+         "at most 80\n"},
+        {"PRINT 1\r\nPRINT 2\r\nPRINT 3\r\nPRINT 4\r\nPRINT 5\r\n",
+         "PROG.P:5: error: the program has more than 4 lines\n"},
+        {"PRINT 1|\r\nPRINT \"" + std::string(70, 'C') + "\"\r\n",
+         "PROG.P:2: warning: joined statement would pass 75 characters: this line starts a new "
+         "BASIC line, and the joined lines before it end one\n"
+         "PROG.P:1: note: the joined statement begins here\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate(gw_basic(), c.source).errors, "") << c.source;
+        EXPECT_EQ(translate(kSmall, c.source).errors, c.small_errors) << c.source;
+    }
+}
+
+TEST(Dialect, KirnTakesTheKeywordsOfASecondDialect) {
+    // Where OUTPUT is a keyword, it is BASIC after THEN, not a label.
+    const std::string source = "IF 1 THEN output\r\noutput:\r\nPRINT 1\r\n";
+    EXPECT_EQ(translate(gw_basic(), source).output,
+              "1 IF 1 THEN 3 \r\n2   'output\r\n3 PRINT 1\r\n\x1a");
+    EXPECT_EQ(translate(kSmall, source).output,
+              "1 IF 1 THEN output\r\n2   'output\r\n3 PRINT 1\r\n\x1a");
+}
+
+TEST(Dialect, WodeFollowsTheContextLimitOfASecondDialect) {
+    MemoryFileSystem files;
+    files.put("PROG.M",
+              "macro r\r\n$if [1] = xxxx\r\nPRINT [1]\r\n$else\r\n$r [1]x\r\n$end\r\nendm\r\n"
+              "$r x\r\n");
+    std::istringstream in;
+    std::ostringstream console_text;
+    std::ostringstream errors;
+    Console console(in, console_text, LineEndEcho::kByConsole);
+    StopRequest never_stop;
+    preprocessor::PreprocessingJob job;
+    job.input = "PROG.M";
+    job.output = "PROG.P";
+    preprocessor::PreprocessorRun({console, errors, files, never_stop, kSmall}).preprocess(job);
+    EXPECT_EQ(errors.str(),
+              "PROG.M:5: error: macro 'r' nested more than 3 deep: does it call itself?\n"
+              "PROG.M:5: note: in expansion of macro 'r'\n"
+              "PROG.M:8: note: in expansion of macro 'r'\n");
+    std::ostringstream gw_errors;
+    preprocessor::PreprocessorRun({console, gw_errors, files, never_stop, gw_basic()})
+        .preprocess(job);
+    EXPECT_EQ(gw_errors.str(), "");
+    EXPECT_EQ(files.bytes("PROG.P"), "PRINT xxxx\r\n\x1a");
+}
+
+}  // namespace
+}  // namespace common
