@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "common/memory_file_system.h"
@@ -137,6 +143,105 @@ TEST(Dialect, WodeFollowsTheContextLimitOfASecondDialect) {
         .preprocess(job);
     EXPECT_EQ(gw_errors.str(), "");
     EXPECT_EQ(files.bytes("PROG.P"), "PRINT xxxx\r\n\x1a");
+}
+
+// The editor grammars hold word lists of their own; they must name the
+// dialect's words in the roles kirn gives them.
+
+std::string file_text(const std::string& name) {
+    std::ifstream file(std::string(EDITORS_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+using Words = std::set<std::string>;
+
+Words words_of(WordRole role) {
+    Words words;
+    for (const ReservedWord& entry : gw_basic().words) {
+        if (entry.role == role) {
+            words.emplace(entry.word);
+        }
+    }
+    return words;
+}
+
+Words joined(std::initializer_list<Words> parts) {
+    Words all;
+    for (const Words& part : parts) {
+        all.insert(part.begin(), part.end());
+    }
+    return all;
+}
+
+// The quoted words of "let s:NAME = [...]" in a Vim script.
+Words vim_list(const std::string& script, const std::string& name) {
+    std::smatch list;
+    EXPECT_TRUE(std::regex_search(script, list, std::regex("let s:" + name + R"( = \[([^\]]*)\])")))
+        << name;
+    Words words;
+    const std::string items = list[1];
+    const std::regex quoted("'([^']+)'");
+    for (auto at = std::sregex_iterator(items.begin(), items.end(), quoted);
+         at != std::sregex_iterator(); ++at) {
+        words.insert((*at)[1]);
+    }
+    return words;
+}
+
+// The words of the first alternation "(?:a|b|...)" after the marker, in
+// their order, "\$" read as "$".
+std::vector<std::string> alternation(const std::string& regex, const std::string& marker) {
+    const std::size_t start = regex.find(marker);
+    EXPECT_NE(start, std::string::npos) << marker;
+    const std::size_t from = start + marker.size();
+    const std::string inside = regex.substr(from, regex.find(')', from) - from);
+    std::vector<std::string> words;
+    std::stringstream items(std::regex_replace(inside, std::regex(R"(\\\$)"), "$"));
+    for (std::string word; std::getline(items, word, '|');) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A regex alternation tries its words in order: longest first, so that
+// no word is taken for the start of a longer one.
+bool longest_first(const std::vector<std::string>& words) {
+    return std::is_sorted(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+}
+
+const Words kOtherRules = {"then", "else", "rem"};  // highlighted by rules of their own
+
+TEST(Dialect, VimSyntaxNamesTheWordsInTheirRoles) {
+    const std::string script = file_text("vim/syntax/kirn.vim");
+    EXPECT_EQ(joined({vim_list(script, "functions"), vim_list(script, "operators"),
+                      vim_list(script, "statements"), vim_list(script, "jumps"), kOtherRules}),
+              joined({words_of(WordRole::kKeyword), words_of(WordRole::kReservedOnly)}));
+    EXPECT_EQ(vim_list(script, "reserved_only"), words_of(WordRole::kReservedOnly));
+}
+
+TEST(Dialect, TextMateGrammarNamesTheWordsInTheirRoles) {
+    const nlohmann::json grammar =
+        nlohmann::json::parse(file_text("vscode/syntaxes/kirn.tmLanguage.json"));
+    Words highlighted = kOtherRules;
+    for (const nlohmann::json& pattern : grammar["repository"]["words"]["patterns"]) {
+        const std::vector<std::string> words = alternation(pattern["match"], "\\b(?:");
+        EXPECT_TRUE(longest_first(words)) << pattern["name"];
+        highlighted.insert(words.begin(), words.end());
+    }
+    for (const std::string& word : alternation(grammar["repository"]["jump"]["match"], "\\b(")) {
+        if (word.find('\\') == std::string::npos) {
+            highlighted.insert(word);  // not "go\s+to"
+        }
+    }
+    EXPECT_EQ(highlighted,
+              joined({words_of(WordRole::kKeyword), words_of(WordRole::kReservedOnly)}));
+    const std::vector<std::string> not_labels =
+        alternation(grammar["repository"]["branch"]["match"], "(?!(?:");
+    EXPECT_TRUE(longest_first(not_labels));
+    EXPECT_EQ(Words(not_labels.begin(), not_labels.end()), words_of(WordRole::kKeyword));
 }
 
 }  // namespace
