@@ -15,8 +15,6 @@
 namespace importer {
 namespace {
 
-constexpr std::size_t kLineNumbers = 65530;
-
 // A line of empty statements does nothing; kirn leaves a line this short
 // out without a word.
 constexpr std::string_view kEmptyStatement = ":";
@@ -72,7 +70,7 @@ bool kept_apart(const LineShape& head, const LineShape& jump) {
 }  // namespace
 
 std::vector<SourceLine> ProgramConversion::convert() {
-    std::vector<bool> targeted(kLineNumbers, false);
+    std::vector<bool> targeted(line_numbers(), false);
     const std::vector<AnalysedLine> analysed = analyse(targeted);
     if (structure_ && diagnostics_.error_count() == 0) {
         return structured(analysed);
@@ -207,8 +205,8 @@ ProgramConversion::SortedReferences ProgramConversion::sort_references(
     std::vector<LineReference> references) const {
     SortedReferences sorted;
     for (const LineReference& reference : references) {
-        if (program_.find(static_cast<int>(std::min<long>(reference.number, kLineNumbers))) !=
-            nullptr) {
+        if (program_.find(static_cast<int>(
+                std::min<long>(reference.number, static_cast<long>(line_numbers())))) != nullptr) {
             sorted.kept.push_back(reference);
         } else if (std::optional<TokenReplacement> stop =
                        undefined_line_stop(text, tokens, reference)) {

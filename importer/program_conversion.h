@@ -47,6 +47,10 @@ class ProgramConversion {
     struct SplitProgram;
     struct SortedReferences;
 
+    // How many line numbers there are, 0 to the highest.
+    std::size_t line_numbers() const {
+        return static_cast<std::size_t>(dialect_.limits.highest_line_number) + 1;
+    }
     common::SourceLocation where(const ProgramLine& line) const {
         return {input_name_, line.input_line, 0};
     }
