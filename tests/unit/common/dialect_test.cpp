@@ -60,27 +60,58 @@ constexpr Dialect kSmall{
     .line_end = "\r\n",
 };
 
+// A run in memory: its source file, a silent console, and what it reports
+// on the error stream.
+struct InMemoryRun {
+    InMemoryRun(const std::string& name, const std::string& source) { files.put(name, source); }
+
+    RunEnvironment environment(const Dialect& dialect) {
+        errors.str("");
+        return {console, errors, files, never_stop, dialect};
+    }
+    std::string output(const std::string& name) const {
+        return files.holds(name) ? files.bytes(name) : "(none)";
+    }
+
+    MemoryFileSystem files;
+    std::istringstream in;
+    std::ostringstream console_text;
+    std::ostringstream errors;
+    Console console{in, console_text, LineEndEcho::kByConsole};
+    StopRequest never_stop;
+};
+
 struct RunResult {
-    ExitStatus status;
     std::string errors;
     std::string output;
 };
 
+// One job of a program from input to output, started by start.
+template <typename Job, typename Start>
+RunResult run_job(const Dialect& dialect, const std::string& input, const std::string& source,
+                  const std::string& output, Start start) {
+    InMemoryRun run(input, source);
+    Job job;
+    job.input = input;
+    job.output = output;
+    start(run.environment(dialect), job);
+    return {run.errors.str(), run.output(output)};
+}
+
 RunResult translate(const Dialect& dialect, const std::string& source) {
-    MemoryFileSystem files;
-    files.put("PROG.P", source);
-    std::istringstream in;
-    std::ostringstream console_text;
-    std::ostringstream errors;
-    Console console(in, console_text, LineEndEcho::kByConsole);
-    StopRequest never_stop;
-    translator::TranslationJob job;
-    job.input = "PROG.P";
-    job.output = "PROG.BAS";
-    const RunSummary summary =
-        translator::TranslatorRun({console, errors, files, never_stop, dialect}).translate(job);
-    return {summary.status(), errors.str(),
-            files.holds("PROG.BAS") ? files.bytes("PROG.BAS") : "(none)"};
+    return run_job<translator::TranslationJob>(
+        dialect, "PROG.P", source, "PROG.BAS",
+        [](const RunEnvironment& environment, const translator::TranslationJob& job) {
+            translator::TranslatorRun(environment).translate(job);
+        });
+}
+
+RunResult preprocess(const Dialect& dialect, const std::string& source) {
+    return run_job<preprocessor::PreprocessingJob>(
+        dialect, "PROG.M", source, "PROG.P",
+        [](const RunEnvironment& environment, const preprocessor::PreprocessingJob& job) {
+            preprocessor::PreprocessorRun(environment).preprocess(job);
+        });
 }
 
 TEST(Dialect, KirnFollowsTheLimitsOfASecondDialect) {
@@ -121,28 +152,19 @@ TEST(Dialect, KirnTakesTheKeywordsOfASecondDialect) {
 }
 
 TEST(Dialect, WodeFollowsTheContextLimitOfASecondDialect) {
-    MemoryFileSystem files;
-    files.put("PROG.M",
-              "macro r\r\n$if [1] = xxxx\r\nPRINT [1]\r\n$else\r\n$r [1]x\r\n$end\r\nendm\r\n"
-              "$r x\r\n");
-    std::istringstream in;
-    std::ostringstream console_text;
-    std::ostringstream errors;
-    Console console(in, console_text, LineEndEcho::kByConsole);
-    StopRequest never_stop;
-    preprocessor::PreprocessingJob job;
-    job.input = "PROG.M";
-    job.output = "PROG.P";
-    preprocessor::PreprocessorRun({console, errors, files, never_stop, kSmall}).preprocess(job);
-    EXPECT_EQ(errors.str(),
+    // Four contexts deep: the file and three calls.
+    const std::string source =
+        "macro r\r\n$if [1] = xxxx\r\nPRINT [1]\r\n$else\r\n$r [1]x\r\n$end\r\nendm\r\n"
+        "$r x\r\n";
+    const RunResult small = preprocess(kSmall, source);
+    EXPECT_EQ(small.errors,
               "PROG.M:5: error: macro 'r' nested more than 3 deep: does it call itself?\n"
               "PROG.M:5: note: in expansion of macro 'r'\n"
               "PROG.M:8: note: in expansion of macro 'r'\n");
-    std::ostringstream gw_errors;
-    preprocessor::PreprocessorRun({console, gw_errors, files, never_stop, gw_basic()})
-        .preprocess(job);
-    EXPECT_EQ(gw_errors.str(), "");
-    EXPECT_EQ(files.bytes("PROG.P"), "PRINT xxxx\r\n\x1a");
+    EXPECT_EQ(small.output, "(none)");
+    const RunResult gw = preprocess(gw_basic(), source);
+    EXPECT_EQ(gw.errors, "");
+    EXPECT_EQ(gw.output, "PRINT xxxx\r\n\x1a");
 }
 
 // The editor grammars hold word lists of their own; they must name the
