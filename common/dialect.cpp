@@ -64,7 +64,7 @@ constexpr Dialect kGwBasic{
         },
     .words = kGwBasicWords,
     .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
-    .line_end = "\r\n",
+    .line_end = LineEnds::kDos,
 };
 
 }  // namespace

@@ -34,6 +34,12 @@ struct DialectLimits {
     long highest_line_number;     // the last line number a program may use
 };
 
+// How the lines of a text file end.
+enum class LineEnds {
+    kDos,   // CR LF, and one byte 26 after the last line
+    kUnix,  // LF, nothing after the last line
+};
+
 // How comments are written: an apostrophe or the word REM in BASIC, and a
 // line that begins with ';' in wode's macro sources.
 struct CommentForms {
@@ -51,7 +57,7 @@ struct Dialect {
     // Sorted by word and without repeats: each look-up is a binary search.
     std::span<const ReservedWord> words;
     CommentForms comments;
-    std::string_view line_end;
+    LineEnds line_end;  // of the BASIC and structured sources it writes
 
     // In any letter case: whether the word is in the list at all.
     bool is_reserved(std::string_view word) const;

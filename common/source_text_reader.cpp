@@ -84,7 +84,10 @@ std::unique_ptr<ByteSource> string_source(std::string bytes) {
 }
 
 SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source, const Dialect& dialect)
-    : source_(std::move(source)), piece_length_(dialect.limits.longest_line), buffer_(kBlockSize) {}
+    : source_(std::move(source)),
+      dialect_(dialect),
+      piece_length_(dialect.limits.longest_line),
+      buffer_(kBlockSize) {}
 
 void SourceTextReader::fill() {
     position_ = 0;

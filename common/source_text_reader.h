@@ -35,6 +35,8 @@ class SourceTextReader {
 
     // The length at which a longer line is cut into pieces.
     std::size_t piece_length() const { return piece_length_; }
+    // The dialect the text is read as.
+    const Dialect& dialect() const { return dialect_; }
 
     // False when nothing remains but, at most, the byte 26.
     bool has_line();
@@ -71,6 +73,7 @@ class SourceTextReader {
     void decide_line_ends();
 
     std::unique_ptr<ByteSource> source_;
+    const Dialect& dialect_;
     std::size_t piece_length_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;

@@ -190,6 +190,7 @@ common::RunSummary ImportRun::run(const ImportJob& job) {
     common::RunFiles run_files(environment_.files);
     run_files.note_read(job.input);
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    output.set_line_ends(environment_.dialect.line_end);
     for (const SourceLine& line : source) {
         output.write_line(line.text);
     }

@@ -110,6 +110,7 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
                                            common::RunFiles& run_files) {
     run_files.note_read(job.input);
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    output.set_line_ends(environment_.dialect.line_end);
     common::TextFileWriter* map_file =
         create_if_named(run_files, common::FileRole::kMap, job.map_file);
     common::TextFileWriter* rule_file =

@@ -170,6 +170,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
     common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
+    output.set_line_ends(environment_.dialect.line_end);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     if (job.longest_line) {

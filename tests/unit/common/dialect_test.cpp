@@ -38,7 +38,8 @@ TEST(Dialect, EachWordKeepsItsRole) {
 }
 
 // A small dialect: shorter lines, fewer of them, few open files and
-// contexts, and OUTPUT a keyword.
+// contexts, OUTPUT a keyword, "!" for wode's comment lines, and files that
+// end their lines with LF alone.
 constexpr std::array<ReservedWord, 4> kSmallWords = {{
     {"goto", WordRole::kKeyword},
     {"output", WordRole::kKeyword},
@@ -56,8 +57,8 @@ constexpr Dialect kSmall{
                .most_contexts = 3,
                .highest_line_number = 9999},
     .words = kSmallWords,
-    .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
-    .line_end = "\r\n",
+    .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = '!'},
+    .line_end = LineEnds::kUnix,
 };
 
 // A run in memory: its source file, a silent console, and what it reports
@@ -147,8 +148,7 @@ TEST(Dialect, KirnTakesTheKeywordsOfASecondDialect) {
     const std::string source = "IF 1 THEN output\r\noutput:\r\nPRINT 1\r\n";
     EXPECT_EQ(translate(gw_basic(), source).output,
               "1 IF 1 THEN 3 \r\n2   'output\r\n3 PRINT 1\r\n\x1a");
-    EXPECT_EQ(translate(kSmall, source).output,
-              "1 IF 1 THEN output\r\n2   'output\r\n3 PRINT 1\r\n\x1a");
+    EXPECT_EQ(translate(kSmall, source).output, "1 IF 1 THEN output\n2   'output\n3 PRINT 1\n");
 }
 
 TEST(Dialect, WodeFollowsTheContextLimitOfASecondDialect) {
@@ -165,6 +165,14 @@ TEST(Dialect, WodeFollowsTheContextLimitOfASecondDialect) {
     const RunResult gw = preprocess(gw_basic(), source);
     EXPECT_EQ(gw.errors, "");
     EXPECT_EQ(gw.output, "PRINT xxxx\r\n\x1a");
+}
+
+TEST(Dialect, WodeTakesTheCommentMarkOfASecondDialect) {
+    // A comment line is copied as it stands; any other loses its final
+    // continuation marker.
+    const std::string source = "!a\\\\\r\n;a\\\\\r\n";
+    EXPECT_EQ(preprocess(gw_basic(), source).output, "!a\r\n;a\\\\\r\n\x1a");
+    EXPECT_EQ(preprocess(kSmall, source).output, "!a\\\\\n;a\n");
 }
 
 // The editor grammars hold word lists of their own; they must name the
