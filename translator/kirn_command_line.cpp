@@ -10,7 +10,8 @@
 namespace translator {
 namespace {
 
-constexpr std::string_view kHelp =
+// The help in two parts around the default longest line, the dialect's.
+constexpr std::string_view kHelpBeforeLongestLine =
     "Translates structured source (.P) into numbered BASIC (.BAS).\n"
     "Without arguments, kirn asks for the files in its dialogue instead.\n"
     "\n"
@@ -21,7 +22,9 @@ constexpr std::string_view kHelp =
     "  -I FOLDER          also look for include files in FOLDER\n"
     "  -w                 no warnings\n"
     "  -Werror            warnings are errors\n"
-    "      --max-line=N   the longest line the interpreter takes (default 255)\n"
+    "      --max-line=N   the longest line the interpreter takes (default ";
+constexpr std::string_view kHelpAfterLongestLine =
+    ")\n"
     "      --map=FILE     write a map of where each BASIC line came from to FILE\n"
     "      --deps=FILE    write a make rule of the output and the files read to FILE\n"
     "      --help         show this help and exit\n"
@@ -41,11 +44,18 @@ common::ExitStatus usage_error(std::ostream& errors, const std::string& message)
     return common::report_usage_error(errors, syntax.program, syntax.usage, message);
 }
 
+const std::string& help_text() {
+    static const std::string help = std::string(kHelpBeforeLongestLine) +
+                                    std::to_string(common::gw_basic().limits.longest_line) +
+                                    std::string(kHelpAfterLongestLine);
+    return help;
+}
+
 }  // namespace
 
 const common::CommandLineSyntax& kirn_syntax() {
-    static constexpr common::CommandLineSyntax kSyntax = {
-        "kirn", "kirn [options] INPUT [-o OUTPUT]", kHelp, "kirn 1.1", true, true, true};
+    static const common::CommandLineSyntax kSyntax = {
+        "kirn", "kirn [options] INPUT [-o OUTPUT]", help_text(), "kirn 1.1", true, true, true};
     return kSyntax;
 }
 
