@@ -96,14 +96,16 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
         scan(files, file, file_kind);
         for (const auto& [name, naming] : pending_includes_) {
             if (std::string include = searched_file(
-                    files, common::with_default_extension(name, common::kIncludeExtension), naming, folders);
+                    files, common::with_default_extension(name, common::kIncludeExtension), naming,
+                    folders);
                 !include.empty()) {
                 follow(std::move(include), SourceKind::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
             if (std::string library = searched_file(
-                    files, common::with_default_extension(name, common::kLibraryExtension), main_, folders);
+                    files, common::with_default_extension(name, common::kLibraryExtension), main_,
+                    folders);
                 !library.empty()) {
                 follow(std::move(library), SourceKind::kMacroLibrary);
             }
@@ -148,7 +150,8 @@ bool SymbolIndex::scan_macro_line(const std::string& file, int line, std::string
     }
     const std::string_view word = first.of(text);
     // Comment lines are copied, never expanded; ";" ones mean nothing to kirn.
-    if (word.front() == ';' || word.front() == '\'') {
+    const common::CommentForms& comments = dialect_->comments;
+    if (word.front() == comments.macro_comment || word.front() == comments.apostrophe) {
         return true;
     }
     const preprocessor::LineRole role = preprocessor::role_of_first_word(word);
@@ -202,7 +205,8 @@ void SymbolIndex::scan_structured_line(const std::string& file, int line, std::s
         return;
     }
     const std::string_view word = first.of(text);
-    if (word.front() == '\'' || word.starts_with("REM")) {
+    // kirn takes a comment line's REM in capitals only.
+    if (word.front() == dialect_->comments.apostrophe || word.starts_with("REM")) {
         return;
     }
     const auto occurrence = [&](std::size_t start, std::size_t end) {
@@ -252,7 +256,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
             expect = Expect::kNothing;
             continue;
         }
-        if (c == '\'') {
+        if (c == dialect_->comments.apostrophe) {
             return;  // the rest is a comment
         }
         if (c == ':') {
@@ -275,7 +279,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
         }
         const std::string_view word = text.substr(i, end - i);
         const std::string folded = common::fold_case(word);
-        if (folded == "rem") {
+        if (folded == dialect_->comments.remark) {
             return;
         }
         if (folded == "data") {
