@@ -58,7 +58,7 @@ class Tokenizer {
             add(TokenKind::kString, closing == std::string_view::npos ? text_.size() : closing + 1);
         } else if (c == ':') {
             add(TokenKind::kColon, at_ + 1);
-        } else if (c == '\'') {
+        } else if (c == dialect_.comments.apostrophe) {
             add(TokenKind::kComment, text_.size());
         } else if (is_digit(c) || (c == '.' && is_digit(peek(1)))) {
             add(TokenKind::kNumber, decimal_end());
@@ -147,7 +147,7 @@ class Tokenizer {
     // REM takes the rest of the line; DATA the rest of its statement.
     void keyword(std::size_t end) {
         const std::string_view word = text_.substr(at_, end - at_);
-        if (common::equals_folded(word, "rem")) {
+        if (common::equals_folded(word, dialect_.comments.remark)) {
             add(TokenKind::kComment, text_.size());
             return;
         }

@@ -140,7 +140,7 @@ void PassOne::warn_if_code(const std::string& raw) {
         const auto u = static_cast<unsigned char>(c);
         return std::isalnum(u) != 0 || c == '?';
     });
-    if (code && raw.front() != '\'') {
+    if (code && raw.front() != dialect_.comments.apostrophe) {
         diagnostics_.warning(places_.current, "a line of one or two characters is dropped: '" +
                                                   raw + "' is not translated");
     }
