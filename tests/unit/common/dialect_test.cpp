@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "common/memory_file_system.h"
+#include "importer/import_run.h"
 #include "preprocessor/preprocessor_run.h"
 #include "translator/translator_run.h"
 
@@ -113,6 +114,25 @@ RunResult preprocess(const Dialect& dialect, const std::string& source) {
         [](const RunEnvironment& environment, const preprocessor::PreprocessingJob& job) {
             preprocessor::PreprocessorRun(environment).preprocess(job);
         });
+}
+
+RunResult import(const Dialect& dialect, const std::string& listing) {
+    return run_job<importer::ImportJob>(
+        dialect, "OLD.BAS", listing, "NEW.P",
+        [](const RunEnvironment& environment, const importer::ImportJob& job) {
+            importer::ImportRun(environment).import(job);
+        });
+}
+
+TEST(Dialect, Bas2pFollowsTheLineNumbersAndWordsOfASecondDialect) {
+    const std::string past_small = "10000 PRINT 1\r\n";
+    EXPECT_EQ(import(gw_basic(), past_small).errors, "");
+    EXPECT_EQ(import(kSmall, past_small).errors,
+              "OLD.BAS:1: error: line number 10000 is out of range: they run from 0 to 9999\n");
+    // GOSUB is no word of the small dialect: a name, and 20 no line it jumps to.
+    const std::string jump = "10 GOSUB 20\r\n20 PRINT 1\r\n";
+    EXPECT_EQ(import(gw_basic(), jump).output, "GOSUB L20\r\nL20:\r\nPRINT 1\r\n\x1a");
+    EXPECT_EQ(import(kSmall, jump).output, "GOSUB 20\nPRINT 1\n");
 }
 
 TEST(Dialect, KirnFollowsTheLimitsOfASecondDialect) {
