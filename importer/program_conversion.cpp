@@ -86,7 +86,8 @@ std::vector<SourceLine> ProgramConversion::convert() {
 
 std::vector<SourceLine> ProgramConversion::structured(const std::vector<AnalysedLine>& analysed) {
     const SplitProgram split = split_jumps(analysed);
-    const std::vector<LineShape> shapes = recover_blocks(read_lines(split.parts), prefix_);
+    const std::vector<LineShape> shapes =
+        recover_blocks(read_lines(split.parts), prefix_, dialect_.limits.highest_line_number);
     std::vector<SourceLine> source;
     source.reserve(split.parts.size() + split.parts.size() / 4);
     for (std::size_t part = 0; part < split.parts.size(); ++part) {
@@ -110,7 +111,8 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
     SplitProgram split;
     for (std::size_t index = 0; index < analysed.size(); ++index) {
         const AnalysedLine& line = analysed[index];
-        const std::optional<StatementSplit> parts = split_before_jump(line.line->text, line.tokens);
+        const std::optional<StatementSplit> parts =
+            split_before_jump(line.line->text, line.tokens, dialect_);
         if (!parts) {
             split.parts.push_back(line);
             split.origin.push_back(index);
@@ -122,7 +124,9 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
             std::vector<Token> tokens = read_tokens(part.text, dialect_);
             // The whole line's warnings are given already.
             SortedReferences sorted = sort_references(
-                part.text, tokens, find_line_references(part.text, tokens).references);
+                part.text, tokens,
+                find_line_references(part.text, tokens, dialect_.limits.highest_line_number)
+                    .references);
             split.parts.push_back(
                 {&part, std::move(tokens), std::move(sorted.kept), std::move(sorted.stops)});
             split.origin.push_back(index);
@@ -165,7 +169,8 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
     analysed.reserve(program_.lines.size());
     for (const ProgramLine& line : program_.lines) {
         AnalysedLine entry{&line, read_tokens(line.text, dialect_), {}, {}};
-        LineReferences found = find_line_references(line.text, entry.tokens);
+        LineReferences found =
+            find_line_references(line.text, entry.tokens, dialect_.limits.highest_line_number);
         for (const std::string& warning : found.warnings) {
             diagnostics_.warning(where(line), warning);
         }
