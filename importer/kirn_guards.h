@@ -28,8 +28,8 @@ namespace importer {
 // Whole comment lines (' or REM) are left as they are: kirn writes
 // nothing for them. Nothing when the line cannot be read by kirn whole,
 // as it is longer than the dialect's longest line.
-std::optional<std::string> guard_for_kirn(
-    std::string line, std::size_t longest_line = common::gw_basic().limits.longest_line);
+std::optional<std::string> guard_for_kirn(std::string line,
+                                          const common::Dialect& dialect = common::gw_basic());
 
 // A byte that no line of the translated program can hold as it stands:
 // kirn ends its text at byte 26 and a line at CR, and the interpreter,

@@ -234,7 +234,7 @@ std::string ProgramConversion::statement_line(const AnalysedLine& analysed) {
         std::optional<std::string> guarded =
             guard_for_kirn(rewrite_line(text, analysed.tokens, analysed.references, analysed.stops,
                                         prefix_, separation),
-                           dialect_.limits.longest_line);
+                           dialect_);
         if (guarded) {
             return std::move(*guarded);
         }
