@@ -2,11 +2,16 @@
 """Seeded generator of benchmark inputs for kirn and wode.
 
     generate.py kirn DIR --lines N --labels E [--seed S] [--stem PROG]
+                     [--shape SHAPE]
         Structured source PROG.P for kirn with the include files PROGCM.INC
         (read with "+") and PROGTL.INC (read with "-"). It translates into about
         N numbered lines, and its label table receives about E entries: line
         labels, procedure names and the generated labels of every when,
-        unless, loop and switch.
+        unless, loop and switch. SHAPE (default mixed) leans the source one
+        way: labels (line labels for most entries), structures (blocks for
+        all of them), comments (a comment after every label and many
+        statements, whole comment lines between), then (most jumps are a
+        label after THEN or ELSE).
 
     generate.py wode DIR --lines N [--seed S] [--stem MACROS]
         Macro source MACROS.M with its library MACROSLIB.ML for wode, expanding
@@ -58,12 +63,28 @@ PROC_STEMS = ["SHOW", "CALC", "INIT", "DRAW", "SORT", "SCAN", "SAVE", "LOAD",
               "PRNT", "MENU", "TALLY", "CHECK"]
 
 
+# How each shape weights the kinds of structure (when, unless, loop,
+# switch, line label), how often a plain line is a jump, and how often a
+# statement gets a comment after it. "mixed" draws exactly as the generator
+# always did, so that its sources stay the same for the same seed.
+KIRN_SHAPES = {
+    "mixed": {"kinds": [32, 10, 26, 12, 20], "jumps": 0.15, "comments": 0.0},
+    "labels": {"kinds": [3, 1, 3, 1, 92], "jumps": 0.15, "comments": 0.0},
+    "structures": {"kinds": [36, 12, 36, 16, 0], "jumps": 0.15, "comments": 0.0},
+    "comments": {"kinds": [20, 5, 15, 5, 55], "jumps": 0.15, "comments": 0.5},
+    "then": {"kinds": [32, 10, 26, 12, 20], "jumps": 0.6, "comments": 0.0},
+}
+NOTES = ["again", "the top", "next pass", "done here", "see above", "count"]
+
+
 class KirnSource:
     """Writes structured source while counting, by the translation rules,
     the numbered lines it will give and the label-table entries it adds."""
 
-    def __init__(self, rng, target_lines, target_labels):
+    def __init__(self, rng, target_lines, target_labels, shape="mixed"):
         self.rng = rng
+        self.shape = shape
+        self.weights = KIRN_SHAPES[shape]
         self.target_lines = target_lines
         self.target_labels = target_labels
         self.out_lines = 0      # numbered lines written by the translation
@@ -115,6 +136,8 @@ class KirnSource:
         """A line with one or more label references."""
         r = self.rng
         self.stats["jump"] += 1
+        if self.shape == "then" and self.labels and r.random() < 0.8:
+            return self.then_jump()
         choice = r.random()
         if choice < 0.35 or not self.labels:
             return f"GOSUB {r.choice(self.procs)}"
@@ -132,17 +155,45 @@ class KirnSource:
             return f"ON {self.num()} GOSUB {','.join(names)}"
         return f"RESTORE {r.choice(self.labels)}"
 
+    def then_jump(self):
+        """A label standing alone after THEN or ELSE, which is a jump too."""
+        r = self.rng
+        label = lambda: r.choice(self.labels)
+        forms = [
+            lambda: f"IF {self.condition()} THEN {label()}",
+            lambda: f"IF {self.condition()} THEN {label()} ELSE {label()}",
+            lambda: f"IF {self.condition()} THEN {self.statement_without_data()} ELSE {label()}",
+            lambda: f"IF {self.condition()} THEN {label()} ELSE GOSUB {r.choice(self.procs)}",
+        ]
+        return r.choice(forms)()
+
+    def statement_without_data(self):
+        while True:
+            stmt = self.statement()
+            if not stmt.startswith(("DATA", "IF", "FOR")):
+                return stmt
+
+    def with_comment(self, stmt):
+        """A comment after the statement, where it stays a comment: a DATA
+        statement would read it as an item."""
+        if (self.weights["comments"] and not stmt.startswith("DATA") and
+                self.rng.random() < self.weights["comments"]):
+            return f"{stmt}   ' {self.rng.choice(NOTES)}"
+        return stmt
+
     def plain_run(self, count):
         """count numbered lines of plain statements and jumps, some of them
         joined from two source lines with the join mark."""
         lines = []
         for _ in range(count):
-            stmt = self.jump() if self.rng.random() < 0.15 else self.statement()
+            stmt = self.jump() if self.rng.random() < self.weights["jumps"] else self.statement()
             if self.rng.random() < 0.08:
                 self.stats["joined"] += 1
                 lines.append(self.statement() + "|")
-            lines.append(stmt)
+            lines.append(self.with_comment(stmt))
             self.out_lines += 1
+            if self.weights["comments"] and self.rng.random() < 0.1:
+                lines.append(f"' {self.rng.choice(NOTES)}")  # writes nothing
         return lines
 
     def new_label(self):
@@ -155,7 +206,10 @@ class KirnSource:
 
     def label_item(self):
         name = self.new_label()
-        lines = [f"{name}:"] + self.plain_run(self.rng.randint(1, 3))
+        head = f"{name}:"
+        if self.weights["comments"]:
+            head += f" ' {self.rng.choice(NOTES)}"  # dropped, with a warning
+        lines = [head] + self.plain_run(self.rng.randint(1, 3))
         self.labels.append(name)  # referenced from here on
         return lines
 
@@ -248,7 +302,7 @@ class KirnSource:
         # Bodies are short when the label table is to be dense.
         room = max(1, min(6, int(0.3 * self.target_lines / max(1, self.target_labels))))
         kind = self.rng.choices(
-            ["when", "unless", "loop", "switch", "label"], [32, 10, 26, 12, 20])[0]
+            ["when", "unless", "loop", "switch", "label"], self.weights["kinds"])[0]
         if kind == "when":
             return self.when_chain(depth, room)
         if kind == "unless":
@@ -283,11 +337,11 @@ class KirnSource:
         return lines
 
 
-def generate_kirn(directory, lines, labels, seed, stem):
+def generate_kirn(directory, lines, labels, seed, stem, shape="mixed"):
     if lines >= KIRN_CEILING - 200:
         raise SystemExit(f"--lines must stay below {KIRN_CEILING - 200} (kirn's line ceiling)")
     rng = random.Random(seed)
-    src = KirnSource(rng, lines, labels)
+    src = KirnSource(rng, lines, labels, shape)
     proc_count = max(4, min(lines // 60, labels // 15))
     src.procs = [f"{PROC_STEMS[i % len(PROC_STEMS)]}{i + 1}" for i in range(proc_count)]
     tail_procs = src.procs[-2:]   # defined in STEMTL.INC, read after the input
@@ -322,7 +376,7 @@ def generate_kirn(directory, lines, labels, seed, stem):
     write_dos(os.path.join(directory, f"{stem}.P"), main)
     write_dos(os.path.join(directory, f"{stem}CM.INC"), common)
     write_dos(os.path.join(directory, f"{stem}TL.INC"), tail)
-    info = {"program": "kirn", "stem": stem, "seed": seed,
+    info = {"program": "kirn", "stem": stem, "seed": seed, "shape": shape,
             "source_lines": len(main) + len(common) + len(tail),
             "output_lines": src.out_lines, "label_entries": src.entries,
             "generated_labels": src.generated, "files": [f"{stem}.P", f"{stem}CM.INC", f"{stem}TL.INC"],
@@ -737,6 +791,7 @@ def main():
     k.add_argument("--labels", type=int, default=500)
     k.add_argument("--seed", type=int, default=1)
     k.add_argument("--stem", default="PROG")
+    k.add_argument("--shape", choices=sorted(KIRN_SHAPES), default="mixed")
     w = sub.add_parser("wode")
     w.add_argument("directory")
     w.add_argument("--lines", type=int, default=100000)
@@ -749,7 +804,8 @@ def main():
     v.add_argument("--m4", default=shutil.which("m4"))
     args = parser.parse_args()
     if args.command == "kirn":
-        info = generate_kirn(args.directory, args.lines, args.labels, args.seed, args.stem)
+        info = generate_kirn(args.directory, args.lines, args.labels, args.seed, args.stem,
+                             args.shape)
     elif args.command == "wode":
         info = generate_wode(args.directory, args.lines, args.seed, args.stem)
     else:

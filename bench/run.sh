@@ -10,8 +10,10 @@
 # to a file (the I/O floor), awk numbering the kirn input, m4 on the twin of
 # the wode input, and kirn and wode fed their dialogue on standard input.
 # It prints the medians, their ratios, the peak memory of each program, how
-# the time grows with ten times the input, and kirn with a large against a
-# small label table at the same size.
+# the time grows with ten times the input, kirn with a large against a
+# small label table at the same size, and kirn beside awk on sources of
+# several shapes (dense and sparse labels, comments after labels, many
+# structure blocks, THEN-heavy lines), with user and system time each.
 #
 # Environment:
 #   KIRN, WODE   programs to measure (default: built into BUILD_DIR)
@@ -47,6 +49,10 @@ else
     wode_lines=1000000
     runs=${RUNS:-15}; rounds=${ROUNDS:-3}
 fi
+# Source shapes, each measured beside awk on the same files:
+# stem, generator shape, label-table entries at full size.
+shapes=("DENSE labels 8700" "SPARSE labels 200" "NOTES comments 2000"
+    "BLOCKS structures 8700" "THENS then 2000")
 # One tenth of each size, for the growth ratio; same label density.
 kirn_tenth=$((kirn_lines / 10)); kirn_tenth_labels=$((kirn_low / 10))
 wode_tenth=$((wode_lines / 10))
@@ -93,6 +99,11 @@ gen() { python3 "$generate" "$@" >/dev/null; }
 gen kirn in --lines "$kirn_lines" --labels "$kirn_low" --seed "$seed" --stem LOW
 gen kirn in --lines "$kirn_lines" --labels "$kirn_high" --seed "$((seed + 1))" --stem HIGH
 gen kirn in --lines "$kirn_tenth" --labels "$kirn_tenth_labels" --seed "$((seed + 2))" --stem TENTH
+for entry in "${shapes[@]}"; do
+    read -r stem shape entries <<<"$entry"
+    [ "$size" = small ] && entries=$((entries / 10))
+    gen kirn in --lines "$kirn_lines" --labels "$entries" --seed "$seed" --stem "$stem" --shape "$shape"
+done
 gen wode in --lines "$wode_lines" --seed "$seed" --stem BIG
 gen wode in --lines "$wode_tenth" --seed "$((seed + 1))" --stem SMALL
 echo "checking that every run ends with DONE! and m4 agrees with wode" >&2
@@ -111,6 +122,11 @@ add awk_kirn   "cd awk && $awk_path '{print NR\" \"\$0}' $(kfiles LOW) > out.txt
 add kirn       "cd kirn && printf 'LOW\n\n' | $KIRN > /dev/null"
 add kirn_high  "cd kirn && printf 'HIGH\n\n' | $KIRN > /dev/null"
 add kirn_tenth "cd kirn && printf 'TENTH\n\n' | $KIRN > /dev/null"
+for entry in "${shapes[@]}"; do
+    read -r stem _ <<<"$entry"
+    add "awk_$stem" "cd awk && $awk_path '{print NR\" \"\$0}' $(kfiles "$stem") > out.txt"
+    add "kirn_$stem" "cd kirn && printf '$stem\n\n' | $KIRN > /dev/null 2>&1"
+done
 add cat_wode_in  "cd cat && cat BIG.M BIGLIB.ML > out.txt"
 add cat_wode_out "cd cat && cat BIG.expected > out.txt"
 add m4         "cd m4 && m4 -P BIG.m4 > out.txt"
@@ -130,11 +146,15 @@ for round in $(seq "$rounds"); do
 done
 python3 - "$rounds" <<'PY'
 import json, statistics, sys
-merged = {}
+merged, user, system = {}, {}, {}
 for round in range(1, int(sys.argv[1]) + 1):
     for result in json.load(open(f"times_{round}.json"))["results"]:
         merged.setdefault(result["command"], []).extend(result["times"])
-results = [{"command": c, "times": t, "median": statistics.median(t)} for c, t in merged.items()]
+        user.setdefault(result["command"], []).append(result["user"])
+        system.setdefault(result["command"], []).append(result["system"])
+results = [{"command": c, "times": t, "median": statistics.median(t),
+            "user": statistics.mean(user[c]), "system": statistics.mean(system[c])}
+           for c, t in merged.items()]
 json.dump({"results": results}, open("times.json", "w"), indent=1)
 PY
 if [ -n "${JSON:-}" ]; then cp times.json "$JSON"; fi
@@ -168,10 +188,14 @@ peak() {  # name folder stdin program arguments...
 }
 
 # --- report -----------------------------------------------------------------
-python3 - "$size" "$awk_path" "$work" <<'EOF'
+python3 - "$size" "$awk_path" "$work" "${shapes[@]}" <<'EOF'
 import json, sys
 size, awk_path, work = sys.argv[1:4]
-times = {r["command"]: r["median"] for r in json.load(open(f"{work}/times.json"))["results"]}
+shape_stems = [entry.split()[0] for entry in sys.argv[4:]]
+all_results = json.load(open(f"{work}/times.json"))["results"]
+times = {r["command"]: r["median"] for r in all_results}
+user = {r["command"]: r["user"] for r in all_results}
+system = {r["command"]: r["system"] for r in all_results}
 memory = dict(line.split() for line in open(f"{work}/memory.txt"))
 info = {s: json.load(open(f"{work}/in/{s}.json")) for s in ("LOW", "HIGH", "TENTH", "BIG", "SMALL")}
 
@@ -202,7 +226,8 @@ print("|---|---:|---:|")
 for text, value, target in [
     ("kirn / awk", ratio("kirn", "awk_kirn"), "<= 1.0"),
     ("kirn / cat", ratio("kirn", "cat_kirn"), ""),
-    ("wode / m4", ratio("wode", "m4"), "<= 0.25"),
+    ("wode / m4", ratio("wode", "m4"), "<= 0.167"),
+    ("m4 / wode (times as fast)", ratio("m4", "wode"), ">= 6"),
     ("wode / cat of its input", ratio("wode", "cat_wode_in"), ""),
     ("wode / cat of its output size", ratio("wode", "cat_wode_out"), ""),
     ("kirn growth, time(10x) / time(1x)", ratio("kirn", "kirn_tenth"), "<= 10.5"),
@@ -212,6 +237,18 @@ for text, value, target in [
      ratio("kirn_high", "kirn"), "<= 1.15"),
 ]:
     print(f"| {text} | {value:.2f} | {target} |")
+print("\nkirn beside awk on sources of several shapes (same files; user and system are means)\n")
+print("| shape | lines out | label entries | awk ms | kirn ms | kirn / awk | awk user/sys ms | kirn user/sys ms |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|")
+shape_ratios = []
+for stem in ["LOW"] + shape_stems:
+    shape = json.load(open(f"{work}/in/{stem}.json"))
+    awk, kirn = ("awk_kirn", "kirn") if stem == "LOW" else (f"awk_{stem}", f"kirn_{stem}")
+    shape_ratios.append(ratio(kirn, awk))
+    print(f"| {shape.get('shape', 'mixed')} ({stem}) | {shape['output_lines']:,} | {shape['label_entries']:,} "
+          f"| {times[awk] * 1000:.2f} | {times[kirn] * 1000:.2f} | {shape_ratios[-1]:.2f} "
+          f"| {user[awk] * 1000:.1f} / {system[awk] * 1000:.1f} | {user[kirn] * 1000:.1f} / {system[kirn] * 1000:.1f} |")
+print(f"\nkirn / awk over the shapes: {min(shape_ratios):.2f} to {max(shape_ratios):.2f} (target: at most 1.0)")
 print(f"\n| peak memory | KiB | target |\n|---|---:|---:|")
 print(f"| kirn at {info['LOW']['output_lines']:,} lines | {int(memory['kirn']):,} | <= 8192 |")
 print(f"| wode at {info['BIG']['output_lines']:,} lines | {int(memory['wode']):,} | <= 4096 |")

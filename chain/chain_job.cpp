@@ -69,9 +69,10 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
         return result;
     }
     const fs::path source(job.source);
-    job.kind = is_macro_source(source) ? SourceKind::kMacro : SourceKind::kStructured;
+    job.language = is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured;
     const std::string stem = stem_of(source.filename().string());
-    job.structured = job.kind == SourceKind::kMacro ? beside(source, stem + ".P") : job.source;
+    job.structured =
+        job.language == SourceLanguage::kMacro ? beside(source, stem + ".P") : job.source;
     job.keep_structured = options.keep;
     job.force = options.force;
     job.output = output_of(options, source);

@@ -5,18 +5,19 @@
 
 #include "chain/mkbas_command_line.h"
 #include "common/file_system.h"
-#include "translator/pass_one.h"
+#include "translator/numbering.h"
 
 namespace chain {
 
-// A macro source goes through wode and kirn, any other through kirn alone.
-enum class SourceKind { kMacro, kStructured };
+// The language a source is written in: a macro source goes through wode
+// and kirn, a structured one through kirn alone.
+enum class SourceLanguage { kMacro, kStructured };
 
 // What one mkbas run works on, every name as seen from the folder where
 // mkbas started.
 struct ChainJob {
     std::string source;
-    SourceKind kind = SourceKind::kStructured;
+    SourceLanguage language = SourceLanguage::kStructured;
     // The structured source that wode makes for kirn (STEM.P beside the
     // source): in memory, unless kept.
     std::string structured;

@@ -5,56 +5,29 @@
 
 #include "chain/build_recorder.h"
 #include "chain/chain_file_system.h"
-#include "chain/macro_source_places.h"
 #include "common/dependency_rule.h"
 #include "common/file_system_error.h"
 #include "common/product_map.h"
 #include "common/run_files.h"
-#include "common/source_text_reader.h"
-#include "preprocessor/preprocessor_run.h"
-#include "translator/translator_run.h"
+#include "common/run_summary.h"
 
 namespace chain {
 namespace {
 
 constexpr const char* kProgram = "mkbas";
 
-bool mixes_line_ends(common::FileSystem& files, const std::string& name) {
-    try {
-        common::SourceTextReader reader(files.open(name));
-        std::string line;
-        while (reader.has_line()) {
-            reader.read_line(line);
-        }
-        return reader.mixes_line_ends();
-    } catch (const common::FileSystemError&) {
-        return false;  // the program that reads it reports why
+// Each program's summary as the program itself would end with it.
+class CommandLineReport : public ChainListener {
+  public:
+    explicit CommandLineReport(std::ostream& errors) : errors_(errors) {}
+    void ended(const char* program, const std::string& source,
+               const common::RunSummary& summary) override {
+        summary.report_on_command_line(program, source, errors_);
     }
-}
 
-preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& record) {
-    preprocessor::PreprocessingJob wode;
-    wode.input = job.source;
-    wode.output = job.structured;
-    wode.libraries_beside_input = true;
-    wode.library_folders = job.include_folders;
-    wode.warnings = job.warnings;
-    wode.record = &record;
-    return wode;
-}
-
-translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& record) {
-    translator::TranslationJob kirn;
-    kirn.input = job.structured;
-    kirn.output = job.output;
-    kirn.listing = job.listing;
-    kirn.numbering = job.numbering;
-    kirn.includes.beside_naming_file = true;
-    kirn.includes.folders = job.include_folders;
-    kirn.warnings = job.warnings;
-    kirn.record = &record;
-    return kirn;
-}
+  private:
+    std::ostream& errors_;
+};
 
 }  // namespace
 
@@ -65,7 +38,7 @@ void ChainRun::say(const std::string& text) const {
 std::string ChainRun::refusal(const ChainJob& job) const {
     const common::FileSystem& files = environment_.files;
     if (files.same_file(job.output, job.source)) {
-        return job.output + " is the source itself; name another output";
+        return common::RunSummary::output_names_an_input(job.output);
     }
     if (files.same_file(job.map, job.source)) {
         return "the map " + job.map + " would replace the source; name another output";
@@ -93,15 +66,14 @@ ChainOutcome ChainRun::make(const ChainJob& job) {
         say(common::foreign_file_refusal(foreign, job.source));
         return {};
     }
-    if (mixes_line_ends(environment_.files, job.source)) {
-        say(job.source +
-            " mixes DOS line ends (CR LF) with Unix ones (LF); a lone LF among CR LF lines is "
-            "read as part of the line");
-        say("convert it, and the files it includes, first: unix2dos FILE, or sed -i 's/$/\\r/' "
-            "FILE");
+    if (const SourceRefusal refused = Chain::refusal_of_source(job, environment_.files);
+        !refused.lines.empty()) {
+        for (const std::string& line : refused.lines) {
+            say(line);
+        }
         return {};
     }
-    if (job.kind == SourceKind::kMacro && !job.keep_structured) {
+    if (job.language == SourceLanguage::kMacro && !job.keep_structured) {
         ChainFileSystem files(environment_.files, job.structured);
         return translate(job, files);
     }
@@ -117,7 +89,7 @@ std::string ChainRun::foreign_product(const ChainJob& job) const {
         return "";
     }
     std::vector<std::string> products = {job.output, job.map};
-    if (job.kind == SourceKind::kMacro && job.keep_structured) {
+    if (job.language == SourceLanguage::kMacro && job.keep_structured) {
         products.push_back(job.structured);
     }
     return common::first_foreign_file(environment_.files, products_of(job), products);
@@ -167,7 +139,7 @@ void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
     // The map goes with the program it describes; but a structured source
     // that -k kept, where the diagnostics point, stays listed as made from
     // this source, so that the next run may replace it.
-    if (job.kind == SourceKind::kMacro && job.keep_structured &&
+    if (job.language == SourceLanguage::kMacro && job.keep_structured &&
         environment_.files.present(job.structured)) {
         common::SourceMap nothing_mapped;
         nothing_mapped.program = kProgram;
@@ -182,45 +154,16 @@ void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
 
 ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& files,
                                       common::RunFiles& products) {
-    const common::RunEnvironment environment{environment_.console, environment_.errors, files,
-                                             environment_.stop, environment_.dialect};
-    std::vector<std::string> files_read;
-    common::RunRecord wode_record;
-    const bool macro_source = job.kind == SourceKind::kMacro;
-    if (macro_source) {
-        const common::RunSummary made =
-            preprocessor::PreprocessorRun(environment).preprocess(wode_job(job, wode_record));
-        made.report_on_command_line("wode", job.source, environment_.errors);
-        files_read = wode_record.files_read;
-        if (made.status() != common::ExitStatus::kDone) {
-            return {made.status(), {}, files_read};
-        }
+    const common::RunEnvironment environment{
+        environment_.console, environment_.errors,      files,
+        environment_.stop,    environment_.diagnostics, environment_.dialect};
+    CommandLineReport report(environment_.errors);
+    ChainOutcome outcome = Chain::run(job, environment, report, &products);
+    if (outcome.status != common::ExitStatus::kDone) {
+        return outcome;
     }
-    common::RunRecord kirn_record;
-    translator::TranslationJob kirn = kirn_job(job, kirn_record);
-    kirn.products = &products;
-    const MacroSourcePlaces macro_places(wode_record.map);
-    if (macro_source && !job.keep_structured) {
-        kirn.place_translation = &macro_places;
-    }
-    const common::RunSummary translated = translator::TranslatorRun(environment).translate(kirn);
-    translated.report_on_command_line("kirn", macro_source ? job.source : job.structured,
-                                      environment_.errors);
-    // The structured source between the programs is no source of the user's.
-    for (const std::string& read : kirn_record.files_read) {
-        if (!macro_source || read != job.structured) {
-            files_read.push_back(read);
-        }
-    }
-    if (translated.status() != common::ExitStatus::kDone) {
-        return {translated.status(), {}, files_read};
-    }
-    ChainOutcome outcome;
-    outcome.files_read = files_read;
-    outcome.map = macro_source ? common::compose(kirn_record.map, wode_record.map, kProgram)
-                               : std::move(kirn_record.map);
-    outcome.map.program = kProgram;
-    const common::RunSummary written = write_products(job, outcome.map, files_read, products);
+    const common::RunSummary written =
+        write_products(job, outcome.map, outcome.files_read, products);
     written.report_on_command_line(kProgram, job.source, environment_.errors);
     outcome.status = written.status();
     return outcome;
@@ -244,7 +187,7 @@ common::RunSummary ChainRun::write_products(const ChainJob& job, const common::S
     }
     try {
         std::vector<std::string> written = {job.output};
-        if (job.kind == SourceKind::kMacro && job.keep_structured) {
+        if (job.language == SourceLanguage::kMacro && job.keep_structured) {
             written.push_back(job.structured);
         }
         common::write_product_map(environment_.files, products_of(job), map, written,

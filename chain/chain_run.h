@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/chain.h"
 #include "chain/chain_job.h"
 #include "common/exit_status.h"
 #include "common/product_map.h"
@@ -10,18 +11,9 @@
 
 namespace chain {
 
-// How a chained translation ended; the map of the BASIC lines when done;
-// the files read, also when it failed (those read so far).
-struct ChainOutcome {
-    common::ExitStatus status = common::ExitStatus::kNotDone;
-    common::SourceMap map;
-    std::vector<std::string> files_read;
-};
-
-// One mkbas translation: wode into kirn in one process for a macro source
-// (the structured source between them in memory unless kept), kirn alone
-// for a structured one; then the composed map beside the output and the
-// make rule. Each program's diagnostics and summary go to the error stream
+// One mkbas translation: the Chain (the structured source between wode and
+// kirn in memory unless kept); then the composed map beside the output and
+// the make rule. Each program's diagnostics and summary go to the error stream
 // as they would from the program itself, with places in the structured
 // source in memory shown at the macro-source lines they came from. Every
 // translation that runs is recorded (see BuildRecorder).

@@ -85,6 +85,13 @@ std::vector<std::string> plain_arguments(const InterpreterRequest& request,
     return argv;
 }
 
+// pcbasic's options that name a keyboard input of their own.
+bool names_keyboard_input(const std::vector<std::string>& options) {
+    return std::any_of(options.begin(), options.end(), [](const std::string& option) {
+        return option.starts_with("--input") || option == "-i" || option.starts_with("-i=");
+    });
+}
+
 }  // namespace
 
 CommandPlaces current_places() {
@@ -119,6 +126,7 @@ InterpreterCommand interpreter_command(const InterpreterRequest& request,
     command.argv =
         is_pcbasic ? pcbasic_arguments(request, program) : plain_arguments(request, program);
     command.input_lines_end_in_cr = is_pcbasic;
+    command.mark_end_of_input = is_pcbasic && !names_keyboard_input(request.options);
     return command;
 }
 

@@ -33,6 +33,11 @@ struct InterpreterCommand {
     // one. Input that is not a terminal is then handed over through a pipe,
     // each lone LF turned into CR.
     bool input_lines_end_in_cr = false;
+    // The relayed input ends with the key that stops a program still waiting
+    // at INPUT, so that input running out shows (pcbasic ends quietly at the
+    // end of its input). Not when the user gave pcbasic a keyboard input of
+    // its own, which the key would then join.
+    bool mark_end_of_input = false;
 
     friend bool operator==(const InterpreterCommand&, const InterpreterCommand&) = default;
 };

@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -23,6 +25,13 @@ constexpr std::size_t kReadSize = 65536;
 // 1 MiB, the most a pipe holds unless the system was told otherwise: all an
 // ended child can have left in it.
 constexpr int kReadsAfterTheEnd = 16;
+// How long a program asked to end may take before it is killed: a program
+// that ignores SIGINT and SIGTERM must not keep the run from ending.
+constexpr auto kGracePeriod = std::chrono::seconds(5);
+// Typed after the last of the input: at INPUT or LINE INPUT pcbasic takes it
+// for Ctrl-C and stops the program with "Break in N", where at the end of
+// its input it would end quietly, as if the program had run to its end.
+constexpr char kEndOfInputKey = '\x03';
 
 class FileDescriptor {
   public:
@@ -132,10 +141,12 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Hands the input over to pcbasic with each lone LF turned into CR.
+// Hands the input over to pcbasic with each lone LF turned into CR, and,
+// when asked, the end-of-input key after the last byte.
 class InputRelay {
   public:
-    InputRelay(int source, FileDescriptor sink) : source_(source), sink_(std::move(sink)) {
+    InputRelay(int source, FileDescriptor sink, bool mark_end)
+        : source_(source), sink_(std::move(sink)), mark_end_(mark_end) {
         make_non_blocking(sink_.get());
     }
 
@@ -144,6 +155,8 @@ class InputRelay {
     bool has_pending() const { return is_active() && !pending_.empty(); }
     int source() const { return source_; }
     int sink() const { return sink_.get(); }
+    bool end_marked() const { return end_marked_; }
+    int read_error() const { return read_error_; }
 
     void read_source() {
         char buffer[4096];
@@ -151,15 +164,30 @@ class InputRelay {
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             return;
         }
-        if (count <= 0) {
+        if (count < 0) {
+            // What is left of the input is lost: the program sees its end.
+            read_error_ = errno;
             source_done_ = true;
+            pending_.clear();
             sink_.close();
+            return;
+        }
+        if (count == 0) {
+            source_done_ = true;
+            // Input that holds the key already may Break by itself: such a
+            // Break cannot be told from ours, so none is added.
+            if (mark_end_ && !held_end_key_) {
+                pending_ += kEndOfInputKey;
+                end_marked_ = true;
+            }
+            write_pending();
             return;
         }
         for (ssize_t index = 0; index < count; ++index) {
             const char byte = buffer[index];
             pending_ += byte == '\n' && !after_cr_ ? '\r' : byte;
             after_cr_ = byte == '\r';
+            held_end_key_ = held_end_key_ || byte == kEndOfInputKey;
         }
         write_pending();
     }
@@ -188,9 +216,13 @@ class InputRelay {
   private:
     int source_;
     FileDescriptor sink_;
+    bool mark_end_;
     std::string pending_;
     bool after_cr_ = false;
     bool source_done_ = false;
+    bool held_end_key_ = false;
+    bool end_marked_ = false;
+    int read_error_ = 0;
 };
 
 // The files a started child is handed and the parent keeps.
@@ -222,6 +254,19 @@ std::optional<ProcessRun> open_child_files(const InterpreterCommand& command, Ch
         if (!files.input.is_open()) {
             return not_started(ProcessEnd::Unusable::kInput, errno);
         }
+        // A folder opens, but every read of it fails.
+        struct stat status {};
+        if (::fstat(files.input.get(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            return not_started(ProcessEnd::Unusable::kInput, EISDIR);
+        }
+        files.input_source = files.input.get();
+    } else if (!is_open_descriptor(STDIN_FILENO)) {
+        // Started with standard input closed (<&-): the program reads an
+        // empty input, where pcbasic would wait for ever on a closed one.
+        files.input = above_standard(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!files.input.is_open()) {
+            return not_started(ProcessEnd::Unusable::kInput, errno);
+        }
         files.input_source = files.input.get();
     }
     std::optional<Pipe> output = make_pipe();
@@ -230,8 +275,7 @@ std::optional<ProcessRun> open_child_files(const InterpreterCommand& command, Ch
     }
     files.output = std::move(*output);
     // A terminal is the child's own, to read as it likes.
-    if (command.input_lines_end_in_cr && is_open_descriptor(files.input_source) &&
-        ::isatty(files.input_source) == 0) {
+    if (command.input_lines_end_in_cr && ::isatty(files.input_source) == 0) {
         files.relay = make_pipe();
         if (!files.relay) {
             return not_started(ProcessEnd::Unusable::kInterpreter, errno);
@@ -358,12 +402,18 @@ class ChildWatch {
             if (!stop_signal_) {
                 check_stop(stop);
             }
+            kill_if_overdue(stop);
         }
         // The child is gone, but what it wrote is still in the pipe. A child
         // of its own may hold the pipe open and write on: that is not ours.
         pass_output_on(kReadsAfterTheEnd);
+        run.first_line = first_line_.line();
         run.last_line = last_line_.line();
         run.output_error = output_error_;
+        if (relay_) {
+            run.input_end_marked = relay_->end_marked();
+            run.input_error = relay_->read_error();
+        }
         if (stop_signal_) {
             throw common::Stopped{*stop_signal_};
         }
@@ -417,6 +467,7 @@ class ChildWatch {
                 return;
             }
             const std::string_view bytes(buffer, static_cast<std::size_t>(count));
+            first_line_.add(bytes);
             last_line_.add(bytes);
             pass_on(bytes);
         }
@@ -428,7 +479,7 @@ class ChildWatch {
         }
         output_error_ = write_all(output_fd_, bytes);
         if (output_error_ != 0) {
-            child_.signal(SIGTERM);
+            ask_to_end(SIGTERM);
         }
     }
 
@@ -449,7 +500,26 @@ class ChildWatch {
             stop.check();
         } catch (const common::Stopped& stopped) {
             stop_signal_ = stopped.signal_number;
-            child_.signal(stopped.signal_number);
+            ask_to_end(stopped.signal_number);
+        }
+    }
+
+    void ask_to_end(int signal_number) {
+        child_.signal(signal_number);
+        if (!kill_at_) {
+            kill_at_ = std::chrono::steady_clock::now() + kGracePeriod;
+        }
+    }
+
+    // A second stop (Ctrl-C again), or the grace period over, ends the
+    // program for good.
+    void kill_if_overdue(const common::StopRequest& stop) {
+        if (!kill_at_) {
+            return;
+        }
+        if ((stop_signal_ && stop.stops_asked() > 1) ||
+            std::chrono::steady_clock::now() >= *kill_at_) {
+            child_.signal(SIGKILL);
         }
     }
 
@@ -458,9 +528,11 @@ class ChildWatch {
     FileDescriptor output_;
     std::optional<InputRelay> relay_;
     int output_fd_;
+    FirstLine first_line_;
     LastLine last_line_;
     int output_error_ = 0;
     std::optional<int> stop_signal_;
+    std::optional<std::chrono::steady_clock::time_point> kill_at_;
     bool source_ready_ = false;
     bool sink_ready_ = false;
 };
@@ -476,6 +548,15 @@ void LastLine::add(std::string_view output) {
         } else if (current_.size() < kLongest) {
             current_ += byte;
         }
+    }
+}
+
+void FirstLine::add(std::string_view output) {
+    for (std::size_t i = 0; i < output.size() && !finished_; ++i) {
+        if (line_.size() < LastLine::kLongest) {
+            line_ += output[i];
+        }
+        finished_ = output[i] == '\n';
     }
 }
 
@@ -509,7 +590,8 @@ ProcessRun run_interpreter_process(const InterpreterCommand& command, int output
     std::optional<InputRelay> relay;
     if (files.relay) {
         files.relay->read_end.close();
-        relay.emplace(files.input_source, std::move(files.relay->write_end));
+        relay.emplace(files.input_source, std::move(files.relay->write_end),
+                      command.mark_end_of_input);
     }
     ChildWatch watch(child, std::move(files.output.read_end), std::move(relay), output_fd);
     return watch.watch(stop);
@@ -521,6 +603,9 @@ InterpreterRun run_program_on_interpreter(const InterpreterCommand& command, int
     run.process = run_interpreter_process(command, output_fd, stop);
     if (run.process.end.how == ProcessEnd::How::kExited) {
         run.runtime_error = runtime_error_in(run.process.last_line);
+        run.load_failure = load_failure_in(run.process.first_line);
+        run.input_ran_out =
+            run.process.input_end_marked && run.runtime_error && is_break(*run.runtime_error);
     }
     return run;
 }

@@ -52,13 +52,34 @@ class LastLine {
     std::string last_finished_;
 };
 
+// The first line a program printed, its line end included, where pcbasic
+// reports a program it did not load. Only its first LastLine::kLongest
+// bytes are kept.
+class FirstLine {
+  public:
+    void add(std::string_view output);
+    const std::string& line() const { return line_; }
+
+  private:
+    std::string line_;
+    bool finished_ = false;
+};
+
 struct ProcessRun {
     ProcessEnd end;
+    std::string first_line;
     std::string last_line;
     // The errno of a write to the output that failed: EPIPE when the reader
     // went away (mkbas --run X | head -1). The program's output then has
     // nowhere to go, so it was ended by SIGTERM and the rest of it dropped.
     int output_error = 0;
+    // The input relayed to pcbasic ended with the key that stops a program
+    // waiting at INPUT for more: a "Break" report then means the input ran
+    // out.
+    bool input_end_marked = false;
+    // The errno of a read of the input that failed; the program saw the end
+    // of its input there.
+    int input_error = 0;
 };
 
 // Runs the command and waits for it to end. Its standard output goes on to
@@ -69,7 +90,8 @@ struct ProcessRun {
 // Stops are deferred for the run. A stop asked for while the program runs
 // is passed on to it as the same signal (at a terminal, Ctrl-C has reached
 // it already), the program is waited for, its output passed on to its end,
-// and then common::Stopped is thrown.
+// and then common::Stopped is thrown. A program that has not ended a few
+// seconds after it was asked to, or at a second stop, is killed.
 ProcessRun run_interpreter_process(const InterpreterCommand& command, int output_fd,
                                    common::StopRequest& stop);
 
@@ -79,9 +101,15 @@ struct InterpreterRun {
     // The error the interpreter reported in the program's last line, when
     // the program's process exited (pcbasic exits with status 0 after one).
     std::optional<RuntimeError> runtime_error;
+    // The interpreter's report in the first line that it did not load or
+    // run the program, when its process exited.
+    std::optional<std::string> load_failure;
+    // The program stopped at INPUT or LINE INPUT for more than its input
+    // held; runtime_error is then that line's "Break".
+    bool input_ran_out = false;
 };
 
-// run_interpreter_process, and the last line read as an error report.
+// run_interpreter_process, and the first and last lines read as reports.
 InterpreterRun run_program_on_interpreter(const InterpreterCommand& command, int output_fd,
                                           common::StopRequest& stop);
 

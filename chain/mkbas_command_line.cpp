@@ -1,16 +1,22 @@
 #include "chain/mkbas_command_line.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <charconv>
 
 #include "common/command_line.h"
+#include "common/standard_streams.h"
 
 namespace chain {
 namespace {
 
-enum LongOnly : int { kDependencies = 256, kWhere, kRun, kInterpreter, kVersion, kLsp, kForce };
+enum MkbasOption : int {
+    kDependencies = common::kDependenciesOption,
+    kWhere = common::kFirstOwnOption,
+    kRun,
+    kInterpreter,
+    kLsp,
+    kForce
+};
 
 constexpr std::string_view kUsage =
     "mkbas [options] SOURCE\n"
@@ -18,7 +24,44 @@ constexpr std::string_view kUsage =
     "       mkbas --where N [-o OUTPUT] SOURCE\n"
     "       mkbas --lsp";
 
-constexpr std::string_view kHelp =
+using Takes = common::OptionSpec::Takes;
+
+constexpr std::string_view kOperand = "source";  // as the usage calls it
+
+// The order of --help.
+constexpr common::OptionSpec kOptions[] = {
+    {'o', 'o', "output", Takes::kValue, "FILE",
+     "write the numbered BASIC to FILE (.BAS is added to a\n"
+     "name without '.'); the map goes beside it"},
+    {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
+    {'k', 'k', "keep", Takes::kNothing, "",
+     "keep the structured source that wode makes, as NAME.P"},
+    {kForce, '\0', "force", Takes::kNothing, "",
+     "replace a file of an output's name that this source\n"
+     "did not make (its map says which files it made)"},
+    {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files and libraries in FOLDER"},
+    {'m', 'm', "main", Takes::kValue, "PROGRAM",
+     "for a library or include file: build PROGRAM, which\n"
+     "reads it (default, or empty: the program whose\n"
+     "last build read it)"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
+    {kDependencies, '\0', "deps", Takes::kFileName, "FILE",
+     "write a make rule: the output and every file read"},
+    {kRun, '\0', "run", Takes::kNothing, "",
+     "run the program on the interpreter after translating"},
+    {'i', 'i', "input", Takes::kValue, "FILE", "with --run: the program's keyboard input"},
+    {kInterpreter, '\0', "interpreter", Takes::kValue, "PROG",
+     "with --run: the interpreter (default: $MKBAS_INTERPRETER,\n"
+     "else pcbasic); words after '--' are handed to it"},
+    {kWhere, '\0', "where", Takes::kValue, "N",
+     "show the source line of BASIC line N, from the map"},
+    {kLsp, '\0', "lsp", Takes::kNothing, "",
+     "serve editors as a language server on standard input\n"
+     "and output; no file is written"},
+};
+
+constexpr std::string_view kSummary =
     "Makes numbered BASIC from a macro source (NAME.M, through wode and kirn)\n"
     "or a structured source (NAME.P, through kirn), and writes NAME.BAS and the\n"
     "map NAME.MAP of where each of its lines came from beside the source. A file\n"
@@ -27,31 +70,9 @@ constexpr std::string_view kHelp =
     "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P.\n"
     "Given a library (.ML) or an include file, mkbas builds the program that reads\n"
     "it, known from the record that each build leaves beside its program\n"
-    "(.FILE.mkbas-build).\n"
-    "\n"
-    "  -o, --output=FILE       write the numbered BASIC to FILE (.BAS is added to a\n"
-    "                          name without '.'); the map goes beside it\n"
-    "  -t, --target-only       number only the lines that a jump leads to\n"
-    "  -k, --keep              keep the structured source that wode makes, as NAME.P\n"
-    "      --force             replace a file of an output's name that this source\n"
-    "                          did not make (its map says which files it made)\n"
-    "  -I FOLDER               also look for include files and libraries in FOLDER\n"
-    "  -m, --main=PROGRAM      for a library or include file: build PROGRAM, which\n"
-    "                          reads it (default, or empty: the program whose\n"
-    "                          last build read it)\n"
-    "  -w                      no warnings\n"
-    "  -Werror                 warnings are errors\n"
-    "      --deps=FILE         write a make rule: the output and every file read\n"
-    "      --run               run the program on the interpreter after translating\n"
-    "  -i, --input=FILE        with --run: the program's keyboard input\n"
-    "      --interpreter=PROG  with --run: the interpreter (default: $MKBAS_INTERPRETER,\n"
-    "                          else pcbasic); words after '--' are handed to it\n"
-    "      --where=N           show the source line of BASIC line N, from the map\n"
-    "      --lsp               serve editors as a language server on standard input\n"
-    "                          and output; no file is written\n"
-    "  -h, --help              show this help and exit\n"
-    "      --version           show the version and exit\n"
-    "\n"
+    "(.FILE.mkbas-build).\n";
+
+constexpr std::string_view kNotes =
     "Quiet on success. Diagnostics go to standard error as FILE:LINE: error: TEXT;\n"
     "an interpreter error is shown as FILE:LINE: runtime error: TEXT (BASIC line N).\n"
     "Exit status: 0 done, 1 errors in the source or a refused name, 2 a wrong command\n"
@@ -60,8 +81,7 @@ constexpr std::string_view kHelp =
 
 MkbasOptions usage_error(std::string text) {
     MkbasOptions options;
-    options.action = MkbasOptions::Action::kUsageError;
-    options.usage_error = std::move(text);
+    options.command_line = common::CommandLineAction::wrong(std::move(text));
     return options;
 }
 
@@ -71,120 +91,58 @@ bool read_line_number(std::string_view text, int& number) {
     return result.ec == std::errc() && result.ptr == end && number >= 0;
 }
 
-const std::vector<option>& long_options() {
-    static const std::vector<option> options = {
-        {"output", required_argument, nullptr, 'o'},
-        {"target-only", no_argument, nullptr, 't'},
-        {"keep", no_argument, nullptr, 'k'},
-        {"main", required_argument, nullptr, 'm'},
-        {"input", required_argument, nullptr, 'i'},
-        {"help", no_argument, nullptr, 'h'},
-        {"deps", required_argument, nullptr, kDependencies},
-        {"where", required_argument, nullptr, kWhere},
-        {"run", no_argument, nullptr, kRun},
-        {"interpreter", required_argument, nullptr, kInterpreter},
-        {"version", no_argument, nullptr, kVersion},
-        {"lsp", no_argument, nullptr, kLsp},
-        {"force", no_argument, nullptr, kForce},
-        {nullptr, 0, nullptr, 0},
-    };
-    return options;
-}
-
-constexpr const char* kShortOptions = ":o:tki:hwW:I:m:";
-
-// The options that take the next word as their value, so that a "--"
-// there is a value, not the end of the options.
-bool takes_next_word(std::string_view word) {
-    static constexpr std::string_view kWithValue[] = {
-        "-o",       "-i",      "-I",     "-W",      "-m",           "--main",
-        "--output", "--input", "--deps", "--where", "--interpreter"};
-    return std::find(std::begin(kWithValue), std::end(kWithValue), word) != std::end(kWithValue);
-}
-
-// Where the "--" that ends the options stands, or the end.
-std::size_t options_end(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--") {
-            return i;
-        }
-        if (takes_next_word(arguments[i])) {
-            ++i;
-        }
-    }
-    return arguments.size();
-}
-
-// Applies one option; false, with the reason in options, when it is wrong.
-bool apply(int code, const char* value, MkbasOptions& options) {
-    switch (code) {
+// Applies one option: "" when taken, else what is wrong.
+std::string apply(const common::OptionSpec& option, const std::string& value,
+                  MkbasOptions& options) {
+    switch (option.code) {
         case 'o':
             options.output = value;
-            return true;
+            return "";
         case 't':
             options.target_only = true;
-            return true;
+            return "";
         case 'k':
             options.keep = true;
-            return true;
+            return "";
         case 'i':
             options.input = value;
-            return true;
-        case 'h':
-            options.action = MkbasOptions::Action::kHelp;
-            return true;
+            return "";
         case 'w':
-            options.warnings = common::WarningPolicy::kSilence;
-            return true;
         case 'W':
-            if (std::string_view(value) != "error") {
-                options = usage_error("unknown option -W" + std::string(value));
-                return false;
-            }
-            options.warnings = common::WarningPolicy::kTreatAsErrors;
-            return true;
+            return common::apply_warning_option(option.letter, value, options.warnings);
         case 'I':
-            options.include_folders.emplace_back(value);
-            return true;
+            options.include_folders.push_back(value);
+            return "";
         case 'm':
             options.main = value;  // empty: none, so that editors may always pass it
-            return true;
+            return "";
         case kDependencies:
             options.dependencies = value;
-            return true;
+            return "";
         case kWhere:
             if (!read_line_number(value, options.where_line)) {
-                options = usage_error("--where needs a BASIC line number, not '" +
-                                      std::string(value) + "'");
-                return false;
+                return "--where needs a BASIC line number, not '" + value + "'";
             }
             options.action = MkbasOptions::Action::kWhere;
-            return true;
+            return "";
         case kRun:
             options.run = true;
-            return true;
+            return "";
         case kInterpreter:
             options.interpreter = value;
-            return true;
-        case kVersion:
-            options.action = MkbasOptions::Action::kVersion;
-            return true;
+            return "";
         case kLsp:
             options.action = MkbasOptions::Action::kLanguageServer;
-            return true;
+            return "";
         case kForce:
             options.force = true;
-            return true;
+            return "";
     }
-    return true;
+    return "";
 }
 
 // What only makes sense together, and values that may not be empty.
 MkbasOptions checked(MkbasOptions options) {
-    if (options.action == MkbasOptions::Action::kHelp ||
-        options.action == MkbasOptions::Action::kVersion) {
-        return options;
-    }
     if (options.action == MkbasOptions::Action::kLanguageServer) {
         // The editor names the sources, one message at a time.
         if (!options.source.empty() || options.run || !options.main.empty()) {
@@ -193,7 +151,7 @@ MkbasOptions checked(MkbasOptions options) {
         return options;
     }
     if (options.source.empty()) {
-        return usage_error("no source named");
+        return usage_error(common::one_operand_refusal(0, "", kOperand));
     }
     if (options.output == "-") {
         return usage_error("mkbas writes files; kirn -o - writes the BASIC to standard output");
@@ -201,78 +159,59 @@ MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
     }
+    if (options.run && options.target_only) {
+        // Lines without numbers are direct statements to the interpreter,
+        // which then loads no program.
+        return usage_error(
+            "-t leaves lines unnumbered, which the interpreter cannot run; "
+            "it does not go with --run");
+    }
     if (!options.run && (!options.input.empty() || !options.interpreter.empty() ||
                          !options.interpreter_options.empty())) {
         return usage_error(options.interpreter_options.empty()
                                ? "-i and --interpreter go with --run"
                                : "words after the source are for the interpreter, with --run");
     }
+    if (options.run && options.dependencies == common::StandardStreams::kName) {
+        // The program's output goes there; a rule among it is lost to make.
+        return usage_error(
+            "--deps and the program that --run runs cannot both use standard output");
+    }
     return options;
 }
 
 }  // namespace
 
-std::string_view mkbas_usage() {
-    return kUsage;
-}
-
-std::string_view mkbas_help() {
-    return kHelp;
-}
-
-std::string_view mkbas_version() {
-    return "mkbas 2.0";
+const common::CommandLineSyntax& mkbas_syntax() {
+    static constexpr common::CommandLineSyntax kSyntax = {"mkbas",     kUsage,   kSummary, kNotes,
+                                                          "mkbas 2.0", kOptions, 26};
+    return kSyntax;
 }
 
 MkbasOptions parse_mkbas_command_line(const std::vector<std::string>& arguments) {
-    const std::size_t end = options_end(arguments);
-    // getopt works on the C form of the arguments and may reorder them.
-    std::vector<std::string> words{"mkbas"};
-    words.insert(words.end(), arguments.begin(),
-                 arguments.begin() + static_cast<std::ptrdiff_t>(end));
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
-
     MkbasOptions options;
-    ::opterr = 0;  // the messages are ours
-    ::optind = 0;  // 0 starts getopt afresh
-    for (;;) {
-        const int code =
-            ::getopt_long(argc, argv.data(), kShortOptions, long_options().data(), nullptr);
-        if (code == -1) {
-            break;
-        }
-        if (code == ':') {
-            return usage_error("option " +
-                               common::option_as_written(::optopt, argv.data(), ::optind) +
-                               " needs a value");
-        }
-        if (code == '?') {
-            return usage_error("unknown option " +
-                               common::option_as_written(::optopt, argv.data(), ::optind));
-        }
-        if (!apply(code, ::optarg, options)) {
-            return options;
-        }
+    const common::CommandLineWords words = common::read_command_line(
+        arguments, mkbas_syntax(),
+        [&options](const common::OptionSpec& option, const std::string& value) {
+            return apply(option, value, options);
+        });
+    if (words.action.kind != common::CommandLineAction::Kind::kRun) {
+        options.command_line = words.action;
+        return options;
     }
-    std::vector<std::string> operands(argv.begin() + ::optind, argv.end() - 1);
-    if (end < arguments.size()) {
-        operands.insert(operands.end(), arguments.begin() + static_cast<std::ptrdiff_t>(end) + 1,
-                        arguments.end());
+    if (words.operands.size() > 1) {
+        return usage_error(
+            common::one_operand_refusal(words.operands.size(), words.operands.front(), kOperand));
     }
-    const std::size_t before_end = static_cast<std::size_t>(argc - ::optind);
-    if (before_end > 1) {
-        return usage_error("one source at a time, not " + std::to_string(before_end));
-    }
+    // After "--" comes the source, when not named before, then what is
+    // handed to the interpreter.
+    std::vector<std::string> operands = words.operands;
+    operands.insert(operands.end(), words.after_options.begin(), words.after_options.end());
     if (!operands.empty()) {
         options.source = operands.front();
         options.interpreter_options.assign(operands.begin() + 1, operands.end());
         if (options.source.empty()) {
-            return usage_error("the source name is empty");
+            return usage_error(common::one_operand_refusal(1, "", kOperand));
         }
     }
     return checked(std::move(options));

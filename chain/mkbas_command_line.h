@@ -4,16 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/diagnostic_engine.h"
 
 namespace chain {
 
 // What mkbas's command line asks for.
 struct MkbasOptions {
-    enum class Action { kMake, kWhere, kLanguageServer, kHelp, kVersion, kUsageError };
+    enum class Action { kMake, kWhere, kLanguageServer };
 
-    Action action = Action::kMake;
-    std::string usage_error;  // what was wrong, for Action::kUsageError
+    common::CommandLineAction command_line;  // help, version, a wrong command line, or a run
+    Action action = Action::kMake;           // what the run does
 
     std::string source;
     // -m: the program to build when the source is a library or an include
@@ -35,9 +36,7 @@ struct MkbasOptions {
     std::vector<std::string> interpreter_options;  // after "--"
 };
 
-std::string_view mkbas_usage();
-std::string_view mkbas_help();
-std::string_view mkbas_version();
+const common::CommandLineSyntax& mkbas_syntax();
 
 // Reads the arguments after the program name: options before and after
 // the source as GNU tools take them. After "--" comes the source, when not

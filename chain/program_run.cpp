@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ostream>
 
 #include "chain/interpreter_process.h"
@@ -58,10 +60,15 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
     environment.errors.flush();
     const InterpreterRun run = run_program_on_interpreter(command, STDOUT_FILENO, environment.stop);
     const ProcessEnd& end = run.process.end;
-    if (run.process.output_error != 0) {
+    if (run.process.output_error == EPIPE) {
         // Whatever read the output went away (mkbas --run X | head -1): end
         // quietly, as a program that writes into a closed pipe does.
         return static_cast<common::ExitStatus>(128 + SIGPIPE);
+    }
+    if (run.process.output_error != 0) {
+        environment.errors << "mkbas: cannot write the program's output: "
+                           << std::strerror(run.process.output_error) << std::endl;
+        return common::ExitStatus::kFileSystemFailure;
     }
     switch (end.how) {
         case ProcessEnd::How::kNotStarted:
@@ -77,6 +84,24 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
             return common::ExitStatus::kRuntimeError;
         case ProcessEnd::How::kExited:
             break;
+    }
+    if (run.load_failure) {
+        // The interpreter ran, but not the program as translated.
+        common::DiagnosticEngine diagnostics(environment.errors);
+        diagnostics.runtime_error({job.output, 0, 0},
+                                  "the interpreter did not run the program: " + *run.load_failure);
+        return common::ExitStatus::kRuntimeError;
+    }
+    if (run.process.input_error != 0) {
+        environment.errors << "mkbas: cannot read the input: "
+                           << std::strerror(run.process.input_error) << std::endl;
+        return common::ExitStatus::kFileSystemFailure;
+    }
+    if (run.input_ran_out) {
+        const RuntimeError ran_out{"the program asked for more input than it was given",
+                                   run.runtime_error->line};
+        show_runtime_error(environment, map, job.output, ran_out);
+        return common::ExitStatus::kRuntimeError;
     }
     if (run.runtime_error) {
         show_runtime_error(environment, map, job.output, *run.runtime_error);

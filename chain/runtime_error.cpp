@@ -6,6 +6,9 @@
 namespace chain {
 namespace {
 
+// A program stopped by Ctrl-C.
+constexpr std::string_view kBreak = "Break";
+
 // The interpreter's error messages, spelled as pcbasic prints them.
 constexpr std::array<std::string_view, 53> kErrorMessages = {
     "NEXT without FOR",
@@ -60,7 +63,7 @@ constexpr std::array<std::string_view, 53> kErrorMessages = {
     "Rename across disks",
     "Path/File access error",
     "Path not found",
-    "Break",
+    kBreak,
 };
 
 constexpr int kHighestLineNumber = 65529;
@@ -115,6 +118,25 @@ std::optional<RuntimeError> runtime_error_in(std::string_view last_line) {
         return std::nullopt;
     }
     return RuntimeError{std::string(message), *line};
+}
+
+bool is_break(const RuntimeError& error) {
+    return error.message == kBreak;
+}
+
+std::optional<std::string> load_failure_in(std::string_view first_line) {
+    std::string_view report = first_line;
+    while (report.ends_with('\r') || report.ends_with('\n') || report.ends_with(' ')) {
+        report.remove_suffix(1);
+    }
+    if (!report.ends_with(kNoBreakSpace)) {
+        return std::nullopt;
+    }
+    report = without_trailing_blanks(report);
+    if (!is_error_message(report)) {
+        return std::nullopt;
+    }
+    return std::string(report);
 }
 
 }  // namespace chain

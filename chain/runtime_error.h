@@ -24,4 +24,15 @@ struct RuntimeError {
 // the number are ignored.
 std::optional<RuntimeError> runtime_error_in(std::string_view last_line);
 
+// Whether the program was stopped by Ctrl-C ("Break in N").
+bool is_break(const RuntimeError& error);
+
+// Reads the first line a program printed as the interpreter's report that it
+// did not load or run the program: "Direct statement in file" for a line
+// without a number, "Bad file number" for a file pcbasic cannot open. Such
+// a report has no line number, and pcbasic ends it with a no-break space,
+// which sets it apart from the same words printed by the program and from
+// the warnings of a running one ("Division by zero" goes on).
+std::optional<std::string> load_failure_in(std::string_view first_line);
+
 }  // namespace chain

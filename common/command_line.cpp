@@ -2,77 +2,132 @@
 
 #include <getopt.h>
 
-#include <charconv>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
+
+#include "common/warnings.h"
 
 namespace common {
 namespace {
 
-enum LongOnly : int { kMaxLine = 256, kListing, kVersion, kHelp, kMap, kDependencies };
+constexpr int kVersionOption = 1000;  // a code no table uses
 
-CommandLineOptions usage_error(std::string text) {
-    CommandLineOptions options;
-    options.action = CommandLineOptions::Action::kUsageError;
-    options.usage_error = std::move(text);
-    return options;
+// -h, --help and --version: every program takes them, the same way.
+constexpr OptionSpec kEveryProgram[] = {
+    {'h', 'h', "help", OptionSpec::Takes::kNothing, "", "show this help and exit"},
+    {kVersionOption, '\0', "version", OptionSpec::Takes::kNothing, "", "show the version and exit"},
+};
+
+// The program's table and every program's, in the order of --help.
+std::vector<OptionSpec> whole_table(const CommandLineSyntax& syntax) {
+    std::vector<OptionSpec> table(syntax.options.begin(), syntax.options.end());
+    table.insert(table.end(), std::begin(kEveryProgram), std::end(kEveryProgram));
+    return table;
 }
 
-// A number of at least one and at most what an int holds, nothing else.
-bool read_positive(std::string_view text, int& number) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, number);
-    return result.ec == std::errc() && result.ptr == end && number > 0;
+std::string short_options(const std::vector<OptionSpec>& table) {
+    // '-' hands over operands in order, so that those after "--" stay
+    // apart; ':' reports a missing value as such.
+    std::string letters = "-:";
+    for (const OptionSpec& option : table) {
+        if (option.letter != '\0') {
+            letters += option.letter;
+            if (option.takes != OptionSpec::Takes::kNothing) {
+                letters += ':';
+            }
+        }
+    }
+    return letters;
 }
 
-std::vector<option> long_options(const CommandLineSyntax& syntax) {
-    std::vector<option> options = {
-        {"output", required_argument, nullptr, 'o'},
-        {"help", no_argument, nullptr, kHelp},
-        {"version", no_argument, nullptr, kVersion},
-    };
-    if (syntax.takes_max_line) {
-        options.push_back({"max-line", required_argument, nullptr, kMaxLine});
+std::vector<option> long_options(const std::vector<OptionSpec>& table,
+                                 std::vector<std::string>& names) {
+    names.clear();
+    for (const OptionSpec& spec : table) {
+        names.emplace_back(spec.name);
     }
-    if (syntax.takes_target_only) {
-        options.push_back({"target-only", no_argument, nullptr, 't'});
+    std::vector<option> longs;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!table[i].name.empty()) {
+            const int argument =
+                table[i].takes == OptionSpec::Takes::kNothing ? no_argument : required_argument;
+            longs.push_back({names[i].c_str(), argument, nullptr, table[i].code});
+        }
     }
-    if (syntax.takes_listing) {
-        options.push_back({"listing", no_argument, nullptr, kListing});
+    longs.push_back({nullptr, 0, nullptr, 0});
+    return longs;
+}
+
+const OptionSpec* find_option(const std::vector<OptionSpec>& table, int code) {
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [code](const OptionSpec& spec) { return spec.code == code; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+// The option as the user wrote it, for a message about it, from getopt's
+// code for it (0 for an unknown long one). getopt gives a long option its
+// letter too, and stays on a word of several letters until its last, so
+// the word just passed is the option only where it names one of that code.
+std::string option_as_written(const std::vector<OptionSpec>& table, int code, char* const* argv,
+                              int index) {
+    const std::string_view passed = index > 0 ? argv[index - 1] : "";
+    const std::string_view long_name =
+        passed.substr(0, 2) == "--" ? passed.substr(2, passed.find('=') - 2) : "";
+    const bool names_it =
+        !long_name.empty() &&
+        (code == 0 || std::any_of(table.begin(), table.end(), [&](const OptionSpec& option) {
+             return option.code == code && option.name.substr(0, long_name.size()) == long_name;
+         }));
+    if (names_it) {
+        return "--" + std::string(long_name);
     }
-    if (syntax.takes_map_and_deps) {
-        options.push_back({"map", required_argument, nullptr, kMap});
-        options.push_back({"deps", required_argument, nullptr, kDependencies});
+    return code > 0 && code < 128 ? std::string("-") + static_cast<char>(code)
+                                  : std::string(passed);
+}
+
+// The long names that a word such as "--ma" may stand for, when it may
+// stand for more than one: "--map, --max-line"; else "".
+std::string long_names_beginning(const std::vector<OptionSpec>& table, const std::string& written) {
+    if (written.size() <= 2 || written.compare(0, 2, "--") != 0) {
+        return "";
     }
-    options.push_back({nullptr, 0, nullptr, 0});
-    return options;
+    const std::string_view prefix = std::string_view(written).substr(2);
+    std::string names;
+    int count = 0;
+    for (const OptionSpec& option : table) {
+        if (!option.name.empty() && option.name.substr(0, prefix.size()) == prefix) {
+            names += (count++ == 0 ? "--" : ", --") + std::string(option.name);
+        }
+    }
+    return count > 1 ? names : "";
+}
+
+// The option's name in a message about its value: the long one where
+// there is one, as the help lists it.
+std::string option_name(const OptionSpec& option) {
+    return option.name.empty() ? std::string("-") + option.letter : "--" + std::string(option.name);
+}
+
+std::string left_column(const OptionSpec& option) {
+    if (!option.shown.empty()) {
+        return std::string(option.shown);
+    }
+    std::string column = option.letter != '\0' ? std::string("-") + option.letter : "  ";
+    if (option.name.empty()) {
+        return option.value.empty() ? column : column + " " + std::string(option.value);
+    }
+    column += option.letter != '\0' ? ", --" : "  --";
+    column += option.name;
+    return option.value.empty() ? column : column + "=" + std::string(option.value);
 }
 
 }  // namespace
 
-ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
-                              std::string_view usage, std::string_view message) {
-    errors << program << ": " << message << '\n'
-           << "usage: " << usage << '\n'
-           << "Try '" << program << " --help' for more information." << std::endl;
-    return ExitStatus::kWrongCommandLine;
-}
-
-std::string option_as_written(int code, char* const* argv, int index) {
-    // getopt gives a long option's short code too; the word it just passed
-    // tells which of the two the user wrote.
-    const std::string_view passed = index > 0 ? argv[index - 1] : "";
-    if (passed.substr(0, 2) == "--" && passed.size() > 2) {
-        return std::string(passed.substr(0, passed.find('=')));
-    }
-    if (code > 0 && code < 128) {
-        return std::string("-") + static_cast<char>(code);
-    }
-    return passed.empty() ? std::string("an option") : std::string(passed);
-}
-
-CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
-                                      const CommandLineSyntax& syntax) {
-    // getopt works on the C form of the arguments and may reorder them.
+CommandLineWords read_command_line(const std::vector<std::string>& arguments,
+                                   const CommandLineSyntax& syntax, const OptionHandler& apply) {
+    // getopt works on the C form of the arguments.
     std::vector<std::string> words;
     words.emplace_back(syntax.program);
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -82,88 +137,200 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
     }
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
-    const std::string short_options = syntax.takes_target_only ? ":o:wW:I:t" : ":o:wW:I:";
-    const std::vector<option> longs = long_options(syntax);
+    const std::vector<OptionSpec> table = whole_table(syntax);
+    const std::string letters = short_options(table);
+    std::vector<std::string> names;
+    const std::vector<option> longs = long_options(table, names);
 
-    CommandLineOptions options;
+    CommandLineWords read;
+    const auto wrong = [&read](std::string message) {
+        read.action = CommandLineAction::wrong(std::move(message));
+        return read;
+    };
     ::opterr = 0;  // the messages are ours
-    ::optind = 0;  // 0 starts getopt afresh, so that a process may parse twice
+    ::optind = 0;  // 0 starts getopt afresh, so that a process may read twice
     for (;;) {
-        const int code =
-            ::getopt_long(argc, argv.data(), short_options.c_str(), longs.data(), nullptr);
+        const int code = ::getopt_long(argc, argv.data(), letters.c_str(), longs.data(), nullptr);
         if (code == -1) {
             break;
         }
-        switch (code) {
-            case 'o':
-                options.output = ::optarg;
-                break;
-            case 'w':
-                options.warnings = WarningPolicy::kSilence;
-                break;
-            case 'W':
-                if (std::string_view(::optarg) != "error") {
-                    return usage_error("unknown option -W" + std::string(::optarg));
-                }
-                options.warnings = WarningPolicy::kTreatAsErrors;
-                break;
-            case 'I':
-                options.include_folders.emplace_back(::optarg);
-                break;
-            case 't':
-                options.target_only = true;
-                break;
-            case kListing:
-                options.listing = true;
-                break;
-            case kMap:
-            case kDependencies:
-                if (*::optarg == '\0') {
-                    return usage_error("option " + option_as_written(code, argv.data(), ::optind) +
-                                       " needs a file name");
-                }
-                (code == kMap ? options.map : options.dependencies) = ::optarg;
-                break;
-            case kMaxLine: {
-                int longest = 0;
-                if (!read_positive(::optarg, longest)) {
-                    return usage_error("--max-line needs a positive number, not '" +
-                                       std::string(::optarg) + "'");
-                }
-                options.max_line = longest;
-                break;
-            }
-            case kHelp:
-                options.action = CommandLineOptions::Action::kHelp;
-                return options;
-            case kVersion:
-                options.action = CommandLineOptions::Action::kVersion;
-                return options;
-            case ':':
-                return usage_error("option " + option_as_written(::optopt, argv.data(), ::optind) +
-                                   " needs a value");
-            default:
-                return usage_error("unknown option " +
-                                   option_as_written(::optopt, argv.data(), ::optind));
+        if (code == 1) {
+            read.operands.emplace_back(::optarg);
+            continue;
+        }
+        if (code == ':') {
+            return wrong("option " + option_as_written(table, ::optopt, argv.data(), ::optind) +
+                         " needs a value");
+        }
+        if (code == '?' && ::optopt != 0 && find_option(table, ::optopt) != nullptr) {
+            // getopt's answer to "--help=x": a known option given a value.
+            return wrong("option " + option_as_written(table, ::optopt, argv.data(), ::optind) +
+                         " takes no value");
+        }
+        const OptionSpec* option = code == '?' ? nullptr : find_option(table, code);
+        if (option == nullptr) {
+            const std::string written = option_as_written(table, ::optopt, argv.data(), ::optind);
+            const std::string meant = long_names_beginning(table, written);
+            return wrong(meant.empty() ? "unknown option " + written
+                                       : "option " + written + " is ambiguous: " + meant);
+        }
+        if (option->code == 'h') {
+            read.action.kind = CommandLineAction::Kind::kHelp;
+            return read;
+        }
+        if (option->code == kVersionOption) {
+            read.action.kind = CommandLineAction::Kind::kVersion;
+            return read;
+        }
+        const std::string value = ::optarg != nullptr ? ::optarg : "";
+        if (option->takes == OptionSpec::Takes::kFileName && value.empty()) {
+            return wrong("option " + option_name(*option) + " needs a file name");
+        }
+        if (std::string message = apply(*option, value); !message.empty()) {
+            return wrong(std::move(message));
         }
     }
-    if (std::string wrong = single_input_operand(argc, argv.data(), ::optind, options.input);
-        !wrong.empty()) {
-        return usage_error(std::move(wrong));
+    read.after_options.assign(argv.begin() + ::optind, argv.end() - 1);
+    return read;
+}
+
+CommandLineAction single_input_action(const CommandLineWords& words, std::string& input) {
+    if (words.action.kind != CommandLineAction::Kind::kRun) {
+        return words.action;
     }
+    std::vector<std::string> inputs = words.operands;
+    inputs.insert(inputs.end(), words.after_options.begin(), words.after_options.end());
+    const std::string first = inputs.empty() ? "" : inputs.front();
+    if (std::string wrong = one_operand_refusal(inputs.size(), first, "input file");
+        !wrong.empty()) {
+        return CommandLineAction::wrong(std::move(wrong));
+    }
+    input = first;
+    return words.action;
+}
+
+std::string one_operand_refusal(std::size_t count, const std::string& first,
+                                std::string_view noun) {
+    const std::string name(noun);
+    if (count == 0) {
+        return "no " + name;
+    }
+    if (count > 1) {
+        return "one " + name + " at a time, not " + std::to_string(count);
+    }
+    return first.empty() ? "the " + name + " name is empty" : "";
+}
+
+std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings) {
+    if (letter == 'w') {
+        warnings.set_mode(WarningPolicy::kSilence);
+        return "";
+    }
+    return apply_warning_option(value, warnings);  // -Werror, -WNAME, -Wno-NAME
+}
+
+std::string apply_shared_option(const OptionSpec& option, const std::string& value,
+                                CommandLineOptions& options) {
+    switch (option.code) {
+        case 'o':
+            options.output = value;
+            return "";
+        case 'I':
+            options.include_folders.push_back(value);
+            return "";
+        case 'w':
+        case 'W':
+            return apply_warning_option(option.letter, value, options.warnings);
+        case kMapOption:
+            options.map = value;
+            return "";
+        case kDependenciesOption:
+            options.dependencies = value;
+            return "";
+        default:
+            return "unknown option " + option_name(option);
+    }
+}
+
+CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
+                                      const CommandLineSyntax& syntax,
+                                      const FileToolOptionHandler& apply) {
+    CommandLineOptions options;
+    const CommandLineWords words = read_command_line(
+        arguments, syntax, [&](const OptionSpec& option, const std::string& value) {
+            return apply(option, value, options);
+        });
+    options.action = single_input_action(words, options.input);
     return options;
 }
 
-std::string single_input_operand(int argc, char* const* argv, int first, std::string& input) {
-    const int inputs = argc - first;
-    if (inputs == 0) {
-        return "no input file";
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
     }
-    if (inputs > 1) {
-        return "one input file at a time, not " + std::to_string(inputs);
+    lines.push_back(text);
+    return lines;
+}
+
+}  // namespace
+
+std::string help_text(const CommandLineSyntax& syntax) {
+    std::string text = "usage: " + std::string(syntax.usage) + "\n\n" + std::string(syntax.summary);
+    text += '\n';
+    const std::size_t column = static_cast<std::size_t>(syntax.help_column);
+    for (const OptionSpec& option : whole_table(syntax)) {
+        // Either column may run over several lines, side by side.
+        const std::string left = left_column(option);
+        const std::vector<std::string_view> lefts = lines_of(left);
+        const std::vector<std::string_view> helps = lines_of(option.help);
+        for (std::size_t row = 0; row < std::max(lefts.size(), helps.size()); ++row) {
+            std::string line(column, ' ');
+            if (row < lefts.size()) {
+                line = "  " + std::string(lefts[row]);
+                line.resize(std::max(column, line.size() + 1), ' ');
+            }
+            text += line + std::string(row < helps.size() ? helps[row] : "") + '\n';
+        }
     }
-    input = argv[first];
-    return input.empty() ? "the input file name is empty" : "";
+    return text + '\n' + std::string(syntax.notes);
+}
+
+ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
+                              std::string_view message) {
+    errors << program << ": error: " << message << '\n'
+           << "Try '" << program << " --help' for more information." << std::endl;
+    return ExitStatus::kWrongCommandLine;
+}
+
+std::optional<ExitStatus> answer_without_run(const CommandLineAction& action,
+                                             const CommandLineSyntax& syntax, std::ostream& output,
+                                             std::ostream& errors) {
+    switch (action.kind) {
+        case CommandLineAction::Kind::kRun:
+            return std::nullopt;
+        case CommandLineAction::Kind::kUsageError:
+            return report_usage_error(errors, syntax.program, action.usage_error);
+        case CommandLineAction::Kind::kHelp:
+            errno = 0;
+            output << help_text(syntax);
+            break;
+        case CommandLineAction::Kind::kVersion:
+            errno = 0;
+            output << syntax.version << '\n';
+            break;
+    }
+    if (output.flush()) {
+        return ExitStatus::kDone;
+    }
+    // A help that did not arrive is a failure, as a run's output would be.
+    errors << syntax.program
+           << ": standard output: " << (errno != 0 ? std::strerror(errno) : "cannot be written")
+           << std::endl;
+    return ExitStatus::kFileSystemFailure;
 }
 
 }  // namespace common

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,24 +13,120 @@
 
 namespace common {
 
-// What a program's command line may hold besides the options both take.
-struct CommandLineSyntax {
-    std::string_view program;        // "kirn"
-    std::string_view usage;          // the line after "usage: "
-    std::string_view help;           // the text of --help after the usage line
-    std::string_view version;        // the line --version prints
-    bool takes_target_only = false;  // -t, --target-only
-    bool takes_listing = false;      // --listing
-    bool takes_max_line = false;     // --max-line
-    bool takes_map_and_deps = true;  // --map FILE, --deps FILE
+// One option of a program's table: how it is written, what it takes, and
+// its line in --help. The table is the one list of what a program takes:
+// the parser, --help and the manual page's test all read it.
+struct OptionSpec {
+    enum class Takes {
+        kNothing,
+        kValue,     // any text, empty too
+        kFileName,  // a name that may not be empty
+    };
+
+    int code;               // what the program's handler is told; the letter when there is one
+    char letter;            // '\0': a long option only
+    std::string_view name;  // "": a short option only
+    Takes takes;
+    std::string_view value;       // the value in the help ("FILE")
+    std::string_view help;        // the description; '\n' between its lines
+    std::string_view shown = {};  // the help's left column, when not made from the above
 };
 
-// What the command line asks for.
-struct CommandLineOptions {
-    enum class Action { kRun, kHelp, kVersion, kUsageError };
+// -w and -Werror, as every program lists them.
+inline constexpr OptionSpec kNoWarningsOption = {
+    'w', 'w', "", OptionSpec::Takes::kNothing, "", "no warnings", ""};
+inline constexpr OptionSpec kWarningsAsErrorsOption = {
+    'W', 'W', "", OptionSpec::Takes::kValue, "",
+    "warnings are errors\nthe warning NAME off, or on again (names: see the manual)",
+    "-Werror\n-Wno-NAME, -WNAME"};
 
-    Action action = Action::kRun;
-    std::string usage_error;  // what was wrong, for Action::kUsageError
+// The end of kirn's and wode's --help.
+inline constexpr std::string_view kSourceToolNotes =
+    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
+    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
+    "2 a wrong command line or a failure of the file system.\n";
+
+// Codes of long-only options, above every letter: those that kirn and wode
+// share, then each program's own.
+inline constexpr int kMapOption = 256;
+inline constexpr int kDependenciesOption = 257;
+inline constexpr int kFirstOwnOption = 258;
+
+// A program's command line: its table and the texts around it.
+struct CommandLineSyntax {
+    std::string_view program;  // "kirn"
+    std::string_view usage;    // the line (or lines) after "usage: "
+    std::string_view summary;  // --help before the options
+    std::string_view notes;    // --help after the options
+    std::string_view version;  // the line --version prints
+    std::span<const OptionSpec> options;
+    int help_column;  // where the descriptions begin in --help
+};
+
+// What a command line asks for besides the settings of a run.
+struct CommandLineAction {
+    enum class Kind { kRun, kHelp, kVersion, kUsageError };
+
+    Kind kind = Kind::kRun;
+    std::string usage_error;  // what was wrong, for kUsageError
+
+    static CommandLineAction wrong(std::string message) {
+        return {Kind::kUsageError, std::move(message)};
+    }
+};
+
+// The words of a command line once its options are read.
+struct CommandLineWords {
+    CommandLineAction action;
+    std::vector<std::string> operands;       // in order, before a "--"
+    std::vector<std::string> after_options;  // after the "--" that ends the options
+};
+
+// Applies one option of the table with its value ("" for a flag): "" when
+// it is taken, else what is wrong with it.
+using OptionHandler = std::function<std::string(const OptionSpec&, const std::string& value)>;
+
+// Reads the arguments after the program name as GNU tools take them:
+// options before and after the operands, -o FILE, -oFILE, --output=FILE,
+// a unique prefix of a long name, "-" as an operand, "--" ending the
+// options. --help and --version end the reading; so does the first wrong
+// option.
+CommandLineWords read_command_line(const std::vector<std::string>& arguments,
+                                   const CommandLineSyntax& syntax, const OptionHandler& apply);
+
+// What is wrong with the operands of a program that takes one, which it
+// calls noun ("input file"): given how many there are and the first (""
+// when none); "" when there is one and it names something.
+std::string one_operand_refusal(std::size_t count, const std::string& first, std::string_view noun);
+
+// What the command line of a program that reads one file asks for: the
+// words' action, with input set from the one operand (before or after
+// "--"), or what is wrong with the operands.
+CommandLineAction single_input_action(const CommandLineWords& words, std::string& input);
+
+// -w and -W: how warnings are handled. "" when taken, else what is wrong.
+std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings);
+
+// The whole text of --help: the usage, the summary, a line for each option
+// of the table (and of every program's), the notes.
+std::string help_text(const CommandLineSyntax& syntax);
+
+// A wrong command line, as every program reports it: one line
+// "PROGRAM: error: MESSAGE" and where to read more. Status 2.
+ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
+                              std::string_view message);
+
+// Help, version and a wrong command line, answered the same by every
+// program: help and version on output (status 0, or 2 with a message when
+// output cannot be written), a usage error on errors (status 2). Nothing
+// for a run.
+std::optional<ExitStatus> answer_without_run(const CommandLineAction& action,
+                                             const CommandLineSyntax& syntax, std::ostream& output,
+                                             std::ostream& errors);
+
+// What kirn's and wode's command lines ask for.
+struct CommandLineOptions {
+    CommandLineAction action;
 
     std::string input;   // "-" for standard input
     std::string output;  // "-" for standard output; empty: from the input
@@ -41,24 +139,17 @@ struct CommandLineOptions {
     std::string dependencies;  // --deps: a make rule of the files read
 };
 
-// A wrong command line, as every program reports it: "PROGRAM: MESSAGE",
-// the usage, and where to read more. Returns the exit status it ends with.
-ExitStatus report_usage_error(std::ostream& errors, std::string_view program,
-                              std::string_view usage, std::string_view message);
+// Applies an option that kirn and wode share (-o, -I, -w, -W, --map,
+// --deps) to options. "" when taken, else what is wrong.
+std::string apply_shared_option(const OptionSpec& option, const std::string& value,
+                                CommandLineOptions& options);
 
-// The one input file among the operands that getopt has moved after the
-// options (argv[first] onwards): "" with input set, or what is wrong.
-std::string single_input_operand(int argc, char* const* argv, int first, std::string& input);
-
-// The text of an option as the user wrote it, for a message about it, from
-// getopt's code for it (optopt) and the arguments it reads: a short one by
-// its letter, a long one by its name.
-std::string option_as_written(int code, char* const* argv, int index);
-
-// Reads the arguments after the program name, options before and after
-// the input as GNU tools take them: -o FILE, -oFILE, --output=FILE, "--"
-// ending the options, "-" as a file name.
+// Reads the command line of kirn or wode: its options through apply, and
+// one input file.
+using FileToolOptionHandler = std::function<std::string(
+    const OptionSpec& option, const std::string& value, CommandLineOptions& options)>;
 CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
-                                      const CommandLineSyntax& syntax);
+                                      const CommandLineSyntax& syntax,
+                                      const FileToolOptionHandler& apply = apply_shared_option);
 
 }  // namespace common

@@ -1,7 +1,5 @@
 #include "common/diagnostic_engine.h"
 
-#include <ostream>
-
 namespace common {
 namespace {
 
@@ -15,47 +13,42 @@ std::string counted(long long count, std::string_view what) {
     return text;
 }
 
-}  // namespace
-
-std::string location_text(const SourceLocation& where) {
-    std::string text = where.file;
-    if (where.line > 0) {
-        text += ':';
-        text += std::to_string(where.line);
-        if (where.column > 0) {
-            text += ':';
-            text += std::to_string(where.column);
-        }
-    }
-    return text;
+Diagnostic record(std::string_view id, Severity severity, std::string_view text) {
+    Diagnostic diagnostic;
+    diagnostic.id = std::string(id);
+    diagnostic.severity = severity;
+    diagnostic.text = std::string(text);
+    return diagnostic;
 }
+
+}  // namespace
 
 void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
                              const std::vector<Note>& notes) {
-    ++error_count_;
-    write(where, "error", text, "", notes);
+    errors_.raise();
+    hand_over(record("", Severity::kError, text), where, notes);
 }
 
 void DiagnosticEngine::runtime_error(const SourceLocation& where, std::string_view text,
                                      const std::vector<Note>& notes) {
-    ++error_count_;
-    write(where, "runtime error", text, "", notes);
+    errors_.raise();
+    hand_over(record("", Severity::kRuntimeError, text), where, notes);
 }
 
-void DiagnosticEngine::warning(const SourceLocation& where, std::string_view text,
+void DiagnosticEngine::warning(WarningId id, const SourceLocation& where, std::string_view text,
                                const std::vector<Note>& notes) {
-    switch (policy_) {
-        case WarningPolicy::kSilence:
-            return;
-        case WarningPolicy::kTreatAsErrors:
-            ++error_count_;
-            write(where, "error", text, " [-Werror]", notes);
-            return;
-        case WarningPolicy::kReport:
-            ++warning_count_;
-            write(where, "warning", text, "", notes);
-            return;
+    if (!policy_.reports(id)) {
+        return;
     }
+    Diagnostic diagnostic = record(warning_name(id), Severity::kWarning, text);
+    if (policy_.mode() == WarningPolicy::kTreatAsErrors) {
+        errors_.raise();
+        diagnostic.severity = Severity::kError;
+        diagnostic.promoted = true;
+    } else {
+        ++warning_count_;
+    }
+    hand_over(std::move(diagnostic), where, notes);
 }
 
 std::string counts_text(long long errors, long long warnings) {
@@ -68,44 +61,25 @@ std::string counts_text(long long errors, long long warnings) {
 }
 
 std::string DiagnosticEngine::counts() const {
-    return counts_text(error_count_, warning_count_);
+    return counts_text(errors_.value(), warning_count_);
 }
 
-void DiagnosticEngine::write(const SourceLocation& where, std::string_view severity,
-                             std::string_view text, std::string_view suffix,
-                             const std::vector<Note>& notes) {
-    // Built whole and written at once: the error stream is unbuffered, and
-    // a run may have thousands of diagnostics.
-    std::vector<Note> place_notes;
-    std::string lines =
-        location_text(translation_ ? translation_->translate(where, place_notes) : where);
-    lines += ": ";
-    lines += severity;
-    lines += ": ";
-    lines += text;
-    lines += suffix;
-    lines += '\n';
-    for (const Note& note : place_notes) {
-        append_note(lines, note);
-    }
+SourceLocation DiagnosticEngine::shown(const SourceLocation& where,
+                                       std::vector<Note>& notes) const {
+    return translation_ != nullptr ? translation_->translate(where, notes) : where;
+}
+
+void DiagnosticEngine::hand_over(Diagnostic diagnostic, const SourceLocation& where,
+                                 const std::vector<Note>& notes) {
+    diagnostic.where = shown(where, diagnostic.notes);
     for (const Note& note : notes) {
-        append_note(lines, note);
+        diagnostic.notes.push_back({{}, note.text});
+        // Its place's origin follows the note, so it is built aside first.
+        std::vector<Note> origin;
+        diagnostic.notes.back().where = shown(note.where, origin);
+        diagnostic.notes.insert(diagnostic.notes.end(), origin.begin(), origin.end());
     }
-    errors_ << lines;
-}
-
-std::string note_line(const Note& note) {
-    return location_text(note.where) + ": note: " + note.text + '\n';
-}
-
-void DiagnosticEngine::append_note(std::string& lines, const Note& note) const {
-    std::vector<Note> place_notes;
-    const SourceLocation where =
-        translation_ ? translation_->translate(note.where, place_notes) : note.where;
-    lines += note_line({where, note.text});
-    for (const Note& place_note : place_notes) {
-        lines += note_line(place_note);
-    }
+    consumer_.consume(diagnostic);
 }
 
 }  // namespace common

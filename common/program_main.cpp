@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/buffered_error_stream.h"
 #include "common/console.h"
 #include "common/disk_file_system.h"
 #include "common/signal_stop.h"
@@ -22,11 +24,34 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-int usage_error(const CommandLineSyntax& syntax, const std::string& message) {
-    return exit_code(report_usage_error(std::cerr, syntax.program, syntax.usage, message));
-}
+// Where a run's diagnostics go: to a terminal as they come, elsewhere in
+// blocks, which keep their order with standard output (see
+// BufferedErrorStream).
+class RunErrors {
+  public:
+    RunErrors() {
+        if (::isatty(STDERR_FILENO) == 0) {
+            buffered_.emplace(std::cout);
+            std::cout.tie(&buffered_->stream());
+        }
+    }
+    ~RunErrors() {
+        if (buffered_) {
+            buffered_->flush();
+            std::cout.tie(nullptr);
+        }
+    }
+    RunErrors(const RunErrors&) = delete;
+    RunErrors& operator=(const RunErrors&) = delete;
 
-int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, StopRequest& stop) {
+    std::ostream& stream() { return buffered_ ? buffered_->stream() : std::cerr; }
+
+  private:
+    std::optional<BufferedErrorStream> buffered_;
+};
+
+int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, StopRequest& stop,
+                 std::ostream& errors) {
     NullBuffer nothing;
     std::ostream silent(&nothing);
     std::istringstream no_answers;
@@ -34,55 +59,57 @@ int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, S
     DiskFileSystem disk;
     StandardStreams files(disk);
     try {
-        return exit_code(body(RunEnvironment{console, std::cerr, files, stop, gw_basic()}));
+        return exit_code(body(RunEnvironment{console, errors, files, stop, nullptr, gw_basic()}));
     } catch (const Stopped& stopped) {
+        errors.flush();
         SignalStop::end_process(stopped.signal_number);
     }
 }
 
-int run_command_line(const ProgramEntry& entry, const CommandLineOptions& options,
-                     StopRequest& stop) {
-    switch (options.action) {
-        case CommandLineOptions::Action::kHelp:
-            std::cout << "usage: " << entry.syntax.usage << "\n\n" << entry.syntax.help;
-            std::cout.flush();
-            return exit_code(ExitStatus::kDone);
-        case CommandLineOptions::Action::kVersion:
-            std::cout << entry.syntax.version << std::endl;
-            return exit_code(ExitStatus::kDone);
-        case CommandLineOptions::Action::kUsageError:
-            return usage_error(entry.syntax, options.usage_error);
-        case CommandLineOptions::Action::kRun:
-            break;
+// Help, version and a wrong command line are answered here; a run goes
+// on with its diagnostics on errors.
+int run_tool(const CommandLineAction& action, const CommandLineSyntax& syntax,
+             const std::function<ExitStatus(const RunEnvironment&)>& body, StopRequest& stop,
+             std::ostream& errors) {
+    if (const std::optional<ExitStatus> answered =
+            answer_without_run(action, syntax, std::cout, std::cerr)) {
+        return exit_code(*answered);
     }
-    return run_silently(
-        [&](const RunEnvironment& environment) { return entry.command_line(environment, options); },
-        stop);
+    return run_silently(body, stop, errors);
 }
 
 }  // namespace
 
-int run_command_line_tool(const std::function<ExitStatus(const RunEnvironment&)>& body) {
+int run_command_line_tool(const CommandLineAction& action, const CommandLineSyntax& syntax,
+                          const std::function<ExitStatus(const RunEnvironment&)>& body) {
     std::ios::sync_with_stdio(false);
     SignalStop stop;
-    return run_silently(body, stop);
+    return run_tool(action, syntax, body, stop, std::cerr);
 }
 
 int run_program(int argc, char** argv, const ProgramEntry& entry) {
     std::ios::sync_with_stdio(false);
     SignalStop stop;
+    RunErrors errors;
     if (argc > 1) {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        return run_command_line(entry, parse_command_line(arguments, entry.syntax), stop);
+        const CommandLineOptions options =
+            entry.parse(std::vector<std::string>(argv + 1, argv + argc));
+        return run_tool(
+            options.action, entry.syntax,
+            [&](const RunEnvironment& environment) {
+                return entry.command_line(environment, options);
+            },
+            stop, errors.stream());
     }
     Console console(std::cin, std::cout,
                     ::isatty(STDIN_FILENO) ? LineEndEcho::kByTerminal : LineEndEcho::kByConsole);
     DiskFileSystem files;
     try {
-        return exit_code(
-            entry.dialogue(RunEnvironment{console, std::cerr, files, stop, gw_basic()}));
+        return exit_code(entry.dialogue(
+            RunEnvironment{console, errors.stream(), files, stop, nullptr, gw_basic()}));
     } catch (const Stopped& stopped) {
         console.flush();
+        errors.stream().flush();
         SignalStop::end_process(stopped.signal_number);
     }
 }

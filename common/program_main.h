@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/exit_status.h"
@@ -13,6 +15,7 @@ namespace common {
 struct ProgramEntry {
     CommandLineSyntax syntax;
     std::function<ExitStatus(const RunEnvironment&)> dialogue;
+    std::function<CommandLineOptions(const std::vector<std::string>&)> parse;
     std::function<ExitStatus(const RunEnvironment&, const CommandLineOptions&)> command_line;
 };
 
@@ -20,15 +23,16 @@ struct ProgramEntry {
 // output, standard error and the disk (in command-line use "-" names
 // standard input or output, and the console says nothing), and SIGINT and
 // SIGTERM stop it in order. Returns the exit status for main to return; a
-// stopped run ends the process as the signal would have. --help and
-// --version print on standard output (status 0); a wrong command line is
-// reported on standard error with the usage line (status 2).
+// stopped run ends the process as the signal would have. With arguments it
+// is run_command_line_tool.
 int run_program(int argc, char** argv, const ProgramEntry& entry);
 
-// A command-line run of a program that reads its own command line (mkbas):
-// a silent console, the disk with "-" as the standard streams, SIGINT and
-// SIGTERM turned into a stop request; a stopped run ends the process as the
-// signal would have.
-int run_command_line_tool(const std::function<ExitStatus(const RunEnvironment&)>& body);
+// The command-line run of every program: help, version and a wrong command
+// line answered as answer_without_run says, on standard output and error;
+// else body with a silent console, the disk with "-" as the standard
+// streams, and SIGINT and SIGTERM turned into a stop request; a stopped run
+// ends the process as the signal would have.
+int run_command_line_tool(const CommandLineAction& action, const CommandLineSyntax& syntax,
+                          const std::function<ExitStatus(const RunEnvironment&)>& body);
 
 }  // namespace common

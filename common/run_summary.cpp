@@ -35,6 +35,16 @@ RunSummary RunSummary::refused(std::string line) {
     return RunSummary(ExitStatus::kNotDone, std::move(line), {});
 }
 
+RunSummary RunSummary::refused(std::string console_line, std::string command_line_text) {
+    RunSummary summary = refused(std::move(console_line));
+    summary.command_line_text_ = std::move(command_line_text);
+    return summary;
+}
+
+std::string RunSummary::output_names_an_input(const std::string& output) {
+    return "cannot write the output " + output + ": it is an input file";
+}
+
 RunSummary RunSummary::nothing_to_do() {
     return RunSummary(ExitStatus::kDone, {}, {});
 }
@@ -61,7 +71,8 @@ void RunSummary::report_on_command_line(const std::string& program, const std::s
     } else if (status_ != ExitStatus::kDone && error_count_ > 0) {
         errors << input << ": " << counts_text() << ": no output written" << std::endl;
     } else if (status_ != ExitStatus::kDone) {
-        errors << program << ": " << console_line_ << std::endl;
+        errors << program << ": "
+               << (command_line_text_.empty() ? console_line_ : command_line_text_) << std::endl;
     }
 }
 

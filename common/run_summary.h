@@ -23,6 +23,12 @@ class RunSummary {
                                   long long warnings = 0);
     // A line such as "CANNOT OPEN X" or a refused name; exit status 1.
     static RunSummary refused(std::string line);
+    // The same, where the command line words it otherwise than the
+    // dialogue's console.
+    static RunSummary refused(std::string console_line, std::string command_line_text);
+    // How every program's command line refuses an output that names a
+    // file the run reads: "cannot write the output X: it is an input file".
+    static std::string output_names_an_input(const std::string& output);
     // An empty input answer: nothing to do, nothing said.
     static RunSummary nothing_to_do();
     // "PROGRAM: FILE: reason" on the error stream; exit status 2.
@@ -59,6 +65,7 @@ class RunSummary {
     long long warning_count_ = 0;
     std::string console_line_;
     std::string error_line_;
+    std::string command_line_text_;  // of a refusal; empty: the console line
 };
 
 }  // namespace common

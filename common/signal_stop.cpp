@@ -13,6 +13,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 // The state a signal handler may touch: it can reach no object.
 volatile std::sig_atomic_t stops_deferred = 0;
 volatile std::sig_atomic_t pending_signal = 0;
+volatile std::sig_atomic_t stop_count = 0;
 
 void on_stop_signal(int signal_number) {
     if (stops_deferred == 0) {
@@ -20,7 +21,11 @@ void on_stop_signal(int signal_number) {
         ::raise(signal_number);
         return;
     }
-    pending_signal = signal_number;
+    // The first signal decides how the run ends; later ones only count.
+    if (pending_signal == 0) {
+        pending_signal = signal_number;
+    }
+    stop_count = stop_count + 1;
 }
 
 }  // namespace
@@ -52,6 +57,10 @@ void SignalStop::check() const {
     if (pending_signal != 0) {
         throw Stopped{pending_signal};
     }
+}
+
+int SignalStop::stops_asked() const {
+    return stop_count;
 }
 
 void SignalStop::end_process(int signal_number) {

@@ -19,6 +19,7 @@ class SignalStop : public StopRequest {
 
     void defer_stops() override;
     void check() const override;
+    int stops_asked() const override;
 
     // Ends the process as the signal's default action does.
     [[noreturn]] static void end_process(int signal_number);

@@ -5,14 +5,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_system_error.h"
 
 namespace common {
 namespace {
 
+// Reads start small, as most texts a run meets are, and double up to the
+// block size while the text goes on.
+constexpr std::size_t kFirstBlockSize = 1 << 12;
 constexpr std::size_t kBlockSize = 1 << 16;
 
 class FileSource : public ByteSource {
@@ -73,6 +81,29 @@ constexpr std::array<bool, 256> make_ordinary() {
 
 constexpr std::array<bool, 256> kOrdinary = make_ordinary();
 
+// The first byte from begin on that is not ordinary, or end. Lines are
+// mostly ordinary bytes, so sixteen are tested at a time where SSE2 is.
+const char* ordinary_run_end(const char* begin, const char* end) {
+#if defined(__SSE2__)
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(26))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask != 0) {
+            return begin + std::countr_zero(mask);
+        }
+    }
+#endif
+    while (begin != end && kOrdinary[static_cast<unsigned char>(*begin)]) {
+        ++begin;
+    }
+    return begin;
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSource> open_file_source(const std::string& name) {
@@ -87,9 +118,12 @@ SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source, const Dia
     : source_(std::move(source)),
       dialect_(dialect),
       piece_length_(dialect.limits.longest_line),
-      buffer_(kBlockSize) {}
+      buffer_(kFirstBlockSize) {}
 
 void SourceTextReader::fill() {
+    if (filled_ == buffer_.size() && buffer_.size() < kBlockSize) {
+        buffer_ = ByteBuffer(buffer_.size() * 2);  // all of it was read: nothing to keep
+    }
     position_ = 0;
     filled_ = source_->read(buffer_.data(), buffer_.size());
     if (filled_ == 0) {
@@ -132,7 +166,7 @@ void SourceTextReader::decide_line_ends() {
         }
         // The whole text so far stays in the buffer until the CR or the end.
         if (filled_ == buffer_.size()) {
-            buffer_.resize(buffer_.size() * 2);
+            buffer_.grow(buffer_.size() * 2);
         }
         const std::size_t got = source_->read(buffer_.data() + filled_, buffer_.size() - filled_);
         filled_ += got;
@@ -172,10 +206,7 @@ void SourceTextReader::read_line(std::string& line) {
         const char* begin = buffer_.data() + position_;
         const std::size_t room = piece_length_ - line.size();
         const char* end = begin + std::min(filled_ - position_, room);
-        const char* run_end = begin;
-        while (run_end != end && kOrdinary[static_cast<unsigned char>(*run_end)]) {
-            ++run_end;
-        }
+        const char* run_end = ordinary_run_end(begin, end);
         if (run_end != begin) {
             line.append(begin, run_end);
             position_ += static_cast<std::size_t>(run_end - begin);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "common/byte_buffer.h"
 #include "common/dialect.h"
 
 namespace common {
@@ -75,7 +75,7 @@ class SourceTextReader {
     std::unique_ptr<ByteSource> source_;
     const Dialect& dialect_;
     std::size_t piece_length_;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool source_ended_ = false;

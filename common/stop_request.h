@@ -19,6 +19,10 @@ class StopRequest {
     virtual void defer_stops() {}
     // Throws Stopped when a stop was asked for since stops were deferred.
     virtual void check() const {}
+    // How many stops were asked for since stops were deferred: a run that
+    // passes a stop on to a program it waits for ends that program for good
+    // at the second.
+    virtual int stops_asked() const { return 0; }
 };
 
 }  // namespace common

@@ -12,6 +12,9 @@
 namespace common {
 namespace {
 
+// Most files a run writes are small: the buffer starts small and doubles,
+// as it fills, up to the flush size.
+constexpr std::size_t kFirstFlushSize = 1 << 12;
 constexpr std::size_t kFlushSize = 1 << 16;
 
 class DescriptorSink : public ByteSink {
@@ -81,7 +84,7 @@ std::unique_ptr<ByteSink> string_sink(std::string& bytes) {
 }
 
 TextFileWriter::TextFileWriter(std::unique_ptr<ByteSink> sink)
-    : sink_(std::move(sink)), buffer_(kFlushSize) {}
+    : sink_(std::move(sink)), buffer_(kFirstFlushSize) {}
 
 TextFileWriter::~TextFileWriter() {
     abandon();
@@ -101,7 +104,7 @@ void TextFileWriter::write_line(std::initializer_list<std::string_view> pieces) 
 
 void TextFileWriter::append_large(std::string_view bytes) {
     if (bytes.size() > buffer_.size() - used_) {
-        flush();
+        make_room();
         if (bytes.size() > buffer_.size()) {
             sink_->write(bytes.data(), bytes.size());
             return;
@@ -109,6 +112,13 @@ void TextFileWriter::append_large(std::string_view bytes) {
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+}
+
+void TextFileWriter::make_room() {
+    flush();
+    if (buffer_.size() < kFlushSize) {
+        buffer_ = ByteBuffer(buffer_.size() * 2);
+    }
 }
 
 void TextFileWriter::flush() {

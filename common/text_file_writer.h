@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "common/byte_buffer.h"
 #include "common/dialect.h"
 
 namespace common {
@@ -76,11 +76,13 @@ class TextFileWriter {
     void append_large(std::string_view bytes);
     void end_line() { append(line_ends_ == LineEnds::kDos ? "\r\n" : "\n"); }
     void flush();
+    // Flushes a full buffer, and lets it grow while it is below its size.
+    void make_room();
 
     static constexpr std::size_t kSmallPiece = 8;
 
     std::unique_ptr<ByteSink> sink_;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t used_ = 0;
     LineEnds line_ends_ = LineEnds::kDos;
 };
@@ -89,7 +91,7 @@ template <class Fill>
 void TextFileWriter::write_line_in_place(std::size_t length, std::size_t scratch,
                                          const Fill& fill) {
     if (length + scratch > buffer_.size() - used_) {
-        flush();
+        make_room();
         if (length + scratch > buffer_.size()) {
             std::string line(length + scratch, '\0');
             fill(line.data());

@@ -21,7 +21,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_SECONDS must be a positive number" >&2; exit 1; }
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
-    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer
+    kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer chain_fuzzer
     source_map_reader_fuzzer tokenized_program_fuzzer listing_reader_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
@@ -119,6 +119,7 @@ seed_folder() {
         wode_input_fuzzer) echo "$seeds/wode" ;;
         wode_library_fuzzer) echo "$seeds/library" ;;
         whole_runs_on_disk_fuzzer) echo "$seeds/include $seeds/library" ;;
+        chain_fuzzer) echo "$seeds/include $seeds/library" ;;
         source_map_reader_fuzzer) echo "$seeds/maps" ;;
         tokenized_program_fuzzer) echo "$seeds/tokenized" ;;
         listing_reader_fuzzer) echo "$seeds/listings" ;;

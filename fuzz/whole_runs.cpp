@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "chain/chain.h"
+#include "chain/chain_file_system.h"
 #include "common/console.h"
 #include "common/disk_file_system.h"
 #include "common/memory_file_system.h"
@@ -141,7 +143,69 @@ const char* kirn_answers(translator::Numbering numbering) {
     return numbering == translator::Numbering::kTargetsOnly ? "PROG/\n\n" : "PROG\n\n";
 }
 
+// Hears nothing: the outcome says how the chain ended.
+struct NoListener : chain::ChainListener {
+    void ended(const char*, const std::string&, const common::RunSummary&) override {}
+};
+
+void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& source) {
+    common::MemoryFileSystem files(kLargestFile);
+    for (const InputFile& input : inputs) {
+        files.put(input.name, input.bytes);
+    }
+    chain::ChainJob job;
+    job.source = source.name;
+    const bool macro = source.name.ends_with(".M");
+    job.language = macro ? chain::SourceLanguage::kMacro : chain::SourceLanguage::kStructured;
+    job.structured = macro ? "PROG.P" : source.name;
+    job.output = "PROG.BAS";
+    if (!chain::Chain::refusal_of_source(job, files).lines.empty()) {
+        return;  // refused before any program runs
+    }
+    std::istringstream no_answers;
+    std::ostringstream transcript;
+    std::ostringstream errors;
+    common::Console console(no_answers, transcript, common::LineEndEcho::kByConsole);
+    common::StopRequest never_stop;
+    NoListener listener;
+    chain::ChainFileSystem between(files, job.structured);
+    common::FileSystem& seen = macro ? static_cast<common::FileSystem&>(between) : files;
+    const chain::ChainOutcome outcome =
+        chain::Chain::run(job, {console, errors, seen, never_stop}, listener);
+    const bool done = outcome.status == common::ExitStatus::kDone;
+    const std::map<std::string, std::string> left = files.take_files();
+    for (const InputFile& input : inputs) {
+        const auto found = left.find(input.name);
+        if (found == left.end() || found->second != input.bytes) {
+            fail("input file " + input.name + " changed");
+        }
+    }
+    for (const auto& [name, bytes] : left) {
+        if (!is_input(inputs, name) && name != job.output) {
+            fail("the chain left the file " + name);
+        }
+    }
+    check((left.count(job.output) > 0) == done, "a BASIC without a done chain, or none after one");
+    const auto was_read = [&](const std::string& name) {
+        return std::find(outcome.files_read.begin(), outcome.files_read.end(), name) !=
+               outcome.files_read.end();
+    };
+    check(done || outcome.map.entries().empty(), "a map after a failed chain");
+    check(!done || outcome.map.program == "mkbas", "the map is not the chain's");
+    check(!done || was_read(source.name), "the source is not among the files read");
+    check(!macro || !was_read(job.structured),
+          "the structured source in memory is among the files read");
+}
+
 }  // namespace
+
+void check_chain_run(const std::vector<InputFile>& inputs) {
+    for (const InputFile& input : inputs) {
+        if (input.name == "PROG.M" || input.name == "PROG.P") {
+            check_chain_of(inputs, input);
+        }
+    }
+}
 
 std::string text_after_end_byte(const std::string& bytes) {
     const std::size_t end = bytes.find('\x1a');

@@ -21,6 +21,13 @@ void check_kirn_run(const std::vector<InputFile>& inputs,
                     translator::Numbering numbering = translator::Numbering::kEveryLine);
 void check_wode_run(const std::vector<InputFile>& inputs);
 
+// The chain that mkbas and the language server run, over a macro source
+// PROG.M (through wode and kirn, the structured source in memory) and over
+// a structured source PROG.P (kirn alone): inputs byte for byte, no file
+// left but the BASIC, the BASIC and a map exactly when the chain is done,
+// the source among the files read.
+void check_chain_run(const std::vector<InputFile>& inputs);
+
 // The same on disk, in a private folder, for what only real files show:
 // the staged and temporary files gone, no file descriptor left open.
 void check_kirn_run_on_disk(const std::vector<InputFile>& inputs);

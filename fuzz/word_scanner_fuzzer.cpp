@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/fold_case.h"
 #include "fuzz/fuzz_support.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_two.h"
 #include "translator/reference_filter.h"
@@ -147,7 +147,7 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     std::istringstream no_answers;
     std::ostringstream transcript;
     common::Console console(no_answers, transcript, common::LineEndEcho::kByConsole);
-    translator::ErrorCount errors;
+    common::ErrorCount errors;
     translator::PassTwo pass_two(console, labels, errors, numbering);
     // Every scratch line starts with its line number, written by pass one.
     std::string line = "12 " + text;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
 #include "importer/import_run.h"
@@ -11,10 +12,7 @@ namespace importer {
 
 // What bas2p's command line asks for.
 struct Bas2pOptions {
-    enum class Action { kRun, kHelp, kVersion, kUsageError };
-
-    Action action = Action::kRun;
-    std::string usage_error;
+    common::CommandLineAction action;
     std::string input;
     std::string output;
     std::string map_file;
@@ -28,9 +26,7 @@ struct Bas2pOptions {
 // GNU tools take them.
 Bas2pOptions parse_bas2p_command_line(const std::vector<std::string>& arguments);
 
-const char* bas2p_usage();
-const char* bas2p_help();
-const char* bas2p_version();
+const common::CommandLineSyntax& bas2p_syntax();
 
 // The job the options name: an input that does not exist and has no
 // extension is looked for with ".BAS"; the output is the input with ".P"
@@ -39,10 +35,9 @@ const char* bas2p_version();
 // takes, unless --map names one (none for an output on standard output).
 ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files);
 
-// The whole command line: help, version and usage errors on the streams
-// given, else the run. Silent on success; after errors one line
+// Runs the job the options name. Silent on success; after errors one line
 // "INPUT: n errors: no output written".
 common::ExitStatus run_bas2p_command_line(const common::RunEnvironment& environment,
-                                          const Bas2pOptions& options, std::ostream& output);
+                                          const Bas2pOptions& options);
 
 }  // namespace importer

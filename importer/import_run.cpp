@@ -69,7 +69,8 @@ void mend_lines(BasicProgram& program, const std::string& name,
     for (ProgramLine& line : program.lines) {
         MendedText mended = mend_line_breaking_bytes(line.text);
         for (const std::string& warning : mended.warnings) {
-            diagnostics.warning({name, line.input_line, 0}, warning);
+            diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
+                                warning);
         }
         for (const std::string& error : mended.errors) {
             diagnostics.error({name, line.input_line, 0}, error);
@@ -131,7 +132,7 @@ common::RunSummary ImportRun::import(const ImportJob& job) {
 std::string ImportRun::refusal(const ImportJob& job) const {
     const common::FileSystem& files = environment_.files;
     if (files.same_file(job.output, job.input)) {
-        return "cannot write the output " + job.output + ": it is the input";
+        return common::RunSummary::output_names_an_input(job.output);
     }
     if (!job.map_file.empty() && files.same_file(job.map_file, job.input)) {
         return "cannot write the map " + job.map_file + ": it is the input";
@@ -169,7 +170,8 @@ std::string ImportRun::foreign_product(const ImportJob& job) const {
 
 common::RunSummary ImportRun::run(const ImportJob& job) {
     environment_.stop.defer_stops();
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     const std::string bytes = read_all(*environment_.files.open(job.input));
     const auto failed = [&] {
         return common::RunSummary::with_errors(job.input, "ABORTED", diagnostics.error_count(),

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/warnings.h"
 #include "importer/statement_words.h"
 
 namespace importer {
@@ -19,7 +20,7 @@ struct LineReference {
 // over to labels, as the texts of warnings.
 struct LineReferences {
     std::vector<LineReference> references;
-    std::vector<std::string> warnings;
+    std::vector<common::WarningText> warnings;
 };
 
 // Every line-number reference of a line: after GOTO, GO TO, GOSUB, GO SUB,

@@ -171,13 +171,13 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
         AnalysedLine entry{&line, read_tokens(line.text, dialect_), {}, {}};
         LineReferences found =
             find_line_references(line.text, entry.tokens, dialect_.limits.highest_line_number);
-        for (const std::string& warning : found.warnings) {
-            diagnostics_.warning(where(line), warning);
+        for (const common::WarningText& warning : found.warnings) {
+            diagnostics_.warning(warning.id, where(line), warning.text);
         }
         SortedReferences sorted =
             sort_references(line.text, entry.tokens, std::move(found.references));
         for (const TokenReplacement& stop : sorted.stops) {
-            diagnostics_.warning(where(line),
+            diagnostics_.warning(common::WarningId::kMissingLine, where(line),
                                  "line " + std::string(entry.tokens[stop.last].text_in(line.text)) +
                                      " does not exist: the jump is written as ERROR 8, which stops "
                                      "the program with \"Undefined line number\" there, as the "
@@ -195,7 +195,7 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
             targeted[static_cast<std::size_t>(reference.number)] = true;
         }
         if (holds_tab_in_literal(line.text, entry.tokens)) {
-            diagnostics_.warning(where(line),
+            diagnostics_.warning(common::WarningId::kTabInLiteral, where(line),
                                  "a tab in a string or DATA item becomes a blank in kirn");
         }
         entry.references = std::move(sorted.kept);

@@ -44,35 +44,41 @@ std::string unmappable_text(char32_t character, std::string_view saved_bytes) {
 
 }  // namespace
 
-json DiagnosticPublisher::place_range(const std::string& file, int line, int column) const {
-    const OverlayFileSystem files(documents_);
-    const TextLines lines(files.bytes(file));
-    const int index = line > 0 ? line - 1 : 0;
-    const std::string_view text = lines.line(static_cast<std::size_t>(index));
+const TextLines& DiagnosticPublisher::FileLines::of(const std::string& file) {
+    auto found = split_.find(file);
+    if (found == split_.end()) {
+        const OverlayFileSystem files(documents_);
+        found = split_.emplace(file, TextLines(files.bytes(file))).first;
+    }
+    return found->second;
+}
+
+json DiagnosticPublisher::place_range(const common::SourceLocation& where, FileLines& lines) const {
+    const int index = where.line > 0 ? where.line - 1 : 0;
+    const std::string_view text = lines.of(where.file).line(static_cast<std::size_t>(index));
     std::size_t start = 0;
     std::size_t end = text.size();
-    if (column > 0 && static_cast<std::size_t>(column) <= text.size()) {
-        start = static_cast<std::size_t>(column - 1);
+    if (where.column > 0 && static_cast<std::size_t>(where.column) <= text.size()) {
+        start = static_cast<std::size_t>(where.column - 1);
         end = text.find_first_of(" \t", start);
         end = end == std::string_view::npos ? text.size() : std::max(end, start + 1);
     }
-    return positions_.range(file, index, text, start, end);
+    return positions_.range(where.file, index, text, start, end);
 }
 
-json DiagnosticPublisher::diagnostic_json(const RunDiagnostic& diagnostic,
-                                          const std::string& file) const {
+json DiagnosticPublisher::diagnostic_json(const common::Diagnostic& diagnostic,
+                                          FileLines& lines) const {
     json result = diagnostic_entry(
-        place_range(file, diagnostic.where.line, diagnostic.where.column),
-        diagnostic.severity == RunDiagnostic::Severity::kError ? kErrorSeverity : kWarningSeverity,
+        place_range(diagnostic.where, lines),
+        diagnostic.severity == common::Severity::kWarning ? kWarningSeverity : kErrorSeverity,
         cp437_to_utf8(diagnostic.text));
     if (!diagnostic.notes.empty()) {
         json related = json::array();
         for (const common::Note& note : diagnostic.notes) {
-            related.push_back(
-                {{"location",
-                  {{"uri", uri_of_path(note.where.file)},
-                   {"range", place_range(note.where.file, note.where.line, note.where.column)}}},
-                 {"message", cp437_to_utf8(note.text)}});
+            related.push_back({{"location",
+                                {{"uri", uri_of_path(note.where.file)},
+                                 {"range", place_range(note.where, lines)}}},
+                               {"message", cp437_to_utf8(note.text)}});
         }
         result["relatedInformation"] = std::move(related);
     }
@@ -100,7 +106,8 @@ void DiagnosticPublisher::add_unmappable(const std::string& file, json& list) co
 }
 
 void DiagnosticPublisher::publish(const Workspace& workspace, const std::string& document) {
-    const std::map<std::string, std::vector<RunDiagnostic>> all = workspace.diagnostics();
+    const std::map<std::string, std::vector<common::Diagnostic>> all = workspace.diagnostics();
+    FileLines lines(documents_);
     std::set<std::string> files = published_;
     files.insert(document);
     std::set<std::string> now;
@@ -112,8 +119,8 @@ void DiagnosticPublisher::publish(const Workspace& workspace, const std::string&
     for (const std::string& file : files) {
         json list = json::array();
         if (const auto found = all.find(file); found != all.end()) {
-            for (const RunDiagnostic& diagnostic : found->second) {
-                list.push_back(diagnostic_json(diagnostic, file));
+            for (const common::Diagnostic& diagnostic : found->second) {
+                list.push_back(diagnostic_json(diagnostic, lines));
             }
         }
         add_unmappable(file, list);

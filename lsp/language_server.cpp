@@ -1,7 +1,10 @@
 #include "lsp/language_server.h"
 
+#include <algorithm>
+
 #include "lsp/protocol_positions.h"
 #include "lsp/rpc_error.h"
+#include "lsp/stale_analysis_stop.h"
 
 namespace lsp {
 namespace {
@@ -21,21 +24,24 @@ const json& text_document_of(const json& params) {
 
 }  // namespace
 
+const NoPendingInput LanguageServer::kNothingPending;
+
 LanguageServer::LanguageServer(std::istream& in, std::ostream& out,
                                std::vector<std::string> include_folders,
-                               const common::Dialect& dialect)
+                               const common::Dialect& dialect, const PendingInput& pending)
     : reader_(in),
       writer_(out),
       dispatcher_(writer_, lifecycle_),
       workspace_(dialect, std::move(include_folders)),
       publisher_(dispatcher_, documents_, positions_),
-      navigation_(documents_, workspace_, positions_) {
+      navigation_(documents_, workspace_, positions_),
+      pending_(pending) {
     register_handlers();
 }
 
 void LanguageServer::register_handlers() {
-    dispatcher_.on_request("initialize", [this](const json& params) { return initialize(params); });
-    dispatcher_.on_request("shutdown", [this](const json&) {
+    on_request("initialize", [this](const json& params) { return initialize(params); });
+    on_request("shutdown", [this](const json&) {
         lifecycle_.shut_down();
         return json(nullptr);
     });
@@ -49,17 +55,25 @@ void LanguageServer::register_handlers() {
     // The text of an open document is the editor's already; saving changes
     // nothing the server knows.
     dispatcher_.on_notification("textDocument/didSave", [](const json&) {});
-    dispatcher_.on_request("textDocument/definition",
-                           [this](const json& params) { return navigation_.definition(params); });
-    dispatcher_.on_request("textDocument/references",
-                           [this](const json& params) { return navigation_.references(params); });
-    dispatcher_.on_request("textDocument/documentSymbol", [this](const json& params) {
-        return navigation_.document_symbols(params);
+    on_request("textDocument/definition",
+               [this](const json& params) { return navigation_.definition(params); });
+    on_request("textDocument/references",
+               [this](const json& params) { return navigation_.references(params); });
+    on_request("textDocument/documentSymbol",
+               [this](const json& params) { return navigation_.document_symbols(params); });
+    on_request("textDocument/rename",
+               [this](const json& params) { return navigation_.rename(params); });
+    on_request("textDocument/hover",
+               [this](const json& params) { return navigation_.hover(params); });
+}
+
+void LanguageServer::on_request(const std::string& method,
+                                std::function<json(const json&)> handler) {
+    dispatcher_.on_request(method, [this, handler = std::move(handler)](const json& params) {
+        common::StopRequest to_the_end;
+        analyse_changed(to_the_end);
+        return handler(params);
     });
-    dispatcher_.on_request("textDocument/rename",
-                           [this](const json& params) { return navigation_.rename(params); });
-    dispatcher_.on_request("textDocument/hover",
-                           [this](const json& params) { return navigation_.hover(params); });
 }
 
 json LanguageServer::initialize(const json& params) {
@@ -89,7 +103,7 @@ void LanguageServer::did_open(const json& params) {
     opened.text = EditorText(document.at("text").get<std::string>());
     opened.version = document.value("version", 0);
     documents_.open(std::move(opened));
-    refresh(path);
+    changed(path);
 }
 
 void LanguageServer::did_change(const json& params) {
@@ -102,23 +116,40 @@ void LanguageServer::did_change(const json& params) {
     // Full synchronisation: the last change holds the whole text.
     const std::string text = changes.back().at("text").get<std::string>();
     if (documents_.change(path, EditorText(text), document.value("version", 0))) {
-        refresh(path);
+        changed(path);
     }
 }
 
 void LanguageServer::did_close(const json& params) {
     const std::string path = read_document_path(params);
     documents_.close(path);
-    refresh(path);
+    changed(path);
 }
 
-void LanguageServer::refresh(const std::string& path) {
-    workspace_.refresh(documents_, path);
-    publisher_.publish(workspace_, path);
+void LanguageServer::changed(const std::string& path) {
+    if (std::find(changed_.begin(), changed_.end(), path) == changed_.end()) {
+        changed_.push_back(path);
+    }
+}
+
+void LanguageServer::analyse_changed(common::StopRequest& stop) {
+    while (!changed_.empty()) {
+        try {
+            workspace_.refresh(documents_, changed_.front(), stop);
+        } catch (const common::Stopped&) {
+            return;  // read what came first; the document stays changed
+        }
+        publisher_.publish(workspace_, changed_.front());
+        changed_.erase(changed_.begin());
+    }
 }
 
 int LanguageServer::run() {
     while (!lifecycle_.exited()) {
+        if (!changed_.empty() && !pending_.waiting()) {
+            StaleAnalysisStop stale(pending_);
+            analyse_changed(stale);
+        }
         const Frame frame = reader_.next();
         if (frame.kind == Frame::Kind::kEnd) {
             break;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "chain/chain.h"
 #include "chain/chain_job.h"
-#include "chain/macro_source_places.h"
 #include "common/console.h"
 #include "common/run_environment.h"
 #include "common/run_record.h"
@@ -12,7 +12,6 @@
 #include "lsp/file_uri.h"
 #include "lsp/overlay_file_system.h"
 #include "preprocessor/preprocessor_run.h"
-#include "translator/translator_run.h"
 
 namespace lsp {
 namespace {
@@ -28,16 +27,24 @@ std::string stem(const std::string& file) {
 }
 
 // The runs' streams and file system for one analysis.
-class AnalysisRun {
+class AnalysisRun : public common::DiagnosticConsumer {
   public:
     AnalysisRun(const DocumentStore& documents, std::string main,
-                const std::vector<std::string>& folders)
+                const std::vector<std::string>& folders, const common::Dialect& dialect,
+                common::StopRequest& stop)
         : files_(documents),
           console_(console_in_, console_out_, common::LineEndEcho::kByConsole),
           main_(std::move(main)),
-          folders_(folders) {}
+          folders_(folders),
+          dialect_(dialect),
+          stop_(stop) {}
 
-    common::RunEnvironment environment() { return {console_, errors_, files_, stop_}; }
+    common::RunEnvironment environment() {
+        return {console_, errors_, files_, stop_, this, dialect_};
+    }
+    void consume(const common::Diagnostic& diagnostic) override {
+        diagnostics_.push_back(diagnostic);
+    }
     OverlayFileSystem& files() { return files_; }
 
     common::RunSummary preprocess(const std::string& input, const std::string& output,
@@ -51,36 +58,50 @@ class AnalysisRun {
         return preprocessor::PreprocessorRun(environment()).preprocess(job);
     }
 
-    common::RunSummary translate(const std::string& input, common::RunRecord& record,
-                                 const common::PlaceTranslation* places) {
-        translator::TranslationJob job;
-        job.input = input;
-        job.output = beside(input, stem(input) + ".BAS");
-        job.includes.beside_naming_file = true;
-        job.includes.folders = folders_;
-        job.record = &record;
-        job.place_translation = places;
-        return translator::TranslatorRun(environment()).translate(job);
+    // The chain as mkbas runs it; the outcome, and the summary of the
+    // program that ran last.
+    chain::ChainOutcome chain(const chain::ChainJob& job, common::RunSummary& last) {
+        struct LastSummary : chain::ChainListener {
+            common::RunSummary& last;
+            explicit LastSummary(common::RunSummary& summary) : last(summary) {}
+            void ended(const char*, const std::string&,
+                       const common::RunSummary& summary) override {
+                last = summary;
+            }
+        } listener(last);
+        return chain::Chain::run(job, environment(), listener);
     }
 
-    // The diagnostics written so far; a run that failed without one says
+    // A source mkbas would not translate, shown where the reason is.
+    Analysis refused(const chain::SourceRefusal& refusal) {
+        Analysis analysis;
+        analysis.main = main_;
+        common::Diagnostic diagnostic;
+        diagnostic.where = {main_, refusal.line, 0};
+        diagnostic.text = refusal.lines.front();
+        analysis.diagnostics[main_].push_back(std::move(diagnostic));
+        return analysis;
+    }
+
+    // The diagnostics handed over so far; a run that failed without one says
     // why at the top of the main source.
     Analysis finish(const common::RunSummary& summary, const std::string& hidden) {
         Analysis analysis;
         analysis.main = main_;
-        for (RunDiagnostic& diagnostic : read_diagnostic_lines(errors_.str())) {
+        for (common::Diagnostic& diagnostic : diagnostics_) {
             std::string path = absolute_path(diagnostic.where.file);
             // A file made only for the analysis has no place in the editor.
             if (path == hidden) {
                 continue;
             }
+            diagnostic.where.file = path;
             for (common::Note& note : diagnostic.notes) {
                 note.where.file = absolute_path(note.where.file);
             }
-            analysis.diagnostics[path].push_back(std::move(diagnostic));
+            analysis.diagnostics[std::move(path)].push_back(std::move(diagnostic));
         }
         if (summary.status() != common::ExitStatus::kDone && analysis.diagnostics.empty()) {
-            RunDiagnostic failure;
+            common::Diagnostic failure;
             failure.where = {main_, 0, 0};
             failure.text =
                 !summary.error_line().empty() ? summary.error_line() : summary.console_line();
@@ -96,9 +117,11 @@ class AnalysisRun {
     std::ostringstream console_out_;
     common::Console console_;
     std::ostringstream errors_;
-    common::StopRequest stop_;
+    std::vector<common::Diagnostic> diagnostics_;
     std::string main_;
     const std::vector<std::string>& folders_;
+    const common::Dialect& dialect_;
+    common::StopRequest& stop_;
 };
 
 common::SourceMap with_absolute_names(const common::SourceMap& map) {
@@ -120,34 +143,30 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
     return absolute;
 }
 
-Analysis analyse_structured(const DocumentStore& documents, const std::string& main,
-                            const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, main, folders);
-    common::RunRecord record;
-    const common::RunSummary summary = run.translate(main, record, nullptr);
-    Analysis analysis = run.finish(summary, "");
-    if (analysis.translated) {
-        analysis.map = with_absolute_names(record.map);
+// A main source through the chain, as mkbas translates it: the BASIC and
+// the structured source between wode and kirn stay in memory.
+Analysis analyse_main(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                      const std::vector<std::string>& folders, const common::Dialect& dialect,
+                      common::StopRequest& stop) {
+    AnalysisRun run(documents, main, folders, dialect, stop);
+    chain::ChainJob job;
+    job.source = main;
+    job.language = kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
+                                                   : chain::SourceLanguage::kStructured;
+    job.structured =
+        job.language == chain::SourceLanguage::kMacro ? beside(main, stem(main) + ".P") : main;
+    job.output = beside(main, stem(main) + ".BAS");
+    job.include_folders = folders;
+    if (const chain::SourceRefusal refusal = chain::Chain::refusal_of_source(job, run.files());
+        !refusal.lines.empty()) {
+        return run.refused(refusal);
     }
-    return analysis;
-}
-
-Analysis analyse_macro_source(const DocumentStore& documents, const std::string& main,
-                              const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, main, folders);
-    const std::string structured = beside(main, stem(main) + ".P");
-    common::RunRecord wode_record;
-    const common::RunSummary made = run.preprocess(main, structured, wode_record);
-    if (made.status() != common::ExitStatus::kDone) {
-        return run.finish(made, absolute_path(structured));
-    }
-    common::RunRecord kirn_record;
-    const chain::MacroSourcePlaces places(wode_record.map);
-    const common::RunSummary translated = run.translate(structured, kirn_record, &places);
-    Analysis analysis = run.finish(translated, absolute_path(structured));
+    common::RunSummary last = common::RunSummary::done(job.output);
+    const chain::ChainOutcome outcome = run.chain(job, last);
+    const bool macro_source = job.language == chain::SourceLanguage::kMacro;
+    Analysis analysis = run.finish(last, macro_source ? absolute_path(job.structured) : "");
     if (analysis.translated) {
-        analysis.map =
-            with_absolute_names(common::compose(kirn_record.map, wode_record.map, "lsp"));
+        analysis.map = with_absolute_names(outcome.map);
     }
     return analysis;
 }
@@ -155,8 +174,9 @@ Analysis analyse_macro_source(const DocumentStore& documents, const std::string&
 // A library is checked as the one line "library NAME" of a macro source
 // beside it would read it.
 Analysis analyse_library(const DocumentStore& documents, const std::string& library,
-                         const std::vector<std::string>& folders) {
-    AnalysisRun run(documents, library, folders);
+                         const std::vector<std::string>& folders, const common::Dialect& dialect,
+                         common::StopRequest& stop) {
+    AnalysisRun run(documents, library, folders, dialect, stop);
     const std::string reader = beside(library, "." + stem(library) + ".library-check.M");
     const bool plain = library.find_first_of(" \t,") == std::string::npos;
     run.files().put(
@@ -169,18 +189,13 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 
 }  // namespace
 
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
-                        const std::vector<std::string>& folders) {
-    switch (kind) {
-        case SourceKind::kMacroSource:
-            return analyse_macro_source(documents, main, folders);
-        case SourceKind::kMacroLibrary:
-            return analyse_library(documents, main, folders);
-        case SourceKind::kStructuredSource:
-        case SourceKind::kIncludeFile:
-            break;
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                        const std::vector<std::string>& folders, const common::Dialect& dialect,
+                        common::StopRequest& stop) {
+    if (kind == ChainRole::kMacroLibrary) {
+        return analyse_library(documents, main, folders, dialect, stop);
     }
-    return analyse_structured(documents, main, folders);
+    return analyse_main(documents, main, kind, folders, dialect, stop);
 }
 
 }  // namespace lsp

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic.h"
+#include "common/dialect.h"
 #include "common/source_map.h"
-#include "lsp/diagnostic_lines.h"
+#include "common/stop_request.h"
+#include "lsp/chain_role.h"
 #include "lsp/document_store.h"
-#include "lsp/source_kind.h"
 
 namespace lsp {
 
@@ -15,7 +17,7 @@ namespace lsp {
 struct Analysis {
     std::string main;  // absolute path
     // Every diagnostic by the absolute path of the file it points into.
-    std::map<std::string, std::vector<RunDiagnostic>> diagnostics;
+    std::map<std::string, std::vector<common::Diagnostic>> diagnostics;
     bool translated = false;
     // For a translation that succeeded: where each BASIC line came from,
     // with the names of the files made absolute.
@@ -28,8 +30,12 @@ struct Analysis {
 // lines; a structured source or an include file through kirn; a library
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
-// folders: where include files and libraries are looked for last (-I).
-Analysis analyse_source(const DocumentStore& documents, const std::string& main, SourceKind kind,
-                        const std::vector<std::string>& folders = {});
+// folders: where include files and libraries are looked for last (-I);
+// dialect: what the sources are read as.
+// stop: checked as the runs go; common::Stopped leaves the analysis
+// unfinished when newer input makes it stale.
+Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                        const std::vector<std::string>& folders, const common::Dialect& dialect,
+                        common::StopRequest& stop);
 
 }  // namespace lsp

@@ -86,7 +86,7 @@ bool is_valid_label_name(std::string_view name, const common::Dialect& dialect) 
            !common::equals_folded(name, "on") && !common::equals_folded(name, "go");
 }
 
-SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
                          const std::vector<std::string>& folders, const common::Dialect& dialect)
     : main_(main), dialect_(&dialect) {
     follow(main, kind);
@@ -99,7 +99,7 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
                     files, common::with_default_extension(name, common::kIncludeExtension), naming,
                     folders);
                 !include.empty()) {
-                follow(std::move(include), SourceKind::kIncludeFile);
+                follow(std::move(include), ChainRole::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
@@ -107,7 +107,7 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
                     files, common::with_default_extension(name, common::kLibraryExtension), main_,
                     folders);
                 !library.empty()) {
-                follow(std::move(library), SourceKind::kMacroLibrary);
+                follow(std::move(library), ChainRole::kMacroLibrary);
             }
         }
         pending_includes_.clear();
@@ -115,7 +115,7 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
     }
 }
 
-void SymbolIndex::follow(std::string file, SourceKind kind) {
+void SymbolIndex::follow(std::string file, ChainRole kind) {
     if (std::find(files_.begin(), files_.end(), file) != files_.end()) {
         return;
     }
@@ -127,7 +127,7 @@ bool SymbolIndex::reads(const std::string& file) const {
     return std::find(files_.begin(), files_.end(), file) != files_.end();
 }
 
-void SymbolIndex::scan(const common::FileSystem& files, const std::string& file, SourceKind kind) {
+void SymbolIndex::scan(const common::FileSystem& files, const std::string& file, ChainRole kind) {
     const TextLines lines(read_file(files, file));
     scanning_ = kind;
     bool in_body = false;

@@ -7,7 +7,7 @@
 
 #include "common/dialect.h"
 #include "common/file_system.h"
-#include "lsp/source_kind.h"
+#include "lsp/chain_role.h"
 
 namespace lsp {
 
@@ -42,7 +42,7 @@ class SymbolIndex {
     SymbolIndex() = default;
     // folders: where include files and libraries are looked for last (-I).
     // The dialect's keywords are never label references.
-    SymbolIndex(const common::FileSystem& files, const std::string& main, SourceKind kind,
+    SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
                 const std::vector<std::string>& folders = {},
                 const common::Dialect& dialect = common::gw_basic());
 
@@ -57,7 +57,7 @@ class SymbolIndex {
     std::vector<const Symbol*> symbols() const;
 
   private:
-    void scan(const common::FileSystem& files, const std::string& file, SourceKind kind);
+    void scan(const common::FileSystem& files, const std::string& file, ChainRole kind);
     void scan_structured_line(const std::string& file, int line, std::string_view text);
     // Returns true when the line was a directive of the macro language.
     bool scan_macro_line(const std::string& file, int line, std::string_view text, bool& in_body);
@@ -65,13 +65,13 @@ class SymbolIndex {
                          std::size_t from);
     void add(SymbolKind kind, std::string_view name, bool definition, Occurrence where);
     // Adds a file to read, once.
-    void follow(std::string file, SourceKind kind);
+    void follow(std::string file, ChainRole kind);
 
     std::string main_;
     const common::Dialect* dialect_ = nullptr;  // a pointer, so that an index can be assigned
-    SourceKind scanning_ = SourceKind::kStructuredSource;  // the file being read
+    ChainRole scanning_ = ChainRole::kStructuredSource;  // the file being read
     std::vector<std::string> files_;
-    std::vector<std::pair<std::string, SourceKind>> to_read_;
+    std::vector<std::pair<std::string, ChainRole>> to_read_;
     std::vector<std::pair<std::string, std::string>> pending_includes_;  // name, naming file
     std::vector<std::pair<std::string, std::string>> pending_libraries_;
     // By name space: "L" and the name, or "M" and the folded macro name.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "lsp/overlay_file_system.h"
 
 namespace lsp {
 
-void Workspace::analyse(const DocumentStore& documents, const std::string& main, SourceKind kind) {
+void Workspace::analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                        common::StopRequest& stop) {
+    Analysis analysis = analyse_source(documents, main, kind, folders_, dialect_, stop);
     Entry& entry = entries_[main];
-    entry.analysis = analyse_source(documents, main, kind, folders_);
+    entry.analysis = std::move(analysis);
     const OverlayFileSystem files(documents);
     entry.index = SymbolIndex(files, main, kind, folders_, dialect_);
     if (entry.analysis.translated) {
@@ -17,13 +20,14 @@ void Workspace::analyse(const DocumentStore& documents, const std::string& main,
     }
 }
 
-void Workspace::refresh(const DocumentStore& documents, const std::string& changed) {
+void Workspace::refresh(const DocumentStore& documents, const std::string& changed,
+                        common::StopRequest& stop) {
     // A main source no longer open is no longer followed.
     for (auto entry = entries_.begin(); entry != entries_.end();) {
         entry = documents.find(entry->first) == nullptr ? entries_.erase(entry) : std::next(entry);
     }
     const auto kind_of = [&](const std::string& path) {
-        return source_kind_of(path, documents.find(path)->text.bytes());
+        return chain_role_of(path, documents.find(path)->text.bytes());
     };
     std::set<std::string> analysed;
     if (documents.find(changed) != nullptr && is_main_source(kind_of(changed))) {
@@ -35,11 +39,11 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         }
     }
     for (const std::string& main : analysed) {
-        analyse(documents, main, kind_of(main));
+        analyse(documents, main, kind_of(main), stop);
     }
     // An include file or library stands alone while no main source reads it.
     for (const std::string& path : documents.paths()) {
-        const SourceKind kind = kind_of(path);
+        const ChainRole kind = kind_of(path);
         if (is_main_source(kind)) {
             continue;
         }
@@ -50,7 +54,7 @@ void Workspace::refresh(const DocumentStore& documents, const std::string& chang
         if (read) {
             entries_.erase(path);
         } else if (entries_.count(path) == 0) {
-            analyse(documents, path, kind);
+            analyse(documents, path, kind, stop);
         }
     }
 }
@@ -68,19 +72,19 @@ std::vector<const Workspace::Entry*> Workspace::entries_reading(const std::strin
     return reading;
 }
 
-std::map<std::string, std::vector<RunDiagnostic>> Workspace::diagnostics() const {
-    std::map<std::string, std::vector<RunDiagnostic>> all;
+std::map<std::string, std::vector<common::Diagnostic>> Workspace::diagnostics() const {
+    std::map<std::string, std::vector<common::Diagnostic>> all;
+    // Two main sources that read one include see its errors alike: each is
+    // kept once, found by its place and text.
+    std::map<std::string, std::unordered_set<std::string>> seen;
     for (const auto& [main, entry] : entries_) {
         for (const auto& [file, diagnostics] : entry.analysis.diagnostics) {
-            std::vector<RunDiagnostic>& list = all[file];
-            for (const RunDiagnostic& diagnostic : diagnostics) {
-                // Two main sources that read one include see its errors alike.
-                const bool known = std::any_of(list.begin(), list.end(), [&](const auto& other) {
-                    return other.where.line == diagnostic.where.line &&
-                           other.where.column == diagnostic.where.column &&
-                           other.text == diagnostic.text;
-                });
-                if (!known) {
+            std::vector<common::Diagnostic>& list = all[file];
+            std::unordered_set<std::string>& known = seen[file];
+            for (const common::Diagnostic& diagnostic : diagnostics) {
+                std::string key = std::to_string(diagnostic.where.line) + ':' +
+                                  std::to_string(diagnostic.where.column) + ':' + diagnostic.text;
+                if (known.insert(std::move(key)).second) {
                     list.push_back(diagnostic);
                 }
             }

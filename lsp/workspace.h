@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/source_map.h"
+#include "common/stop_request.h"
 #include "lsp/document_store.h"
 #include "lsp/source_analysis.h"
 #include "lsp/symbol_index.h"
@@ -33,16 +34,19 @@ class Workspace {
 
     // After a document was opened, changed or closed: analyses again each
     // main source that is or reads it, and settles which include files
-    // stand alone.
-    void refresh(const DocumentStore& documents, const std::string& changed);
+    // stand alone. common::Stopped from the stop leaves the analyses done
+    // so far; a later refresh of the same document does the rest.
+    void refresh(const DocumentStore& documents, const std::string& changed,
+                 common::StopRequest& stop);
 
     // The entries whose sources include the file, its own first.
     std::vector<const Entry*> entries_reading(const std::string& file) const;
     // Every diagnostic by file, from all entries, each once.
-    std::map<std::string, std::vector<RunDiagnostic>> diagnostics() const;
+    std::map<std::string, std::vector<common::Diagnostic>> diagnostics() const;
 
   private:
-    void analyse(const DocumentStore& documents, const std::string& main, SourceKind kind);
+    void analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
+                 common::StopRequest& stop);
 
     const common::Dialect& dialect_;
     std::vector<std::string> folders_;

@@ -16,21 +16,23 @@ std::vector<common::Note> joined(std::vector<common::Note> notes,
 
 }  // namespace
 
-void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes) {
-    ++count_;
-    std::string line = "ERR# " + std::to_string(count_) + " (";
+void ErrorReporter::report(const Message& message, const std::vector<common::Note>& notes,
+                           int column) {
+    std::string line = "ERR# " + std::to_string(count_.raise()) + " (";
     line += message.console;
     line += ')';
     console_.print_line(line);
     if (engine_ != nullptr) {
-        engine_->error(places_->where(), message.explanation,
-                       joined(notes, places_->expansion_chain()));
+        common::SourceLocation where = places_->where();
+        where.column = column;
+        engine_->error(where, message.explanation, joined(notes, places_->expansion_chain()));
     }
 }
 
-void ErrorReporter::warning(const std::string& text, const std::vector<common::Note>& notes) {
+void ErrorReporter::warning(common::WarningId id, const std::string& text,
+                            const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->where(), text, joined(notes, places_->expansion_chain()));
+        engine_->warning(id, places_->where(), text, joined(notes, places_->expansion_chain()));
     }
 }
 

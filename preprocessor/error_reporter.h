@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/error_count.h"
 #include "common/run_files.h"
 #include "preprocessor/line_role.h"
 
@@ -30,9 +31,8 @@ class ErrorPlaces {
 };
 
 // Report error: counts the error and prints "ERR#", the count and the
-// message in parentheses. The count does not wrap, so a run with errors can
-// never end as if it had none. With an engine attached, every error is also
-// a FILE:LINE line there.
+// message in parentheses. With an engine attached, every error is also a
+// FILE:LINE line there, and the engine's count is the run's.
 class ErrorReporter {
   public:
     explicit ErrorReporter(common::Console& console) : console_(console) {}
@@ -42,17 +42,20 @@ class ErrorReporter {
         places_ = &places;
     }
 
-    // Notes given come before those of the expansions.
-    void report(const Message& message, const std::vector<common::Note>& notes = {});
+    // Notes given come before those of the expansions; a column, where
+    // known, goes with the line's place.
+    void report(const Message& message, const std::vector<common::Note>& notes = {},
+                int column = 0);
     // A warning, on standard error only, at the line being handled.
-    void warning(const std::string& text, const std::vector<common::Note>& notes = {});
-    std::uint64_t count() const { return count_; }
+    void warning(common::WarningId id, const std::string& text,
+                 const std::vector<common::Note>& notes = {});
+    long long count() const { return count_.value(); }
 
   private:
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;
     const ErrorPlaces* places_ = nullptr;
-    std::uint64_t count_ = 0;
+    common::ErrorCount count_;
 };
 
 // The texts of every error message, in one place.

@@ -161,6 +161,7 @@ void MacroProcessor::handle_line() {
     if (current_.effective_length < 2) {
         return;
     }
+    line_as_read_ = !current_.cut && !current_.continued && !may_hold_references(current_.text);
     if (may_hold_references(current_.text)) {
         if (!substitute_references(current_.text, contexts_.top().argument_base, arguments_,
                                    substituted_)) {
@@ -176,6 +177,7 @@ void MacroProcessor::handle_line() {
 // A body line is handled like any other; what its store knows about it
 // spares the work where the outcome is known already.
 void MacroProcessor::handle_stored_line(const BodyStore::Line& line) {
+    line_as_read_ = false;
     if (line.text.size() < 2 || !spend_characters(line.text.size())) {
         return;
     }
@@ -305,7 +307,8 @@ void MacroProcessor::dispatch_line() {
             open_library();
             break;
         case LineRole::Kind::kBodyEnd:
-            errors_.warning("'endm' outside a macro definition is taken as a plain line");
+            errors_.warning(common::WarningId::kStrayEndm,
+                            "'endm' outside a macro definition is taken as a plain line");
             [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {
@@ -370,11 +373,24 @@ void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::st
     if (may_hold_references(inner)) {
         return;
     }
-    errors_.warning("a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
+    errors_.warning(common::WarningId::kNestedDefinition,
+                    "a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
                         common::fold_case(inner) + "' at each call of '" + enclosing +
                         "', from the lines after the call",
                     {{places_.location(enclosing_at),
                       "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
+}
+
+// The column of the "$" of the call on the line being handled, where that
+// line is one of a file as it was read; 0 for a body line or one that
+// substitution, a cut or a continuation changed.
+int MacroProcessor::call_column() const {
+    const std::size_t at = current_.word_start;
+    if (!line_as_read_ || contexts_.empty() || contexts_.all().back().kind != ContextKind::kFile ||
+        at == 0 || at > current_.text.size() || current_.text[at - 1] != '$') {
+        return 0;
+    }
+    return static_cast<int>(current_.indent + at);
 }
 
 // $name arguments: pushes a context for the body with the words after the
@@ -382,7 +398,7 @@ void MacroProcessor::warn_of_definition_in_body(CurrentLine& line, const std::st
 void MacroProcessor::call_macro(const std::string& name,
                                 std::optional<std::size_t> first_body_line) {
     if (!first_body_line) {
-        errors_.report(messages::macro_not_defined(name));
+        errors_.report(messages::macro_not_defined(name), {}, call_column());
         return;
     }
     if (contexts_.full()) {
@@ -413,15 +429,24 @@ void MacroProcessor::warn_if_line_ends_mixed(const Context& file_context) {
     const common::SourceLine saved = current_place_;
     current_place_ = {file_context.input_file_number, file_context.file->first_mixed_line()};
     errors_.warning(
+        common::WarningId::kMixedLineEnds,
         "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
         "it is read as part of the line, as here");
     current_place_ = saved;
 }
 
+// One number for a place and a kind of warning, for a hash set: a file's
+// number, a line and a kind each fit their field.
+std::uint64_t MacroProcessor::warned_place_key(common::SourceLine place, WarningKind kind) {
+    return (std::uint64_t{static_cast<std::uint32_t>(place.file)} << 40) |
+           (std::uint64_t{static_cast<std::uint32_t>(place.line)} << 8) |
+           static_cast<std::uint64_t>(kind);
+}
+
 // A call in a macro body is met at every expansion; its warning is given
 // once, as a compiler warns of a line once.
 bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind) {
-    return warned_places_.insert({place.file, place.line, static_cast<int>(kind)}).second;
+    return warned_places_.insert(warned_place_key(place, kind)).second;
 }
 
 // The reader delivers a line longer than the dialect's longest as several
@@ -439,11 +464,10 @@ void MacroProcessor::report_cut_line(std::string_view first_word,
         }
         return;
     }
-    const auto place = std::tuple{current_place_.file, current_place_.line,
-                                  static_cast<int>(WarningKind::kCutLineActs)};
-    if (!warned_places_.contains(place) &&
+    if (!warned_places_.contains(warned_place_key(current_place_, WarningKind::kCutLineActs)) &&
         first_warning_at(current_place_, WarningKind::kCutLine)) {
-        errors_.warning(common::cut_line_warning(main_input_.piece_length()));
+        errors_.warning(common::WarningId::kLongLine,
+                        common::cut_line_warning(main_input_.piece_length()));
     }
 }
 
@@ -461,9 +485,10 @@ void MacroProcessor::warn_of_unused_arguments(const std::string& name, std::size
     }
     const common::SourceLine saved = current_place_;
     current_place_ = call_place;
-    errors_.warning("macro '" + name + "' names " + std::to_string(highest) + " argument" +
-                    (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
-                    ": the others are dropped");
+    errors_.warning(common::WarningId::kUnusedArguments,
+                    "macro '" + name + "' names " + std::to_string(highest) + " argument" +
+                        (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
+                        ": the others are dropped");
     current_place_ = saved;
 }
 
@@ -493,9 +518,17 @@ void MacroProcessor::collect_arguments(const std::string& name) {
 // Arguments are split at every comma, inside parentheses too: a call such
 // as "$show MID$(a$,1,2)" gets the pieces, which is rarely what is meant.
 void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
+    if (unbalanced_warned_) {
+        return;  // given once a run
+    }
     int depth = 0;
     bool quoted = false;
     for (char c : argument) {
+        // The quote and both parentheses lie at or below ')', letters and
+        // digits above: one test passes most characters.
+        if (c > ')') {
+            continue;
+        }
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted && c == '(') {
@@ -507,9 +540,10 @@ void MacroProcessor::warn_if_unbalanced(std::string_view argument) {
     if (depth != 0 && !unbalanced_warned_ &&
         first_warning_at(current_place_, WarningKind::kUnbalancedArgument)) {
         unbalanced_warned_ = true;
-        errors_.warning("argument '" + std::string(argument) +
-                        "' has unbalanced parentheses: arguments are split at every comma, "
-                        "inside parentheses too");
+        errors_.warning(common::WarningId::kUnbalancedArgument,
+                        "argument '" + std::string(argument) +
+                            "' has unbalanced parentheses: arguments are split at every comma, "
+                            "inside parentheses too");
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "common/source_text_reader.h"
@@ -50,6 +50,7 @@ class MacroProcessor : private ErrorPlaces {
     const ErrorPlaces& error_places() const { return *this; }
 
   private:
+    int call_column() const;
     common::SourceLocation where() const override;
     std::vector<common::Note> expansion_chain() const override;
     // The line just read from the current input file.
@@ -91,6 +92,7 @@ class MacroProcessor : private ErrorPlaces {
     void warn_if_unbalanced(std::string_view argument);
     enum class WarningKind { kUnusedArguments, kUnbalancedArgument, kCutLine, kCutLineActs };
     bool first_warning_at(common::SourceLine place, WarningKind kind);
+    static std::uint64_t warned_place_key(common::SourceLine place, WarningKind kind);
     // A piece of a line that the reader cut, at the line just read: an
     // error when the line acts as the kind given, else a warning.
     void report_cut_line(std::string_view first_word, std::optional<LineRole::Kind> acting);
@@ -113,11 +115,13 @@ class MacroProcessor : private ErrorPlaces {
     ErrorReporter& errors_;
 
     CurrentLine current_;
-    common::SourcePlaces places_;                        // the main input is file 0
-    common::SourceLine current_place_;                   // of the line being handled
-    bool calling_ = false;                               // a call's arguments are being read
-    bool unbalanced_warned_ = false;                     // for the call being read
-    std::set<std::tuple<int, int, int>> warned_places_;  // file, line, kind
+    // The line being handled is a file's as it was read, for columns.
+    bool line_as_read_ = false;
+    common::SourcePlaces places_;                      // the main input is file 0
+    common::SourceLine current_place_;                 // of the line being handled
+    bool calling_ = false;                             // a call's arguments are being read
+    bool unbalanced_warned_ = false;                   // for the call being read
+    std::unordered_set<std::uint64_t> warned_places_;  // warned_place_key of each
     ContextStack contexts_;
     MacroTable macros_;
     BodyStore bodies_;

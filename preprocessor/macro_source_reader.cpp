@@ -9,11 +9,12 @@ bool is_blank_or_tab(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Trims in place, 1-based, so that the last character is never skipped.
-void trim(std::string& line) {
+// Trims in place, 1-based, so that the last character is never skipped;
+// the count of characters taken off the front.
+std::size_t trim(std::string& line) {
     const std::size_t n = line.size();
     if (n == 0) {
-        return;
+        return 0;
     }
     std::size_t start = 1;
     while (start < n && is_blank_or_tab(line[start - 1])) {
@@ -25,6 +26,7 @@ void trim(std::string& line) {
     }
     line.erase(stop);
     line.erase(0, start - 1);
+    return start - 1;
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void prepare(CurrentLine& line, const common::CommentForms& comments) {
     line.continued = false;
     line.scan_position = 0;
     line.word_start = 0;
-    trim(line.text);
+    line.indent = trim(line.text);
     if (line.text.size() < 2 || line.text[0] == comments.apostrophe ||
         line.text[0] == comments.macro_comment) {
         line.verbatim = true;

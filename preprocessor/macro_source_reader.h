@@ -25,6 +25,8 @@ struct CurrentLine {
     std::size_t scan_position = 0;
     // Where the last word found begins.
     std::size_t word_start = 0;
+    // The blanks and tabs trimmed off its front.
+    std::size_t indent = 0;
 };
 
 // The two backslashes that join the next line to a macro call.

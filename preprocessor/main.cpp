@@ -3,10 +3,11 @@
 #include "preprocessor/wode_command_line.h"
 
 int main(int argc, char** argv) {
-    return common::run_program(argc, argv,
-                               {preprocessor::wode_syntax(),
-                                [](const common::RunEnvironment& environment) {
-                                    return preprocessor::PreprocessorRun(environment).run();
-                                },
-                                preprocessor::run_wode_command_line});
+    return common::run_program(
+        argc, argv,
+        {preprocessor::wode_syntax(),
+         [](const common::RunEnvironment& environment) {
+             return preprocessor::PreprocessorRun(environment).run();
+         },
+         preprocessor::parse_wode_command_line, preprocessor::run_wode_command_line});
 }

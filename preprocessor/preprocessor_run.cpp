@@ -24,8 +24,14 @@ std::string input_folder(const std::string& input) {
 }
 
 common::RunSummary refused(const std::string& name, std::string_view as, std::string_view is) {
-    return common::RunSummary::refused("CANNOT USE " + name + " AS " + std::string(as) +
-                                       ": IT IS THE " + std::string(is) + " FILE");
+    std::string line = "CANNOT USE " + name + " AS " + std::string(as) + ": IT IS THE " +
+                       std::string(is) + " FILE";
+    if (as == "OUTPUT" && is == "INPUT") {
+        // The command line words this one as every program's does.
+        return common::RunSummary::refused(std::move(line),
+                                           common::RunSummary::output_names_an_input(name));
+    }
+    return common::RunSummary::refused(std::move(line));
 }
 
 common::TextFileWriter* create_if_named(common::RunFiles& run_files, common::FileRole role,
@@ -117,7 +123,8 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
         create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
     common::SourceTextReader main_input(environment_.files.open(job.input), environment_.dialect);
     ErrorReporter errors(environment_.console);
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     RunLibraryFiles libraries(
         environment_.files, run_files,
         {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders},
@@ -136,17 +143,16 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     files_read.insert(files_read.end(), libraries.files_read().begin(),
                       libraries.files_read().end());
 
-    if (errors.count() > 0 || diagnostics.error_count() > 0) {
+    // Every error of the console is the engine's too, so its count is the run's.
+    if (diagnostics.error_count() > 0) {
         if (job.record != nullptr) {
             job.record->files_read = files_read;  // what it read so far, for the caller
         }
         // Creating the output would have replaced a file of its name, so
         // that goes too, unless the run reads it; and with it its map and rule.
         drop_all(run_files, common::ExistingFile::kRemove);
-        return common::RunSummary::with_errors(
-            job.output, "ABORTED",
-            std::max(static_cast<long long>(errors.count()), diagnostics.error_count()),
-            diagnostics.warning_count());
+        return common::RunSummary::with_errors(job.output, "ABORTED", diagnostics.error_count(),
+                                               diagnostics.warning_count());
     }
     if (map_file != nullptr) {
         common::write_source_map(map, *map_file);

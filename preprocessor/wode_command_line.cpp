@@ -9,39 +9,41 @@
 namespace preprocessor {
 namespace {
 
-constexpr std::string_view kHelp =
-    "Expands a macro source (.M) into structured source (.P).\n"
-    "Without arguments, wode asks for the files in its dialogue instead.\n"
-    "\n"
-    "  -o, --output=FILE  write the structured source to FILE ('-': standard output);\n"
-    "                     the default is INPUT with the extension .P\n"
-    "  -I FOLDER          also look for macro libraries in FOLDER\n"
-    "      --map=FILE     write a line map to FILE (JSON Lines): for each output\n"
-    "                     line, the source line and macro calls it came from\n"
-    "      --deps=FILE    write a make rule to FILE: the output depends on the\n"
-    "                     input and every library read\n"
-    "  -w                 no warnings\n"
-    "  -Werror            warnings are errors\n"
-    "      --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
-    "\n"
-    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
-    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
-    "2 a wrong command line or a failure of the file system.\n";
+using Takes = common::OptionSpec::Takes;
 
-// A wrong command line found once the job is known, reported as those the
-// parser finds are.
-common::ExitStatus usage_error(std::ostream& errors, std::string_view message) {
-    const common::CommandLineSyntax& syntax = wode_syntax();
-    return common::report_usage_error(errors, syntax.program, syntax.usage, message);
-}
+// The order of --help.
+constexpr common::OptionSpec kOptions[] = {
+    {'o', 'o', "output", Takes::kValue, "FILE",
+     "write the structured source to FILE ('-': standard output);\n"
+     "the default is INPUT with the extension .P"},
+    {'I', 'I', "", Takes::kValue, "FOLDER", "also look for macro libraries in FOLDER"},
+    {common::kMapOption, '\0', "map", Takes::kFileName, "FILE",
+     "write a line map to FILE (JSON Lines): for each output\n"
+     "line, the source line and macro calls it came from"},
+    {common::kDependenciesOption, '\0', "deps", Takes::kFileName, "FILE",
+     "write a make rule to FILE: the output depends on the\n"
+     "input and every library read"},
+    common::kNoWarningsOption,
+    common::kWarningsAsErrorsOption,
+};
+
+constexpr std::string_view kSummary =
+    "Expands a macro source (.M) into structured source (.P).\n"
+    "Without arguments, wode asks for the files in its dialogue instead.\n";
 
 }  // namespace
 
 const common::CommandLineSyntax& wode_syntax() {
     static constexpr common::CommandLineSyntax kSyntax = {
-        "wode", "wode [options] INPUT [-o OUTPUT]", kHelp, "wode 1.0", false, false, false};
+        "wode",     "wode [options] INPUT [-o OUTPUT]",
+        kSummary,   common::kSourceToolNotes,
+        "wode 1.0", kOptions,
+        21};
     return kSyntax;
+}
+
+common::CommandLineOptions parse_wode_command_line(const std::vector<std::string>& arguments) {
+    return common::parse_command_line(arguments, wode_syntax());
 }
 
 PreprocessingJob job_of(const common::CommandLineOptions& options,
@@ -60,9 +62,10 @@ PreprocessingJob job_of(const common::CommandLineOptions& options,
 common::ExitStatus run_wode_command_line(const common::RunEnvironment& environment,
                                          const common::CommandLineOptions& options) {
     const PreprocessingJob job = job_of(options, environment.files);
-    if (!job.dependencies_file.empty() && job.output == common::StandardStreams::kName) {
-        // A rule needs a target that make can find.
-        return usage_error(environment.errors, "--deps needs an output file, not standard output");
+    if (const std::string wrong =
+            common::standard_output_clash(job.output, job.map_file, job.dependencies_file);
+        !wrong.empty()) {
+        return common::report_usage_error(environment.errors, "wode", wrong);
     }
     const common::RunSummary summary = environment.files.present(job.input)
                                            ? PreprocessorRun(environment).preprocess(job)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/command_line.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
@@ -9,6 +12,9 @@ namespace preprocessor {
 
 // wode as a command-line tool: wode [options] INPUT [-o OUTPUT].
 const common::CommandLineSyntax& wode_syntax();
+
+// Reads the arguments after the program name.
+common::CommandLineOptions parse_wode_command_line(const std::vector<std::string>& arguments);
 
 // The job a command line names. An input that does not exist and has no
 // extension is looked for with ".M"; the output is the input with ".P" for

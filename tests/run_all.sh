@@ -34,6 +34,8 @@ benchmark_still_works() {
     KIRN=build/translator/kirn WODE=build/preprocessor/wode bench/run.sh --small >/dev/null
     bench/chain.sh --small >/dev/null
     LINES=2000 RUNS=3 bench/import.sh >/dev/null
+    bench/lsp.sh --small >/dev/null
+    bench/lsp_typing.py --lines 2000 --errors 50 --runs 1 >/dev/null
 }
 
 failed=()

@@ -57,9 +57,9 @@ void Diagnostics::report(std::string_view text, std::string_view explanation) {
     targets_.engine.error(targets_.places.location(targets_.places.current), explanation);
 }
 
-void Diagnostics::warning(common::SourceLine place, std::string_view text,
+void Diagnostics::warning(common::WarningId id, common::SourceLine place, std::string_view text,
                           const std::vector<common::Note>& notes) {
-    targets_.engine.warning(targets_.places.location(place), text, notes);
+    targets_.engine.warning(id, targets_.places.location(place), text, notes);
 }
 
 void Diagnostics::count_and_write(std::string_view text) {

@@ -6,9 +6,9 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/error_count.h"
 #include "common/source_places.h"
 #include "common/text_file_writer.h"
-#include "translator/error_count.h"
 #include "translator/keyword_table.h"
 #include "translator/missing_item_reporter.h"
 
@@ -21,7 +21,7 @@ class ControlStack;
 struct DiagnosticTargets {
     common::Console& console;
     common::TextFileWriter* listing;  // none when nullptr
-    ErrorCount& errors;
+    common::ErrorCount& errors;
     common::DiagnosticEngine& engine;
     const common::SourcePlaces& places;
 };
@@ -50,7 +50,7 @@ class Diagnostics : public MissingItemReporter {
     void report(std::string_view text, std::string_view explanation);
 
     // A warning at a source line: on standard error only, counted there.
-    void warning(common::SourceLine place, std::string_view text,
+    void warning(common::WarningId id, common::SourceLine place, std::string_view text,
                  const std::vector<common::Note>& notes = {});
     common::SourceLocation location(common::SourceLine place) const {
         return targets_.places.location(place);

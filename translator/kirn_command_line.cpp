@@ -1,62 +1,102 @@
 #include "translator/kirn_command_line.h"
 
+#include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <span>
+#include <string>
 
 #include "common/command_line_files.h"
+#include "common/dialect.h"
 #include "common/standard_streams.h"
 #include "translator/translator_run.h"
 
 namespace translator {
 namespace {
 
-// The help in two parts around the default longest line, the dialect's.
-constexpr std::string_view kHelpBeforeLongestLine =
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing };
+
+using Takes = common::OptionSpec::Takes;
+
+// The default --max-line names is the dialect's longest line.
+const std::string& max_line_help() {
+    static const std::string help = "the longest line the interpreter takes (default " +
+                                    std::to_string(common::gw_basic().limits.longest_line) + ")";
+    return help;
+}
+
+// The order of --help.
+std::span<const common::OptionSpec> kirn_options() {
+    static const common::OptionSpec kOptions[] = {
+        {'o', 'o', "output", Takes::kValue, "FILE",
+         "write the numbered BASIC to FILE ('-': standard output);\n"
+         "the default is INPUT with the extension .BAS"},
+        {'t', 't', "target-only", Takes::kNothing, "",
+         "number only the lines that a jump leads to"},
+        {kListing, '\0', "listing", Takes::kNothing, "",
+         "write the error listing INPUT.E when there are errors"},
+        {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
+        common::kNoWarningsOption,
+        common::kWarningsAsErrorsOption,
+        {kMaxLine, '\0', "max-line", Takes::kValue, "N", max_line_help()},
+        {common::kMapOption, '\0', "map", Takes::kFileName, "FILE",
+         "write a map of where each BASIC line came from to FILE"},
+        {common::kDependenciesOption, '\0', "deps", Takes::kFileName, "FILE",
+         "write a make rule of the output and the files read to FILE"},
+    };
+    return kOptions;
+}
+
+constexpr std::string_view kSummary =
     "Translates structured source (.P) into numbered BASIC (.BAS).\n"
-    "Without arguments, kirn asks for the files in its dialogue instead.\n"
-    "\n"
-    "  -o, --output=FILE  write the numbered BASIC to FILE ('-': standard output);\n"
-    "                     the default is INPUT with the extension .BAS\n"
-    "  -t, --target-only  number only the lines that a jump leads to\n"
-    "      --listing      write the error listing INPUT.E when there are errors\n"
-    "  -I FOLDER          also look for include files in FOLDER\n"
-    "  -w                 no warnings\n"
-    "  -Werror            warnings are errors\n"
-    "      --max-line=N   the longest line the interpreter takes (default ";
-constexpr std::string_view kHelpAfterLongestLine =
-    ")\n"
-    "      --map=FILE     write a map of where each BASIC line came from to FILE\n"
-    "      --deps=FILE    write a make rule of the output and the files read to FILE\n"
-    "      --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
-    "\n"
-    "INPUT '-' reads standard input. Diagnostics go to standard error as\n"
-    "FILE:LINE: error: TEXT. Exit status: 0 done, 1 errors in the source,\n"
-    "2 a wrong command line or a failure of the file system.\n";
+    "Without arguments, kirn asks for the files in its dialogue instead.\n";
+
+// A number of at least one and at most what an int holds, nothing else.
+bool read_positive(std::string_view text, int& number) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, number);
+    return result.ec == std::errc() && result.ptr == end && number > 0;
+}
+
+std::string apply(const common::OptionSpec& option, const std::string& value,
+                  common::CommandLineOptions& options) {
+    switch (option.code) {
+        case 't':
+            options.target_only = true;
+            return "";
+        case kListing:
+            options.listing = true;
+            return "";
+        case kMaxLine: {
+            int longest = 0;
+            if (!read_positive(value, longest)) {
+                return "--max-line needs a positive number, not '" + value + "'";
+            }
+            options.max_line = longest;
+            return "";
+        }
+        default:
+            return common::apply_shared_option(option, value, options);
+    }
+}
 
 std::string with_extension(const std::string& name, const char* extension) {
     return std::filesystem::path(name).replace_extension(extension).string();
-}
-
-// As a wrong command line is reported before the run.
-common::ExitStatus usage_error(std::ostream& errors, const std::string& message) {
-    const common::CommandLineSyntax& syntax = kirn_syntax();
-    return common::report_usage_error(errors, syntax.program, syntax.usage, message);
-}
-
-const std::string& help_text() {
-    static const std::string help = std::string(kHelpBeforeLongestLine) +
-                                    std::to_string(common::gw_basic().limits.longest_line) +
-                                    std::string(kHelpAfterLongestLine);
-    return help;
 }
 
 }  // namespace
 
 const common::CommandLineSyntax& kirn_syntax() {
     static const common::CommandLineSyntax kSyntax = {
-        "kirn", "kirn [options] INPUT [-o OUTPUT]", help_text(), "kirn 1.1", true, true, true};
+        "kirn",     "kirn [options] INPUT [-o OUTPUT]",
+        kSummary,   common::kSourceToolNotes,
+        "kirn 1.1", kirn_options(),
+        21};
     return kSyntax;
+}
+
+common::CommandLineOptions parse_kirn_command_line(const std::vector<std::string>& arguments) {
+    return common::parse_command_line(arguments, kirn_syntax(), apply);
 }
 
 TranslationJob job_of(const common::CommandLineOptions& options, const common::FileSystem& files) {
@@ -85,7 +125,7 @@ common::ExitStatus run_kirn_command_line(const common::RunEnvironment& environme
     if (const std::string wrong =
             common::standard_output_clash(job.output, job.map_file, job.dependencies_file);
         !wrong.empty()) {
-        return usage_error(environment.errors, wrong);
+        return common::report_usage_error(environment.errors, "kirn", wrong);
     }
     const common::RunSummary summary = environment.files.present(job.input)
                                            ? TranslatorRun(environment).translate(job)

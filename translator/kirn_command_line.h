@@ -1,14 +1,20 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/command_line.h"
 #include "common/exit_status.h"
 #include "common/run_environment.h"
-#include "translator/kirn_dialogue.h"
+#include "translator/translation_job.h"
 
 namespace translator {
 
 // kirn as a command-line tool: kirn [options] INPUT [-o OUTPUT].
 const common::CommandLineSyntax& kirn_syntax();
+
+// Reads the arguments after the program name.
+common::CommandLineOptions parse_kirn_command_line(const std::vector<std::string>& arguments);
 
 // The job a command line names. An input that does not exist and has no
 // extension is looked for with ".P"; the output is the input with ".BAS"

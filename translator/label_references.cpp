@@ -11,15 +11,19 @@
 
 namespace translator {
 
-LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
-                                 common::Console& console, const common::Dialect& dialect)
+LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
+                                 common::ErrorCount& errors, common::Console& console,
+                                 const common::Dialect& dialect)
     : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors), console_(console) {}
 
 namespace {
 
 // The words after which a label reference stands, as whole words.
 bool is_reference_keyword(std::string_view word) {
-    for (std::string_view keyword : {"goto", "gosub", "restore", "resume", "return"}) {
+    // string_views made once: a list of C strings measured each at every call.
+    static constexpr std::array<std::string_view, 5> kKeywords = {"goto", "gosub", "restore",
+                                                                  "resume", "return"};
+    for (std::string_view keyword : kKeywords) {
         if (common::equals_folded(word, keyword)) {
             return true;
         }
@@ -38,7 +42,12 @@ bool ends_statement(std::string_view rest) {
     if (after.front() == ':' || after.front() == '\'') {
         return true;
     }
-    const std::string_view word = after.substr(0, after.find_first_of(" :'"));
+    // A plain loop: find_first_of tests each character with a call.
+    std::size_t end = 0;
+    while (end < after.size() && after[end] != ' ' && after[end] != ':' && after[end] != '\'') {
+        ++end;
+    }
+    const std::string_view word = after.substr(0, end);
     return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
 }
 
@@ -127,17 +136,20 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         return;
     }
     // A label named by digits is a label here as after GOTO.
-    if (!dialect_.is_keyword(target) && labels_.find(target)) {
-        resolve(Mode::kSingle);
-        return;
+    if (!dialect_.is_keyword(target)) {
+        if (const std::optional<int> found = labels_.find(target)) {
+            resolve(Mode::kSingle, found);
+            return;
+        }
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn("a number after " + branch_word +
-             " jumps to whatever line gets that number, not to a label");
+        warn(common::WarningId::kNumberJump,
+             "a number after " + branch_word +
+                 " jumps to whatever line gets that number, not to a label");
     } else if (!dialect_.is_keyword(target)) {
-        warn("'" + std::string(target) + "' after " + branch_word +
-             " is no label: it is left as a statement");
+        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
+                                                " is no label: it is left as a statement");
     }
     scanner_.set_position(after_branch);
 }
@@ -159,18 +171,19 @@ void LabelReferences::examine_after_run() {
     }
     const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
     if (stands_alone && reads_as_number(target)) {
-        warn(
-            "a number after RUN starts the program at whatever line gets that number, "
-            "not at a label");
+        warn(common::WarningId::kNumberJump,
+             "a number after RUN starts the program at whatever line gets that number, "
+             "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
-        warn("'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+        warn(common::WarningId::kNotALabel,
+             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(const std::string& text) {
+void LabelReferences::warn(common::WarningId id, const std::string& text) {
     if (engine_ != nullptr) {
-        engine_->warning(places_->location(origin_), text);
+        engine_->warning(id, places_->location(origin_), text);
     }
 }
 
@@ -197,12 +210,12 @@ void LabelReferences::resolve_on_list() {
 // Found: the name gives way to one blank and the line number. A single
 // reference also loses the character before it and gains a blank after the
 // number unless a blank or colon follows already.
-void LabelReferences::resolve(Mode mode) {
+void LabelReferences::resolve(Mode mode, std::optional<int> found) {
     const std::string_view reference = scanner_.word();
     if (reference.empty()) {
         return;
     }
-    const std::optional<int> line_number = labels_.find(reference);
+    const std::optional<int> line_number = found ? found : labels_.find(reference);
     if (!line_number) {
         errors_.raise();
         std::string message = "MISSING LABEL (";
@@ -213,7 +226,7 @@ void LabelReferences::resolve(Mode mode) {
             std::string text = "label '";
             text += reference;
             text += "' is not defined";
-            engine_->error(places_->location(origin_), text);
+            engine_->error(reference_place(reference), text);
         }
         return;
     }
@@ -228,8 +241,23 @@ void LabelReferences::resolve(Mode mode) {
     if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
         replacement_ += ' ';
     }
+    growth_ +=
+        static_cast<long long>(replacement_.size()) - static_cast<long long>(rest_start - from);
     scanner_.replace(from, rest_start - from, replacement_);
     scanner_.set_position(last_digit);
+}
+
+common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {
+    common::SourceLocation where = places_->location(origin_);
+    // The scanner counts from 1.
+    const long long offset =
+        scanner_.word_start() - 1 - static_cast<long long>(text_start_) - growth_;
+    if (columns_ == nullptr || offset < 0 ||
+        text_.substr(static_cast<std::size_t>(offset), reference.size()) != reference) {
+        return where;
+    }
+    where.column = columns_->column(origin_, text_, static_cast<std::size_t>(offset));
+    return where;
 }
 
 }  // namespace translator

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/dialect.h"
+#include "common/error_count.h"
 #include "common/source_places.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
+#include "translator/source_columns.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -21,7 +23,7 @@ namespace translator {
 class LabelReferences {
   public:
     // A keyword of the dialect after THEN or ELSE is BASIC, not a label.
-    LabelReferences(WordScanner& scanner, const LabelTable& labels, ErrorCount& errors,
+    LabelReferences(WordScanner& scanner, const LabelTable& labels, common::ErrorCount& errors,
                     common::Console& console, const common::Dialect& dialect);
 
     // Missing labels also go to the engine, at the source line of the
@@ -30,11 +32,18 @@ class LabelReferences {
         engine_ = &engine;
         places_ = &places;
     }
+    // Where missing labels get their columns; none without.
+    void find_columns_with(SourceColumns& columns) { columns_ = &columns; }
 
-    // Called at the start of each working line, with where it came from.
-    void start_line(common::SourceLine origin = {}) {
+    // Called at the start of each working line, with where it came from:
+    // pass one's text of it begins at text_start in the scanner's line.
+    void start_line(common::SourceLine origin = {}, std::string_view text = {},
+                    std::size_t text_start = 0) {
         on_flag_ = false;
         origin_ = origin;
+        text_ = text;
+        text_start_ = text_start;
+        growth_ = 0;
     }
     // Examines the current word of the scanner; may take further words,
     // rewrite the working line and move the scan position.
@@ -46,17 +55,26 @@ class LabelReferences {
     void examine_after_branch(std::string_view branch);
     void examine_after_run();
     void resolve_on_list();
-    void resolve(Mode mode);
-    void warn(const std::string& text);
+    // The word just scanned as a label; found is its line when the caller
+    // looked it up already.
+    void resolve(Mode mode, std::optional<int> found = std::nullopt);
+    void warn(common::WarningId id, const std::string& text);
+    // The place of the reference being resolved, its column where known.
+    common::SourceLocation reference_place(std::string_view reference) const;
 
     WordScanner& scanner_;
     const LabelTable& labels_;
     const common::Dialect& dialect_;
-    ErrorCount& errors_;
+    common::ErrorCount& errors_;
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
+    SourceColumns* columns_ = nullptr;
     common::SourceLine origin_;
+    std::string_view text_;
+    std::size_t text_start_ = 0;
+    // How much longer the replacements so far made the line.
+    long long growth_ = 0;
     bool on_flag_ = false;
     std::string replacement_;  // the line number that replaces a name
 };

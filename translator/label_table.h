@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace translator {
+#include "translator/numbering.h"
 
-// Which lines of the output keep their numbers: every line, or only those
-// that a jump leads to (target-only numbering).
-enum class Numbering { kEveryLine, kTargetsOnly };
+namespace translator {
 
 // Every label of the program with the line it stands for: line labels,
 // procedure names and generated labels ("@" and a number) in one name

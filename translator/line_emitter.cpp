@@ -13,7 +13,7 @@ constexpr std::string_view kFinalLine = "'";
 
 }  // namespace
 
-LineEmitter::LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
+LineEmitter::LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
                          const common::SourcePlaces& places, LabelDefinitions& definitions,
                          int most_lines)
     : scratch_(scratch),

@@ -8,7 +8,7 @@
 #include "translator/diagnostics.h"
 #include "translator/label_definitions.h"
 #include "translator/label_table.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 namespace translator {
 
@@ -25,7 +25,7 @@ class LineEmitter {
     // Each line keeps the source line it came from: the line pass one
     // handles, as places shows it, unless one is given.
     // Past most_lines lines the program is an error.
-    LineEmitter(ScratchLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
+    LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
                 const common::SourcePlaces& places, LabelDefinitions& definitions, int most_lines);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
@@ -61,7 +61,7 @@ class LineEmitter {
     void write(LineKind kind, std::string_view text, std::string_view label_name,
                common::SourceLine origin);
 
-    ScratchLines& scratch_;
+    PassOneLines& scratch_;
     LabelTable& labels_;
     Diagnostics& diagnostics_;
     const common::SourcePlaces& places_;

@@ -30,7 +30,7 @@ class MapFiles {
 
 }  // namespace
 
-common::SourceMap line_map_of(const ScratchLines& scratch, const common::SourcePlaces& places,
+common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
                               const std::string& output) {
     common::SourceMap map;
     map.program = "kirn";

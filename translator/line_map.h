@@ -4,7 +4,7 @@
 
 #include "common/source_map.h"
 #include "common/source_places.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 namespace translator {
 
@@ -12,7 +12,7 @@ namespace translator {
 // pass two numbers the BASIC lines (under target-only numbering too), with
 // the source line of each part, the files named as the diagnostics name
 // them.
-common::SourceMap line_map_of(const ScratchLines& scratch, const common::SourcePlaces& places,
+common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
                               const std::string& output);
 
 }  // namespace translator

@@ -67,7 +67,8 @@ void PassOne::note_line_read(const std::string& raw) {
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
     if (continues_a_piece && warned_cut_line_ != place.line) {
         warned_cut_line_ = place.line;
-        diagnostics_.warning(place, common::cut_line_warning(dialect_.limits.longest_line));
+        diagnostics_.warning(common::WarningId::kLongLine, place,
+                             common::cut_line_warning(dialect_.limits.longest_line));
     }
     places_.current = place;
     piece_was_full_ = raw.size() == dialect_.limits.longest_line;
@@ -76,7 +77,7 @@ void PassOne::note_line_read(const std::string& raw) {
 void PassOne::end_file() {
     if (const int mixed = reader_.top_file_first_mixed_line(); mixed > 0) {
         diagnostics_.warning(
-            {reader_.last_line_place().file, mixed},
+            common::WarningId::kMixedLineEnds, {reader_.last_line_place().file, mixed},
             "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR "
             "before it is read as part of the line, as here");
     }
@@ -92,7 +93,8 @@ void PassOne::handle_line(const std::string& raw) {
     }
     prepare_line(raw, prepared_);
     if (prepared_.tab_change != TabChange::kNothing) {
-        diagnostics_.warning(places_.current, tab_change_warning(prepared_.tab_change));
+        diagnostics_.warning(common::WarningId::kTabChange, places_.current,
+                             tab_change_warning(prepared_.tab_change));
     }
     if (!prepared_.text.empty()) {
         handle_statement(prepared_);
@@ -141,8 +143,9 @@ void PassOne::warn_if_code(const std::string& raw) {
         return std::isalnum(u) != 0 || c == '?';
     });
     if (code && raw.front() != dialect_.comments.apostrophe) {
-        diagnostics_.warning(places_.current, "a line of one or two characters is dropped: '" +
-                                                  raw + "' is not translated");
+        diagnostics_.warning(
+            common::WarningId::kShortLine, places_.current,
+            "a line of one or two characters is dropped: '" + raw + "' is not translated");
     }
 }
 
@@ -150,13 +153,15 @@ void PassOne::warn_if_code(const std::string& raw) {
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (dialect_.is_keyword(name)) {
-        diagnostics_.warning(places_.current, "'" + std::string(name) +
-                                                  ":' is read as a label, not as the statement " +
-                                                  std::string(name));
+        diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
+                             "'" + std::string(name) +
+                                 ":' is read as a label, not as the statement " +
+                                 std::string(name));
     }
     if (!rest.empty()) {
-        diagnostics_.warning(places_.current, "text after the label '" + std::string(name) +
-                                                  "' is ignored: '" + std::string(rest) + "'");
+        diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
+                             "text after the label '" + std::string(name) + "' is ignored: '" +
+                                 std::string(rest) + "'");
     }
 }
 

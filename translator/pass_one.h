@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/file_system.h"
 #include "common/run_files.h"
 #include "common/source_places.h"
@@ -11,11 +12,10 @@
 #include "common/text_file_writer.h"
 #include "translator/control_stack.h"
 #include "translator/diagnostics.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/line_emitter.h"
 #include "translator/line_preparation.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 #include "translator/source_reader.h"
 #include "translator/statement_joiner.h"
 #include "translator/structure_translator.h"
@@ -39,10 +39,10 @@ struct PassOneSources {
 // error listing (none when nullptr), the count of errors, and every
 // diagnostic as FILE:LINE lines.
 struct PassOneProducts {
-    ScratchLines& scratch;
+    PassOneLines& scratch;
     common::TextFileWriter* listing;
     LabelTable& labels;
-    ErrorCount& errors;
+    common::ErrorCount& errors;
     common::DiagnosticEngine& diagnostics;
 };
 

@@ -30,7 +30,7 @@ int read_line_number(std::string_view word) {
 
 }  // namespace
 
-PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors,
+PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
                  Numbering numbering, const common::Dialect& dialect)
     : console_(console),
       errors_(errors),
@@ -39,7 +39,7 @@ PassTwo::PassTwo(common::Console& console, LabelTable& labels, ErrorCount& error
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
       references_(scanner_, labels, errors, console, dialect) {}
 
-void PassTwo::run(const ScratchLines& scratch, common::TextFileWriter& output,
+void PassTwo::run(const PassOneLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     LineNumberText number;
@@ -77,7 +77,7 @@ void PassTwo::write_line(std::string_view number, std::string_view prefix, std::
     working_line_ += ' ';
     working_line_ += text;
     scanner_.adopt_line(working_line_);
-    references_.start_line(origin_);
+    references_.start_line(origin_, text, number.size() + 1);
     scanner_.scan();
     replace_references();
     const std::string_view line = scanner_.line();

@@ -5,12 +5,12 @@
 
 #include "common/console.h"
 #include "common/dialect.h"
+#include "common/error_count.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
-#include "translator/error_count.h"
 #include "translator/label_references.h"
 #include "translator/label_table.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 #include "translator/word_scanner.h"
 
 namespace translator {
@@ -22,10 +22,10 @@ class PassTwo {
   public:
     // The dialect's keywords are never label references; its longest line
     // is the limit until set_longest_line changes it.
-    PassTwo(common::Console& console, LabelTable& labels, ErrorCount& errors, Numbering numbering,
-            const common::Dialect& dialect = common::gw_basic());
+    PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
+            Numbering numbering, const common::Dialect& dialect = common::gw_basic());
 
-    void run(const ScratchLines& scratch, common::TextFileWriter& output,
+    void run(const PassOneLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
 
     // Missing labels and lines too long also go to the engine, at the lines
@@ -35,6 +35,7 @@ class PassTwo {
         engine_ = &engine;
         places_ = &places;
     }
+    void find_columns_with(SourceColumns& columns) { references_.find_columns_with(columns); }
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
@@ -49,7 +50,7 @@ class PassTwo {
     void check_length(std::string_view number, std::size_t length);
 
     common::Console& console_;
-    ErrorCount& errors_;
+    common::ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
     std::size_t longest_line_;

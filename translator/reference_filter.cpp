@@ -111,14 +111,43 @@ struct KeywordCharacter {
 #endif
 };
 
+// One byte, a letter in either case: setting bit 5 folds the letters, and
+// of all bytes only the two letters fold to the lower one. A blank is taken
+// as it is.
+template <char kByte>
+struct FoldedByte {
+    static constexpr unsigned char kFold = kByte == ' ' ? 0 : 0x20;
+    static bool takes(unsigned char c) { return (c | kFold) == static_cast<unsigned char>(kByte); }
+#if defined(__SSE2__)
+    static __m128i takes16(__m128i bytes) {
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(kFold)));
+        return _mm_cmpeq_epi8(folded, _mm_set1_epi8(kByte));
+    }
+#endif
+};
+
 }  // namespace
 
+// "GO " is rare: each chunk's G, O and blank bytes become bits, and a G
+// with an O and a blank right behind it shows as one bit of their AND.
+// Chunks overlap by two bytes so that no "GO " is split between them.
 bool may_hold_go_to(std::string_view line) {
-    for (std::size_t at = line.find_first_of("gG"); at != std::string_view::npos;
-         at = line.find_first_of("gG", at + 1)) {
-        if (at + 2 < line.size() && (line[at + 1] == 'o' || line[at + 1] == 'O') &&
-            line[at + 2] == ' ') {
+    constexpr std::size_t kChunk = 32;
+    constexpr std::size_t kStep = kChunk - 2;
+    for (std::size_t base = 0; base < line.size(); base += kStep) {
+        const std::size_t count = std::min(kChunk, line.size() - base);
+        const char* const text = line.data() + base;
+        const std::uint32_t g = byte_mask<FoldedByte<'g'>>(text, count);
+        if (g == 0) {
+            continue;
+        }
+        const std::uint32_t o = byte_mask<FoldedByte<'o'>>(text, count);
+        const std::uint32_t blank = byte_mask<FoldedByte<' '>>(text, count);
+        if ((g & (o >> 1) & (blank >> 2)) != 0) {
             return true;
+        }
+        if (base + count == line.size()) {
+            break;
         }
     }
     return false;

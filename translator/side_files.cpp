@@ -19,7 +19,7 @@ SideFiles::SideFiles(const TranslationJob& job, common::RunFiles& run_files)
     }
 }
 
-void SideFiles::write(const ScratchLines& scratch, const common::SourcePlaces& places,
+void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& places,
                       const std::vector<std::string>& files_read) {
     for (const std::string& name : files_read) {
         if (std::find(written_.files_read.begin(), written_.files_read.end(), name) ==

@@ -6,8 +6,8 @@
 #include "common/run_files.h"
 #include "common/run_record.h"
 #include "common/source_places.h"
-#include "translator/kirn_dialogue.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
+#include "translator/translation_job.h"
 
 namespace translator {
 
@@ -28,7 +28,7 @@ class SideFiles {
 
     // After a clean pass two. files_read: the input, then the include files
     // in the order they were read.
-    void write(const ScratchLines& scratch, const common::SourcePlaces& places,
+    void write(const PassOneLines& scratch, const common::SourcePlaces& places,
                const std::vector<std::string>& files_read);
     // Once the run has kept them with the output: fills the record.
     void kept();

@@ -58,7 +58,7 @@ void StatementJoiner::warn_of_split() {
         return;
     }
     diagnostics_.warning(
-        places_.current,
+        common::WarningId::kJoinedSplit, places_.current,
         "joined statement would pass " + std::to_string(join_limit_) +
             " characters: this line starts a new BASIC line, and the joined lines before it end "
             "one",

@@ -1,5 +1,7 @@
 #include "translator/statement_text.h"
 
+#include <cstring>
+
 #include "common/fold_case.h"
 
 namespace translator {
@@ -50,6 +52,11 @@ bool any_outside_strings(std::string_view text, AtStatement at_statement,
 std::size_t comment_start(std::string_view text) {
     if (begins_with_word(text, 0, "rem")) {
         return text.find_first_not_of(' ');
+    }
+    // Most lines hold neither: two quick searches spare the walk below.
+    if (text.empty() || (std::memchr(text.data(), '\'', text.size()) == nullptr &&
+                         std::memchr(text.data(), ':', text.size()) == nullptr)) {
+        return std::string_view::npos;
     }
     bool in_string = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

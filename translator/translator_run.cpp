@@ -3,20 +3,31 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
-#include "translator/error_count.h"
+#include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
+#include "translator/pass_one_lines.h"
 #include "translator/pass_two.h"
-#include "translator/scratch_lines.h"
 #include "translator/side_files.h"
+#include "translator/source_columns.h"
 
 namespace translator {
 namespace {
 
 std::string output_refusal(const std::string& output) {
     return "CANNOT USE " + output + " AS OUTPUT: IT IS AN INPUT FILE";
+}
+
+// A refusal as the dialogue and the command line word it.
+common::RunSummary refused(const TranslationJob& job, const std::string& clash) {
+    if (clash == output_refusal(job.output)) {
+        return common::RunSummary::refused(clash,
+                                           common::RunSummary::output_names_an_input(job.output));
+    }
+    return common::RunSummary::refused(clash);
 }
 
 std::string side_file_refusal(const std::string& name, std::string_view as, std::string_view is) {
@@ -101,7 +112,7 @@ std::string TranslatorRun::include_refusal(const TranslationJob& job,
 
 common::RunSummary TranslatorRun::translate(const TranslationJob& job) {
     if (const std::string clash = refusal(job); !clash.empty()) {
-        return common::RunSummary::refused(clash);
+        return refused(job, clash);
     }
     try {
         return run_passes(job);
@@ -116,10 +127,11 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     environment_.stop.defer_stops();
     common::RunFiles run_files(environment_.files);
     run_files.note_read(job.input);
-    ScratchLines scratch;
+    PassOneLines scratch;
     LabelTable labels(job.numbering);
-    ErrorCount errors;
-    common::DiagnosticEngine diagnostics(environment_.errors, job.warnings);
+    common::ErrorCount errors;
+    common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
+                                         job.warnings);
     diagnostics.set_place_translation(job.place_translation);
 
     // Staged from the start, so that an include of it is refused and a
@@ -146,13 +158,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
                                       pass_one.included_files().begin(),
                                       pass_one.included_files().end());
     }
-    // Errors on the console, or warnings that -Werror made errors.
-    const auto failed = [&] { return errors.value() > 0 || diagnostics.error_count() > 0; };
+    // Errors on the console, which the engine counts too, or warnings that
+    // -Werror made errors.
+    const auto failed = [&] { return diagnostics.error_count() > 0; };
     const auto with_errors = [&](const std::string& name, const char* verb) {
         side_files.drop();
-        return common::RunSummary::with_errors(
-            name, verb, std::max<long long>(errors.value(), diagnostics.error_count()),
-            diagnostics.warning_count());
+        return common::RunSummary::with_errors(name, verb, diagnostics.error_count(),
+                                               diagnostics.warning_count());
     };
     if (failed() && listing == nullptr) {
         return with_errors(job.input, "ABORTED");
@@ -165,7 +177,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     // A clean pass one needs no listing, and an old one would mislead.
     run_files.drop(common::FileRole::kListing, common::ExistingFile::kRemove);
     if (const std::string clash = include_refusal(job, pass_one.included_files()); !clash.empty()) {
-        return common::RunSummary::refused(clash);
+        return refused(job, clash);
     }
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
@@ -173,6 +185,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     output.set_line_ends(environment_.dialect.line_end);
     PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
+    SourceColumns columns(environment_.files, pass_one.places());
+    pass_two.find_columns_with(columns);
     if (job.longest_line) {
         pass_two.set_longest_line(*job.longest_line);
     }
@@ -201,9 +215,9 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     std::ostringstream said_before;
     common::Console quiet(no_answers, said_before, common::LineEndEcho::kByTerminal);
     common::DiagnosticEngine written_before(said_before);
-    ScratchLines scratch;
+    PassOneLines scratch;
     LabelTable labels;
-    ErrorCount errors;
+    common::ErrorCount errors;
     PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();
 }
 

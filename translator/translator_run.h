@@ -6,8 +6,8 @@
 #include "common/exit_status.h"
 #include "common/run_environment.h"
 #include "common/run_summary.h"
-#include "translator/kirn_dialogue.h"
 #include "translator/pass_one.h"
+#include "translator/translation_job.h"
 
 namespace translator {
 

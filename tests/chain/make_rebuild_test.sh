@@ -62,4 +62,41 @@ cp "$examples/grade_classifier/SCORES.INC" grade_classifier/
 make clean >/dev/null
 check "make clean leaves the examples as they were" test "$(find . | sort)" = "$files_before"
 
+# Names make reads specially: a folder with '%', ':', '#', '$' and blanks in
+# its name still rebuilds when its include changes, and a name with a newline,
+# which no rule can hold, is refused without a rule.
+odd="$scratch/odd"
+mkdir -p "$odd" && cd "$odd" || exit 2
+# shellcheck disable=SC2016 # a $ of the name
+folder='dir p%x:y#z$w  two'
+mkdir "$folder"
+printf 'PRINT "MAIN"\r\n+PARTS.INC\r\n' >"$folder/MAIN.P"
+printf 'PRINT "PARTS"\r\n' >"$folder/PARTS.INC"
+cat >Makefile <<'MAKEFILE'
+include rule.d
+%.BAS: %.P
+	$(MKBAS) --deps rule.d '$<'
+MAKEFILE
+"$mkbas" --deps rule.d "$folder/MAIN.P"
+age_everything
+check "a rule for odd names: make reads it, nothing to rebuild" \
+    make -q MKBAS="$mkbas" "$folder/MAIN.BAS"
+touch "$folder/PARTS.INC"
+check "its include touched: make sees the program out of date" \
+    test "$(make -q MKBAS="$mkbas" "$folder/MAIN.BAS"; echo $?)" = 1
+check "and rebuilds it" grep -qF -- "--deps rule.d '$folder/MAIN.P'" \
+    <<<"$(make MKBAS="$mkbas" "$folder/MAIN.BAS" 2>&1)"
+check "then it is up to date" make -q MKBAS="$mkbas" "$folder/MAIN.BAS"
+
+newline=$'line\nbreak'
+mkdir "$newline"
+printf 'PRINT 1\r\n' >"$newline/MAIN.P"
+errors=$("$mkbas" --deps "$newline.d" "$newline/MAIN.P" 2>&1)
+status=$?
+check "a newline in a name: exit status 2" test "$status" -eq 2
+check "the error names the file and says why" \
+    grep -qF 'line\nbreak/MAIN.BAS: make cannot read a newline in a file name' <<<"$errors"
+check "no rule written" test ! -e "$newline.d"
+check "nor the BASIC, which would stand without its rule" test ! -e "$newline/MAIN.BAS"
+
 summary

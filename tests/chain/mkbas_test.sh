@@ -84,8 +84,10 @@ every_diagnostic_from() {
 # points_at FILE LINE TEXT: the first error is about FILE at LINE, and
 # that line of FILE, read from here, is TEXT.
 points_at() {
-    local first pattern='^(.*):([0-9]+)(:[0-9]+)?: error: '
+    local first pattern='^(.*):([0-9]+): error: '
     first=$(grep -m 1 -E ':[0-9]+(:[0-9]+)?: error: ' <<<"$errors")
+    # The column, where there is one, is not part of the place compared.
+    first=$(sed -E 's/^(.*:[0-9]+):[0-9]+: error: /\1: error: /' <<<"$first")
     if [[ $first =~ $pattern ]] && [ "${BASH_REMATCH[1]}" = "$1" ] &&
         [ "${BASH_REMATCH[2]}" = "$2" ] && [ -f "$1" ] &&
         [ "$(unix_text "$1" | sed -n "$2p")" = "$3" ]; then
@@ -316,6 +318,18 @@ check "the warning asks for the endm of money" \
 check "wode's summary" has_line "$errors" "MAIN.M: 1 error, 1 warning: no output written"
 check "no structured source, no BASIC" files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/"
 
+begin "warnings named off by -Wno-ID, of both programs"
+write_dos MAIN.M 'prog' 'endm' '?X' 'pend'
+run MAIN.M
+check "both warned of" same_text "$errors" \
+    "MAIN.M:2: warning: 'endm' outside a macro definition is taken as a plain line
+MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-stray-endm MAIN.M
+check "wode's named off" same_text "$errors" \
+    "MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
+run -Wno-short-line -Wno-stray-endm -Werror MAIN.M
+check "with both off, -Werror finds nothing" [ "$status" -eq 0 ] && [ -z "$errors" ]
+
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
 write_dos MAIN.P 'PRINT "mine"'
@@ -537,7 +551,7 @@ cp MAIN.P copy
 cp PROG.MAP map.copy
 run -o MAIN.P MAIN.P
 check "status 1" [ "$status" -eq 1 ]
-check "says why" contains "$errors" "MAIN.P is the source itself"
+check "says why" contains "$errors" "cannot write the output MAIN.P: it is an input file"
 check "source unchanged" cmp -s MAIN.P copy
 run -o PROG PROG.MAP
 check "a map that would replace the source: status 1" [ "$status" -eq 1 ]
@@ -733,16 +747,18 @@ while IFS='|' read -r arguments message; do
     check "'$arguments': status 2" [ "$status" -eq 2 ]
     check "'$arguments': $message" contains "$errors" "$message"
 done <<'END'
-|no source named
+|mkbas: error: no source
 MAIN.P MAIN.P|one source at a time, not 2
 -x MAIN.P|unknown option -x
 --bogus MAIN.P|unknown option --bogus
+-Wno-bogus MAIN.P|unknown option -Wno-bogus
 MAIN.P -o|option -o needs a value
 MAIN.P --output|option --output needs a value
 --where x MAIN.P|--where needs a BASIC line number, not 'x'
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
 -o - MAIN.P|mkbas writes files
+--run --deps - MAIN.P|--deps and the program that --run runs cannot both use standard output
 --lsp -m MAIN|--lsp takes no source and no other action
 END
 run NOSUCH

@@ -78,6 +78,34 @@ check "the first part, then the other parts as notes" same_text "$errors" \
 MAIN.P:2: note: joined into BASIC line 1 too
 MAIN.P:3: note: joined into BASIC line 1 too"
 
+# --- Programs the interpreter did not run -------------------------------------
+
+begin "a program the interpreter did not load or run"
+write_dos MAIN.P 'X = 1' 'when X = 1' 'PRINT "A"' 'endw'
+run -t --run MAIN
+check "-t with --run: a wrong command line" [ "$status" -eq 2 ]
+check "says why" grep -q 'does not go with --run' <<<"$errors"
+check "nothing translated" [ ! -e MAIN.BAS ]
+# Stand-ins named pcbasic hand the real one a program it cannot load: one
+# with its first line unnumbered, one that is gone.
+real_pcbasic=$(command -v pcbasic)
+mkdir unnumbered gone
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\nsed -i "1s/^[0-9]* //" "${1#--run=}"\nexec "%s" "$@"\n' "$real_pcbasic" \
+    >unnumbered/pcbasic
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\nrm "${1#--run=}"\nexec "%s" "$@"\n' "$real_pcbasic" >gone/pcbasic
+chmod +x unnumbered/pcbasic gone/pcbasic
+while IFS='|' read -r stand_in message; do
+    run --run --interpreter="$PWD/$stand_in/pcbasic" MAIN
+    check "$stand_in: exit status 3" [ "$status" -eq 3 ]
+    check "$stand_in: said at the program" same_text "$errors" \
+        "MAIN.BAS: runtime error: the interpreter did not run the program: $message"
+done <<'END'
+unnumbered|Direct statement in file
+gone|Bad file number
+END
+
 # --- Input and output ---------------------------------------------------------
 
 begin "a program that reads its input from a file"
@@ -92,6 +120,39 @@ HELLO BOB 42 '
 check "nothing on standard error" [ -z "$errors" ]
 run --run MAIN -- --input="$PWD/answers.txt"
 check "options after -- reach the interpreter" [ "$status" -eq 0 ]
+
+begin "input that runs out, or cannot be read"
+write_dos MAIN.P 'INPUT "NAME"; N$' 'INPUT "AGE"; A' 'PRINT "HELLO "; N$'
+printf 'BOB\n' >short.txt
+mkdir folder
+while IFS='|' read -r case line; do
+    case $case in
+    short) run --run -i short.txt MAIN ;;
+    closed)
+        timeout 60 "$mkbas" --run MAIN >"$scratch/stdout" 2>"$scratch/stderr" <&-
+        status=$?
+        errors=$(cat "$scratch/stderr")
+        ;;
+    esac
+    check "$case input: exit status 3" [ "$status" -eq 3 ]
+    check "$case input: said at the INPUT that waits" same_text "$errors" \
+        "MAIN.P:$line: runtime error: the program asked for more input than it was given (BASIC line $line)"
+done <<'END'
+short|2
+closed|1
+END
+run --run -i folder MAIN
+check "a folder as the input: exit status 2" [ "$status" -eq 2 ]
+check "says so" same_text "$errors" "mkbas: cannot run pcbasic: the input file: Is a directory"
+# Reading a process's memory at offset 0 fails as a broken disk does.
+run --run -i /proc/self/mem MAIN
+check "input that cannot be read: exit status 2" [ "$status" -eq 2 ]
+check "says why" same_text "$errors" "mkbas: cannot read the input: Input/output error"
+printf 'BOB\n41\n' >answers.txt
+"$mkbas" --run -i answers.txt MAIN >/dev/full 2>"$scratch/stderr"
+check "output that cannot be written: exit status 2" [ "$?" -eq 2 ]
+check "says why" same_text "$(cat "$scratch/stderr")" \
+    "mkbas: cannot write the program's output: No space left on device"
 
 begin "a failed translation runs nothing"
 printf '#!/bin/sh\necho ran >>"%s/ran"\n' "$PWD" >interpreter
@@ -129,5 +190,42 @@ check "an include file runs the program that reads it" same_text "$output" \
 run --run --interpreter=/nonexistent/basic "my prog/MAIN"
 check "an interpreter that is not there: status 127" [ "$status" -eq 127 ]
 check "says why" grep -q '^mkbas: cannot run /nonexistent/basic: ' <<<"$errors"
+
+begin "an interpreter that ignores stops"
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\necho $$ >pid\ntrap "" INT TERM\nwhile :; do sleep 0.1; done\n' >stubborn
+chmod +x stubborn
+write_dos MAIN.P 'PRINT 1'
+# Starts mkbas on the stand-in, sends it the signals once the stand-in
+# runs, and waits for it. timeout passes the signals on to mkbas, and ends
+# a run that never stops.
+stopped_run() {
+    rm -f pid
+    set -m # a job of its own, so that SIGINT is not ignored in it
+    timeout -s KILL 60 "$mkbas" --run --interpreter="$PWD/stubborn" MAIN \
+        >/dev/null 2>&1 </dev/null &
+    mkbas_pid=$!
+    set +m
+    for _ in $(seq 300); do [ -s pid ] && break; sleep 0.1; done
+    for signal in "$@"; do
+        kill -s "$signal" "$mkbas_pid"
+        sleep 0.5
+    done
+    wait "$mkbas_pid"
+    status=$?
+}
+stand_in_gone() {
+    [ -s pid ] && ! kill -0 "$(cat pid)" 2>/dev/null
+}
+while IFS='|' read -r signals expected; do
+    # shellcheck disable=SC2086 # one word per signal
+    stopped_run $signals
+    check "$signals: exit status $expected" [ "$status" -eq "$expected" ]
+    check "$signals: the stand-in is gone" stand_in_gone
+    kill -KILL "$(cat pid)" 2>/dev/null # left running by a failed run
+done <<'END'
+INT INT|130
+TERM|143
+END
 
 summary

@@ -191,15 +191,19 @@ TEST_P(EndToEnd, Case) {
         ASSERT_EQ(run_shell(cd + "sh '" + (c.folder / "setup").string() + "'"), 0)
             << "setup failed";
     }
-    const int status =
-        run_shell(cd + "'" + program_path(c.program) + "'" + quoted_arguments(c.folder / "args") +
-                  " < '" + answers.string() + "' > '" + (root_ / "stdout").string() + "' 2> '" +
-                  (root_ / "stderr").string() + "'");
+    // With "together", standard error goes where standard output goes, and
+    // the case shows the order in which the two were written.
+    const bool together = fs::exists(c.folder / "together");
+    const std::string errors_to = together ? "2>&1" : "2> '" + (root_ / "stderr").string() + "'";
+    const int status = run_shell(cd + "'" + program_path(c.program) + "'" +
+                                 quoted_arguments(c.folder / "args") + " < '" + answers.string() +
+                                 "' > '" + (root_ / "stdout").string() + "' " + errors_to);
 
     const int expected_status =
         fs::exists(c.folder / "status") ? std::stoi(read_bytes(c.folder / "status")) : 0;
     EXPECT_EQ(status, expected_status);
-    EXPECT_EQ(visible(read_bytes(root_ / "stdout")), visible(read_bytes(c.folder / "console")));
+    EXPECT_EQ(visible(read_bytes(root_ / "stdout")),
+              visible(read_bytes(c.folder / (together ? "together" : "console"))));
     if (fs::exists(c.folder / "diagnostics")) {
         EXPECT_EQ(visible(read_bytes(root_ / "stderr")),
                   visible(read_bytes(c.folder / "diagnostics")));

@@ -38,8 +38,9 @@ function severityOf(text) {
 function problems(output) {
   return output.split('\n').filter((line) => line !== '').map((line) => {
     const m = regexp.exec(line);
-    return m ? `${m[pattern.file]}|${m[pattern.line]}|${severityOf(m[pattern.severity])}|${m[pattern.message]}`
-      : `no problem: ${line}`;
+    if (!m) return `no problem: ${line}`;
+    const place = m[pattern.column] ? `${m[pattern.line]}:${m[pattern.column]}` : m[pattern.line];
+    return `${m[pattern.file]}|${place}|${severityOf(m[pattern.severity])}|${m[pattern.message]}`;
   });
 }
 
@@ -53,6 +54,7 @@ const folder = 'my prog';
 fs.mkdirSync(path.join(scratch, folder));
 const at = (name) => path.join(folder, name);
 write(path.join(scratch, at('MAIN.P')), 'prog', 'start: PRINT 1', '+PARTS', 'pend');
+write(path.join(scratch, at('LOST.P')), 'prog', '  GOTO nowhere', 'pend');
 write(path.join(scratch, at('PARTS.INC')), 'PRINT 2', 'when x > 0', 'PRINT 3');
 write(path.join(scratch, at('BAD.M')), 'macro open', 'when x > 0', 'endm', 'prog', '$open', 'pend');
 write(path.join(scratch, at('RUN.M')), 'macro divide', 'PRINT 1/[1]', 'endm', 'prog', 'PRINT 1',
@@ -68,6 +70,14 @@ const cases = [
       `${at('MAIN.P')}|2|warning|text after the label 'start' is ignored: 'PRINT 1'`,
       `${at('PARTS.INC')}|2|error|'when' is never closed: 'endw' missing`,
       `no problem: ${at('MAIN.P')}: 1 error, 1 warning: no output written`,
+    ],
+  },
+  {
+    what: 'a missing label, at its column',
+    args: [at('LOST.P')],
+    expected: [
+      `${at('LOST.P')}|2:8|error|label 'nowhere' is not defined`,
+      `no problem: ${at('LOST.P')}: 1 error: no output written`,
     ],
   },
   {

@@ -24,6 +24,7 @@ cd "$scratch" || exit 2
 mkdir "my prog"
 write_dos "my prog/MAIN.P" 'prog' 'start: PRINT 1' '+PARTS' 'pend'
 write_dos "my prog/PARTS.INC" 'PRINT 2' 'when x > 0' 'PRINT 3'
+write_dos "my prog/LOST.P" 'prog' '  GOTO nowhere' 'pend'
 # shellcheck disable=SC2016 # macro calls start with a $, not a variable
 write_dos "my prog/BAD.M" 'macro open' 'when x > 0' 'endm' 'prog' '$open' 'pend'
 # shellcheck disable=SC2016 # macro calls start with a $, not a variable
@@ -57,6 +58,12 @@ check "a warning in the source, an error in its include file" same_places \
     "$(make_places "my prog/MAIN.P")" \
     "my prog/MAIN.P:2:w:text after the label 'start' is ignored: 'PRINT 1'
 my prog/PARTS.INC:2:e:'when' is never closed: 'endw' missing"
+
+# The column, where known, as the cursor lands after :cc.
+vim_setup=(-c 'autocmd QuickFixCmdPost make cc 1 | call writefile([line(".") . ":" . col(".")], "cursor.txt")')
+make_places "my prog/LOST.P" >/dev/null
+vim_setup=()
+check "a missing label: the cursor at the label" [ "$(cat cursor.txt 2>/dev/null)" = "2:8" ]
 
 check "an error in a macro body, with a note at the call" same_places \
     "$(make_places "my prog/BAD.M")" \

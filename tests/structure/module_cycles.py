@@ -9,7 +9,9 @@ Unit A depends on unit B when a file of A says #include "..." naming a file
 of B; the name is looked up beside the including file, then from the
 repository's top folder, as the build's include path does. Every strongly
 connected group of two or more units is reported with one cycle in it, from
-its alphabetically first unit on along the includes.
+its alphabetically first unit on along the includes. Top-level folders are
+checked the same way, so that two folders never include each other even
+through different modules: a library links below what it includes.
 
 usage: module_cycles.py REPOSITORY
 """
@@ -66,6 +68,31 @@ def include_graph(root):
             if units[target] != units[f]:
                 graph[units[f]].setdefault(units[target], (f, target))
     return graph
+
+
+def folder_graph(graph):
+    """Top-level folder -> {folder it includes: (including file, included file)}."""
+    folders = {}
+    for unit, targets in graph.items():
+        folder = Path(unit).parts[0]
+        folders.setdefault(folder, {})
+        for target, files in targets.items():
+            target_folder = Path(target).parts[0]
+            folders.setdefault(target_folder, {})
+            if target_folder != folder:
+                folders[folder].setdefault(target_folder, files)
+    return folders
+
+
+def report(kind, graph):
+    """Prints each cycle of the graph; whether there was one."""
+    cycles = [cycle_in(graph, group) for group in strongly_connected(graph) if len(group) > 1]
+    for cycle in cycles:
+        print(f"{kind} cycle between " + ", ".join(cycle) + ":")
+        for unit, nxt in zip(cycle, cycle[1:] + cycle[:1]):
+            including, included = graph[unit][nxt]
+            print(f"  {including} includes {included}")
+    return bool(cycles)
 
 
 def strongly_connected(graph):
@@ -135,15 +162,12 @@ def main():
     graph = include_graph(root)
     if not graph:
         sys.exit(f"no C++ source found under {root}")
-    cycles = [cycle_in(graph, group) for group in strongly_connected(graph) if len(group) > 1]
-    for cycle in cycles:
-        print("include cycle between " + ", ".join(cycle) + ":")
-        for unit, nxt in zip(cycle, cycle[1:] + cycle[:1]):
-            including, included = graph[unit][nxt]
-            print(f"  {including} includes {included}")
-    if cycles:
+    module_cycles = report("include", graph)
+    folders = folder_graph(graph)
+    folder_cycles = report("folder", folders)
+    if module_cycles or folder_cycles:
         sys.exit(1)
-    print(f"{len(graph)} modules and lone files, no include cycle")
+    print(f"{len(graph)} modules and lone files in {len(folders)} folders, no include cycle")
 
 
 if __name__ == "__main__":

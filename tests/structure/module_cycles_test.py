@@ -43,6 +43,16 @@ CASES = {
          "a/y.h": "", "a/y.cpp": module("a/x.h")},
         ["a/only.h", "a/y", "a/x"],
     ),
+    "two folders through different modules": (
+        {"a/x.h": "", "a/x.cpp": module("b/y.h"), "b/y.h": "", "b/y.cpp": "",
+         "b/z.h": "", "b/z.cpp": module("a/w.h"), "a/w.h": "", "a/w.cpp": ""},
+        ["a", "b"],
+    ),
+    "a main file in a folder above both": (
+        {"a/x.h": "", "a/x.cpp": "", "b/y.h": module("a/x.h"), "b/y.cpp": "",
+         "m/main.cpp": module("a/x.h", "b/y.h")},
+        None,
+    ),
     "tests, build folders and system headers do not count": (
         {
             "a/x.h": module("a/y.h") + "#include <a/x.h>\n", "a/x.cpp": "",
@@ -70,7 +80,8 @@ class ModuleCycles(unittest.TestCase):
                     self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
                 else:
                     self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
-                    self.assertIn("include cycle between " + ", ".join(cycle) + ":", run.stdout)
+                    kind = "folder" if all("/" not in unit for unit in cycle) else "include"
+                    self.assertIn(f"{kind} cycle between " + ", ".join(cycle) + ":", run.stdout)
 
     def test_a_tree_without_sources_is_an_error(self):
         with tempfile.TemporaryDirectory() as root:

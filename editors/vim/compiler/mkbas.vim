@@ -30,8 +30,10 @@ augroup END
 " it, but its type letter has to come from "error". A note without a line
 " names a whole file: each program that reads a library, when several do.
 " Lines of no pattern (the summary, a program's output under --run) stay
-" as text.
+" as text. A place whose column is known has it after the line.
 CompilerSet errorformat=%f:%l:\ runtime\ %trror:\ %m,
+      \%f:%l:%c:\ %trror:\ %m,
+      \%f:%l:%c:\ %tarning:\ %m,
       \%f:%l:\ %trror:\ %m,
       \%f:%l:\ %tarning:\ %m,
       \%f:%l:\ %tote:\ %m,

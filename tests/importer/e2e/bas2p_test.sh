@@ -40,7 +40,9 @@ for wrong in "" "--frobnicate OLD.BAS" "--prefix 9X OLD.BAS" "--prefix= OLD.BAS"
     # shellcheck disable=SC2086 # the words of each wrong command line
     run_bas2p $wrong
     check "'$wrong' is a usage error" [ "$status" -eq 2 ]
-    check "'$wrong' shows the usage" grep -q '^usage: bas2p' err.txt
+    check "'$wrong' is one error line and the hint" \
+        [ "$(sed -n '1s/^bas2p: error: .*/E/p;2p;3p' err.txt)" = "E
+Try 'bas2p --help' for more information." ]
 done
 run_bas2p NOSUCH
 check "a missing input ends with 2" [ "$status" -eq 2 ]
@@ -81,7 +83,7 @@ check "the prefix" grep -q '^GOTO Line10' NEW.P
 check "standard input to standard output" cmp -s stdout.P expected.P
 run_bas2p - --map - <OLD.BAS
 check "the map and the output both on standard output: status 2" [ "$status" -eq 2 ]
-check "says so" grep -q '^bas2p: --map and the output cannot both go to standard output' err.txt
+check "says so" grep -q '^bas2p: error: --map and the output cannot both go to standard output' err.txt
 run_bas2p OLD.BAS -o OLD.BAS
 check "the input is never the output" [ "$status" -eq 1 ]
 check "the input is kept" [ "$(head -c 10 OLD.BAS)" = "20 GOTO 10" ]
@@ -166,6 +168,13 @@ check "and writes nothing" [ ! -e WARN.P ]
 run_bas2p -w WARN.BAS
 check "-w leaves the run done" [ "$status" -eq 0 ]
 check "-w silences them" [ ! -s err.txt ]
+rm WARN.P
+run_bas2p -Werror -Wno-line-number-command WARN.BAS
+check "-Wno-ID silences that warning alone" [ "$status" -eq 1 ]
+check "the others stay, made errors" grep -q '^WARN.BAS:3: error: ERL is compared' err.txt
+check "LIST is not warned of" [ "$(grep -c 'LIST names' err.txt)" -eq 0 ]
+run_bas2p -Wno-line-number-command -Wno-erl-comparison WARN.BAS
+check "with both named off the run is silent" [ "$status" -eq 0 ] && [ ! -s err.txt ]
 # A jump to a line that is not there imports as the error it raises;
 # tests/importer/round_trip/programs/MISSING.BAS runs such jumps.
 listing GONE.BAS "10 PRINT 1" "20 IF X THEN 540" "30 GOTO 540"

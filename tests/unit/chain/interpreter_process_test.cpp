@@ -205,22 +205,30 @@ TEST_F(InterpreterProcess, HandsTheChildNoOtherDescriptor) {
 TEST_F(InterpreterProcess, GivesTheInputFileAsStandardInput) {
     const std::string input = folder_.write("input.txt", "A\nB\r\n\nC\n");
     const std::string plain = folder_.write_script("basic", "cat\n");
-    // pcbasic reads a lone LF as no end of a line, so it gets CR instead.
+    // pcbasic reads a lone LF as no end of a line, so it gets CR instead,
+    // and Ctrl-C after the last line, which stops a program still waiting
+    // at INPUT; input holding Ctrl-C already gets none.
+    const std::string with_break = folder_.write("break.txt", "A\x03\n");
     const std::string pcbasic = folder_.write_script("pcbasic", "cat\n");
     struct InputCase {
         std::string interpreter;
+        std::string input;
         std::string expected;
+        bool end_marked;
     };
     const InputCase cases[] = {
-        {plain, "A\nB\r\n\nC\n"},
-        {pcbasic, "A\rB\r\n\rC\r"},
+        {plain, input, "A\nB\r\n\nC\n", false},
+        {pcbasic, input, "A\rB\r\n\rC\r\x03", true},
+        {pcbasic, with_break, "A\x03\r", false},
     };
     for (const InputCase& input_case : cases) {
         OutputFile output(folder_);
-        run_interpreter_process(
-            interpreter_command({input_case.interpreter, "T.BAS", input, {}}, current_places()),
+        const ProcessRun run = run_interpreter_process(
+            interpreter_command({input_case.interpreter, "T.BAS", input_case.input, {}},
+                                current_places()),
             output.fd(), stop_);
         EXPECT_EQ(output.bytes(), input_case.expected) << input_case.interpreter;
+        EXPECT_EQ(run.input_end_marked, input_case.end_marked) << input_case.interpreter;
     }
 }
 
@@ -237,7 +245,7 @@ TEST_F(InterpreterProcess, PcbasicGetsOurOwnInputWithCarriageReturns) {
     ::dup2(own_input, STDIN_FILENO);
     ::close(own_input);
     ::close(answers);
-    EXPECT_EQ(output.bytes(), "BOB\rJIM\r");
+    EXPECT_EQ(output.bytes(), "BOB\rJIM\r\x03");
 }
 
 // The program's prompt must show while it waits, before any line end.

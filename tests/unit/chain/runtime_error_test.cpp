@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace chain {
 namespace {
 
@@ -39,6 +41,22 @@ TEST(RuntimeError, ReadsOnlyTheInterpretersOwnReports) {
     };
     for (const ReportCase& report : cases) {
         EXPECT_EQ(runtime_error_in(report.line), report.expected) << report.line;
+    }
+}
+
+TEST(RuntimeError, ALoadFailureIsAReportWithoutALineNumber) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"Direct statement in file\xc2\xa0\r\n", "Direct statement in file"},
+        {"Bad file number\xc2\xa0\r", "Bad file number"},
+        // The program's own words, and a running program's warning.
+        {"Bad file number\r\n", std::nullopt},
+        {"Division by zero\r\n", std::nullopt},
+        // A runtime error, read from the last line instead.
+        {"Syntax error in 10\xc2\xa0\r\n", std::nullopt},
+        {"Done\xc2\xa0\r\n", std::nullopt},
+    };
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(load_failure_in(line), expected) << line;
     }
 }
 

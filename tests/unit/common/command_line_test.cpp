@@ -4,22 +4,27 @@
 #include <gtest/gtest.h>
 
 #include "common/command_line_files.h"
+#include "preprocessor/wode_command_line.h"
+#include "translator/kirn_command_line.h"
 
 namespace common {
 namespace {
 
-constexpr CommandLineSyntax kKirn = {
-    "kirn", "kirn [options] INPUT [-o OUTPUT]", "", "kirn 1.1", true, true, true};
-constexpr CommandLineSyntax kWode = {
-    "wode", "wode [options] INPUT [-o OUTPUT]", "", "wode 1.0", false, false};
+using Action = CommandLineAction::Kind;
 
-using Action = CommandLineOptions::Action;
+CommandLineOptions parse_kirn(const std::vector<std::string>& arguments) {
+    return translator::parse_kirn_command_line(arguments);
+}
+
+CommandLineOptions parse_wode(const std::vector<std::string>& arguments) {
+    return preprocessor::parse_wode_command_line(arguments);
+}
 
 TEST(CommandLine, OptionsBeforeAndAfterTheInput) {
-    const CommandLineOptions options = parse_command_line(
-        {"-w", "MAIN.P", "-oOUT.BAS", "-I", "lib", "--max-line=240", "-Ishared", "-t", "--listing"},
-        kKirn);
-    ASSERT_EQ(options.action, Action::kRun);
+    const CommandLineOptions options =
+        parse_kirn({"-w", "MAIN.P", "-oOUT.BAS", "-I", "lib", "--max-line=240", "-Ishared", "-t",
+                    "--listing"});
+    ASSERT_EQ(options.action.kind, Action::kRun);
     EXPECT_EQ(options.input, "MAIN.P");
     EXPECT_EQ(options.output, "OUT.BAS");
     EXPECT_EQ(options.warnings, WarningPolicy::kSilence);
@@ -30,25 +35,67 @@ TEST(CommandLine, OptionsBeforeAndAfterTheInput) {
 }
 
 TEST(CommandLine, DashIsAFileAndDoubleDashEndsTheOptions) {
-    const CommandLineOptions from_pipe = parse_command_line({"-", "-o", "-", "-Werror"}, kWode);
+    const CommandLineOptions from_pipe = parse_wode({"-", "-o", "-", "-Werror"});
     EXPECT_EQ(from_pipe.input, "-");
     EXPECT_EQ(from_pipe.output, "-");
     EXPECT_EQ(from_pipe.warnings, WarningPolicy::kTreatAsErrors);
-    EXPECT_EQ(parse_command_line({"--", "-odd.M"}, kWode).input, "-odd.M");
+    EXPECT_EQ(parse_wode({"--", "-odd.M"}).input, "-odd.M");
+    // A "--" where an option expects its value is the value.
+    const CommandLineOptions dashes = parse_wode({"-o", "--", "A.M"});
+    EXPECT_EQ(dashes.output, "--");
+    EXPECT_EQ(dashes.input, "A.M");
+}
+
+// The help lists the table in its order, with the left column made from
+// each option's names and the descriptions lined up, and every program's
+// options last.
+TEST(CommandLine, HelpIsMadeFromTheTable) {
+    using Takes = OptionSpec::Takes;
+    constexpr OptionSpec kTable[] = {
+        {'o', 'o', "output", Takes::kValue, "FILE", "write to FILE;\nor '-'"},
+        {kFirstOwnOption, '\0', "plain", Takes::kNothing, "", "a flag"},
+        {'I', 'I', "", Takes::kValue, "DIR", "a folder"},
+        {'W', 'W', "", Takes::kValue, "", "shown as written", "-Werror"},
+    };
+    const CommandLineSyntax syntax = {"tool", "tool IN", "Does it.\n", "Notes.\n", "tool 1",
+                                      kTable, 16};
+    EXPECT_EQ(help_text(syntax),
+              "usage: tool IN\n"
+              "\n"
+              "Does it.\n"
+              "\n"
+              "  -o, --output=FILE write to FILE;\n"
+              "                or '-'\n"
+              "      --plain   a flag\n"
+              "  -I DIR        a folder\n"
+              "  -Werror       shown as written\n"
+              "  -h, --help    show this help and exit\n"
+              "      --version show the version and exit\n"
+              "\n"
+              "Notes.\n");
 }
 
 TEST(CommandLine, MaxLineMustBeAPositiveNumber) {
     for (const char* value : {"0", "-3", "12x", "99999999999"}) {
-        const CommandLineOptions options = parse_command_line({"--max-line", value, "A.P"}, kKirn);
-        EXPECT_EQ(options.action, Action::kUsageError) << value;
-        EXPECT_EQ(options.usage_error,
+        const CommandLineOptions options = parse_kirn({"--max-line", value, "A.P"});
+        EXPECT_EQ(options.action.kind, Action::kUsageError) << value;
+        EXPECT_EQ(options.action.usage_error,
                   std::string("--max-line needs a positive number, not '") + value + "'");
     }
 }
 
+// A unique beginning of a long name stands for it; one that two names
+// share is named with both.
+TEST(CommandLine, LongNamesMayBeShortenedWhileUnique) {
+    EXPECT_EQ(parse_kirn({"--li", "A.P"}).listing, true);
+    const CommandLineOptions shared = parse_kirn({"--ma=X", "A.P"});
+    EXPECT_EQ(shared.action.kind, Action::kUsageError);
+    EXPECT_EQ(shared.action.usage_error, "option --ma is ambiguous: --max-line, --map");
+}
+
 TEST(CommandLine, HelpAndVersionWinOverAMissingInput) {
-    EXPECT_EQ(parse_command_line({"--help"}, kKirn).action, Action::kHelp);
-    EXPECT_EQ(parse_command_line({"--version"}, kWode).action, Action::kVersion);
+    EXPECT_EQ(parse_kirn({"--help"}).action.kind, Action::kHelp);
+    EXPECT_EQ(parse_wode({"--version"}).action.kind, Action::kVersion);
 }
 
 struct UsageCase {
@@ -59,9 +106,9 @@ struct UsageCase {
 class CommandLineUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(CommandLineUsage, IsRefusedWithAMessage) {
-    const CommandLineOptions options = parse_command_line(GetParam().arguments, kWode);
-    EXPECT_EQ(options.action, Action::kUsageError);
-    EXPECT_EQ(options.usage_error, GetParam().message);
+    const CommandLineOptions options = parse_wode(GetParam().arguments);
+    EXPECT_EQ(options.action.kind, Action::kUsageError);
+    EXPECT_EQ(options.action.usage_error, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"-t", "A.M"}, "unknown option -t"},  // kirn's only
                     UsageCase{{"--listing", "A.M"}, "unknown option --listing"},
                     UsageCase{{"-Wall", "A.M"}, "unknown option -Wall"},
+                    // The letter, not the long option before it.
+                    UsageCase{{"--map=M", "-xw", "A.M"}, "unknown option -x"},
+                    UsageCase{{"--map", "M", "-wo"}, "option -o needs a value"},
                     UsageCase{{"--max-line=240", "A.M"}, "unknown option --max-line"},
                     UsageCase{{""}, "the input file name is empty"}));
 

@@ -69,7 +69,7 @@ struct InMemoryRun {
 
     RunEnvironment environment(const Dialect& dialect) {
         errors.str("");
-        return {console, errors, files, never_stop, dialect};
+        return {console, errors, files, never_stop, nullptr, dialect};
     }
     std::string output(const std::string& name) const {
         return files.holds(name) ? files.bytes(name) : "(none)";

@@ -106,6 +106,26 @@ TEST(SourceTextReader, LongUnixTextAcrossManyBlocks) {
     EXPECT_EQ(lines[49999], "LINE 49999");
 }
 
+// Runs of ordinary bytes are read many at a time: a byte with a role of
+// its own is seen wherever it stands in such a run.
+TEST(SourceTextReader, ARoleByteIsSeenAtEveryPlaceOfALine) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string line(length, 'A');
+            const std::string before(at, 'A');
+            const std::string after(length - at - 1, 'A');
+            line[at] = '\0';
+            EXPECT_EQ(all_lines(line + "\r\n"), Lines{before + after}) << length << " " << at;
+            line[at] = '\r';
+            EXPECT_EQ(all_lines(line + "\r\n"), (Lines{before, after})) << length << " " << at;
+            line[at] = '\x1a';
+            // Byte 26 ends the text; at the start, no line is left.
+            EXPECT_EQ(all_lines(line + "\r\nB\r\n"), at == 0 ? Lines{} : Lines{before})
+                << length << " " << at;
+        }
+    }
+}
+
 TEST(SourceTextReader, LongInputAcrossManyBlocks) {
     std::string bytes;
     for (int i = 0; i < 50000; ++i) {

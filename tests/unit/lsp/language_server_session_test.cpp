@@ -71,7 +71,14 @@ TEST_P(LanguageServerSession, DiagnosesMendsAndNavigates) {
     ASSERT_EQ(in_include.front().size(), 1u);
     EXPECT_EQ(in_include.front()[0]["message"], "label 'finish' is not defined");
     EXPECT_EQ(in_include.front()[0]["severity"], 1);
-    EXPECT_EQ(in_include.front()[0]["range"]["start"], json({{"line", 0}, {"character", 0}}));
+    // At the label after 'PRINT "\x82": GOTO ', byte 17 of the line as read,
+    // counted in the client's units: the character before it is two bytes
+    // of UTF-8 and one unit of the others.
+    const int label_at = encoding.agreed == "utf-8" ? 17 : 16;
+    EXPECT_EQ(in_include.front()[0]["range"]["start"],
+              json({{"line", 0}, {"character", label_at}}));
+    EXPECT_EQ(in_include.front()[0]["range"]["end"],
+              json({{"line", 0}, {"character", label_at + 6}}));
     ASSERT_EQ(in_main.front().size(), 1u);
     EXPECT_EQ(in_main.front()[0]["message"], "label 'nothing' is not defined");
     EXPECT_EQ(in_main.front()[0]["range"]["start"]["line"], 2);
@@ -193,7 +200,7 @@ TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
     const json at_lab = range(2, lab, lab + 3);
     const json at_definition = range(1, 0, 3);
 
-    // The faulty text: the error covers the whole line, the warning only
+    // The faulty text: the error covers the missing label, the warning only
     // the character the code page lacks; the mended text keeps the warning.
     const std::vector<json> published = published_for(messages, main);
     ASSERT_EQ(published.size(), 2u);
@@ -207,7 +214,8 @@ TEST_P(CharacterPositions, LandWhereTheEditorHasThem) {
     const json faulty = published[0];
     ASSERT_FALSE(faulty.empty());
     EXPECT_EQ(faulty[0]["message"], "label 'nowhere' is not defined");
-    EXPECT_EQ(faulty[0]["range"], range(2, 0, 22 + width));  // `":GOSUB nowhere` is 15
+    // `PRINT "` is 7 and `":GOSUB ` 8 before the label, in any encoding.
+    EXPECT_EQ(faulty[0]["range"], range(2, 15 + width, 22 + width));
     EXPECT_EQ(json(std::vector<json>(faulty.begin() + 1, faulty.end())), warnings);
     EXPECT_EQ(published[1], warnings);
 
@@ -261,6 +269,81 @@ INSTANTIATE_TEST_SUITE_P(
                           "'\xcc\x81' (U+0301) is not in code page 437: saved as UTF-8, the "
                           "programs read it as '\xe2\x95\xa0\xc3\xbc'"})),
     character_case_name);
+
+}  // namespace
+}  // namespace lsp
+
+namespace lsp {
+namespace {
+
+// Typing: a burst of changes costs one analysis, of the text it ends with,
+// made before a request is answered or once the input is drained.
+TEST(LanguageServerTyping, AnalysesABurstOfChangesOnceForItsLastText) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    const auto faulty = [](const std::string& label) {
+        return "prog\r\nGOSUB " + label + "\r\npend\r\n";
+    };
+    const std::vector<std::string> endings = {"request", "end of input"};
+    for (const std::string& ending : endings) {
+        SCOPED_TRACE(ending);
+        ScriptedClient client;
+        client.initialize();
+        client.open(main, faulty("a"));
+        for (int version = 2; version <= 6; ++version) {
+            client.change(main, faulty(std::string(static_cast<std::size_t>(version), 'b')),
+                          version);
+        }
+        if (ending == "request") {
+            client.request(10, "textDocument/documentSymbol",
+                           {{"textDocument", {{"uri", uri_of_path(main)}}}});
+        }
+        const std::vector<json> messages = client.run_as_one_burst();
+        const std::vector<json> published = published_for(messages, main);
+        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published[0].size(), 1u);
+        EXPECT_EQ(published[0][0]["message"], "label 'bbbbbb' is not defined");
+        if (ending == "request") {
+            const auto publication = std::find_if(messages.begin(), messages.end(),
+                                                  [](auto& m) { return m.contains("method"); });
+            const auto reply = std::find_if(messages.begin(), messages.end(),
+                                            [](auto& m) { return m.value("id", 0) == 10; });
+            EXPECT_LT(publication - messages.begin(), reply - messages.begin());
+        }
+    }
+}
+
+// Input answers as scripted, then none waits: the server is told that a
+// message came while it analysed.
+class ScriptedPending : public PendingInput {
+  public:
+    explicit ScriptedPending(std::vector<bool> answers) : answers_(std::move(answers)) {}
+    bool waiting() const override { return asked_ < answers_.size() && answers_[asked_++]; }
+
+  private:
+    std::vector<bool> answers_;
+    mutable std::size_t asked_ = 0;
+};
+
+TEST(LanguageServerTyping, AChangeDuringAnAnalysisMakesItStale) {
+    chain::TempFolder folder;
+    const std::string main = folder.path() + "/MAIN.P";
+    std::string long_and_faulty = "prog\r\n";
+    for (int line = 0; line < 1000; ++line) {
+        long_and_faulty += "GOSUB nowhere\r\n";
+    }
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, long_and_faulty + "pend\r\n");
+    client.change(main, "prog\r\nPRINT 1\r\npend\r\n", 2);
+    client.finish();
+    // Nothing waits once the document is open, so its analysis starts; then
+    // the change has come, and is read before anything is analysed again.
+    const ScriptedPending pending({false, true, true});
+    const std::vector<json> published = published_for(client.run_with_pending(pending), main);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], json::array());
+}
 
 }  // namespace
 }  // namespace lsp

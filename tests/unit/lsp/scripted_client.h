@@ -9,6 +9,7 @@
 
 #include "lsp/file_uri.h"
 #include "lsp/language_server.h"
+#include "lsp/pending_input.h"
 
 namespace lsp {
 
@@ -58,13 +59,34 @@ class ScriptedClient {
     }
 
     // Runs the server over the script, with the -I folders given; every
-    // message it wrote, in order.
+    // message it wrote, in order. Each message is handled as if it came
+    // after the server had answered the one before.
     std::vector<nlohmann::json> run(std::vector<std::string> include_folders = {}) {
         std::istringstream in(script_);
         std::ostringstream out;
         exit_status_ = LanguageServer(in, out, std::move(include_folders)).run();
         return read_messages(out.str());
     }
+    // As run, but the server sees the whole script waiting at once, as
+    // from a client that sends faster than the server analyses.
+    std::vector<nlohmann::json> run_as_one_burst() {
+        std::istringstream in(script_);
+        return run_with_pending(in, StreamPendingInput(in));
+    }
+    // As run, with the server told by pending whether input waits.
+    std::vector<nlohmann::json> run_with_pending(const PendingInput& pending) {
+        std::istringstream in(script_);
+        return run_with_pending(in, pending);
+    }
+
+  private:
+    std::vector<nlohmann::json> run_with_pending(std::istream& in, const PendingInput& pending) {
+        std::ostringstream out;
+        exit_status_ = LanguageServer(in, out, {}, common::gw_basic(), pending).run();
+        return read_messages(out.str());
+    }
+
+  public:
     int exit_status() const { return exit_status_; }
 
     static std::vector<nlohmann::json> read_messages(const std::string& stream) {

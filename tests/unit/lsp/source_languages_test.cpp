@@ -52,6 +52,30 @@ TEST(SourceLanguages, MacroSourceShowsKirnsErrorAtTheLibraryLineWithTheCall) {
 
 // mkbas --lsp -I DIR: an include file and a library found only in the
 // folder given are read, for diagnostics and for navigation alike.
+// mkbas refuses such a source before any program reads it; the editor
+// shows that refusal, an error at the first lone LF, and nothing else.
+TEST(SourceLanguages, MixedLineEndsAreRefusedAsMkbasRefusesThem) {
+    for (const char* name : {"MAIN.P", "MAIN.M"}) {
+        SCOPED_TRACE(name);
+        chain::TempFolder folder;
+        const std::string main = folder.path() + "/" + name;
+        ScriptedClient client;
+        client.initialize();
+        client.open(main, "prog\r\nPRINT 1\r\nPRINT 2\nGOSUB nowhere\r\npend\r\n");
+        client.finish();
+        const std::vector<json> published = published_for(client.run(), main);
+        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published[0].size(), 1u);
+        const json& refusal = published[0][0];
+        EXPECT_EQ(refusal["severity"], 1);
+        EXPECT_EQ(refusal["range"]["start"]["line"], 2);
+        EXPECT_EQ(refusal["message"],
+                  main +
+                      " mixes DOS line ends (CR LF) with Unix ones (LF); a lone LF among CR LF "
+                      "lines is read as part of the line");
+    }
+}
+
 TEST(SourceLanguages, IncludeFoldersOfTheCommandLineAreSearched) {
     chain::TempFolder folder;
     const std::string shared = folder.path() + "/shared";

@@ -23,9 +23,9 @@ TEST(SymbolIndex, NamesThroughDottedFoldersGetTheDefaultExtension) {
     const std::string macro_main = folder.write("app/MAIN.M", "library ../lib/MAC\r\n$hi\r\n");
     const common::DiskFileSystem files;
 
-    EXPECT_EQ(SymbolIndex(files, main, SourceKind::kStructuredSource).files(),
+    EXPECT_EQ(SymbolIndex(files, main, ChainRole::kStructuredSource).files(),
               (Files{main, include, versioned}));
-    EXPECT_EQ(SymbolIndex(files, macro_main, SourceKind::kMacroSource).files(),
+    EXPECT_EQ(SymbolIndex(files, macro_main, ChainRole::kMacroSource).files(),
               (Files{macro_main, library}));
 }
 

@@ -209,7 +209,7 @@ TEST(PreprocessorMap, DiagnosticsNameALibraryByThePathItWasFoundUnder) {
     files.put("src/MAIN.M", "library LIB\r\n");
     PreprocessorJobRun run(files);
     EXPECT_EQ(run.run(job_writing("", "")).status(), common::ExitStatus::kNotDone);
-    EXPECT_EQ(run.errors(), "src/LIB.ML:1: error: macro 'nothere' is not defined\n");
+    EXPECT_EQ(run.errors(), "src/LIB.ML:1:1: error: macro 'nothere' is not defined\n");
 }
 
 // A failed run leaves no map or rule: one from an earlier run would be

@@ -33,7 +33,7 @@ struct PassTwoRun {
     std::istringstream in;
     std::ostringstream out;
     common::Console console;
-    ErrorCount errors;
+    common::ErrorCount errors;
     PassTwo pass;
 };
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/error_count.h"
 #include "common/memory_file_system.h"
 #include "common/run_files.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
-#include "translator/error_count.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 namespace translator::testing_support {
 
@@ -43,7 +43,7 @@ struct PassOneResult {
     std::string console;
     std::string diagnostics;  // the FILE:LINE lines
     std::string labels;       // in order of definition
-    int errors = 0;
+    long long errors = 0;
     std::vector<std::string> included_files;
 };
 
@@ -53,14 +53,14 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     std::ostringstream out;
     common::Console console(in, out, common::LineEndEcho::kByConsole);
     LabelTable labels;
-    ErrorCount errors;
+    common::ErrorCount errors;
     common::MemoryFileSystem source_files;
     for (const auto& [name, bytes] : files) {
         source_files.put(name, bytes);
     }
     const common::RunFiles nothing_written(source_files);
     const common::StopRequest never_stop;
-    ScratchLines scratch;
+    PassOneLines scratch;
     std::ostringstream diagnostic_lines;
     common::DiagnosticEngine diagnostics(diagnostic_lines);
     PassOneResult result;

@@ -63,5 +63,26 @@ TEST(ReferenceFilter, PlainStatementsNeedNoExamination) {
     }
 }
 
+// GO followed by a blank at every place of lines of every length, also
+// where the three bytes straddle two reads; GO without the blank is none.
+TEST(ReferenceFilter, GoAndABlankAreSeenAtEveryPlace) {
+    for (const std::string go : {"GO ", "go ", "gO "}) {
+        for (std::size_t length = go.size(); length <= 80; ++length) {
+            for (std::size_t at = 0; at + go.size() <= length; ++at) {
+                std::string line(length, 'X');
+                line.replace(at, go.size(), go);
+                EXPECT_TRUE(may_hold_go_to(line)) << line;
+            }
+        }
+    }
+    const std::string unit = "GOXG OgO\x07'gog";
+    std::string near_misses;
+    for (std::size_t length = 1; length <= 80; ++length) {
+        near_misses += unit[length % unit.size()];
+        EXPECT_FALSE(may_hold_go_to(near_misses)) << near_misses;
+        EXPECT_FALSE(may_hold_go_to(near_misses + "GO")) << near_misses;
+    }
+}
+
 }  // namespace
 }  // namespace translator

@@ -59,7 +59,7 @@ class BothWays {
     std::istringstream in_;
     std::ostringstream out_;
     common::Console console_;
-    ErrorCount errors_;
+    common::ErrorCount errors_;
     PassTwo pass_;
     bool numbered_ = true;
 };

@@ -23,7 +23,7 @@ void PrintTo(const TranslationCase& c, std::ostream* os) {
 
 class StructureTranslation : public testing::TestWithParam<TranslationCase> {};
 
-TEST_P(StructureTranslation, ScratchLinesAndLabels) {
+TEST_P(StructureTranslation, PassOneLinesAndLabels) {
     const auto result = run_pass_one(GetParam().source);
     EXPECT_EQ(result.scratch, GetParam().scratch);
     EXPECT_EQ(result.labels, GetParam().labels);

@@ -1,4 +1,4 @@
-#include "lsp/source_kind.h"
+#include "lsp/chain_role.h"
 
 #include <filesystem>
 
@@ -38,22 +38,22 @@ bool reads_as_macro_source(std::string_view bytes) {
 
 }  // namespace
 
-SourceKind source_kind_of(std::string_view path, std::string_view bytes) {
+ChainRole chain_role_of(std::string_view path, std::string_view bytes) {
     const std::string extension =
         common::fold_case(std::filesystem::path(path).extension().string());
     if (extension == ".m") {
-        return SourceKind::kMacroSource;
+        return ChainRole::kMacroSource;
     }
     if (extension == ".ml") {
-        return SourceKind::kMacroLibrary;
+        return ChainRole::kMacroLibrary;
     }
     if (extension == ".p") {
-        return SourceKind::kStructuredSource;
+        return ChainRole::kStructuredSource;
     }
     if (extension == ".inc") {
-        return SourceKind::kIncludeFile;
+        return ChainRole::kIncludeFile;
     }
-    return reads_as_macro_source(bytes) ? SourceKind::kMacroSource : SourceKind::kStructuredSource;
+    return reads_as_macro_source(bytes) ? ChainRole::kMacroSource : ChainRole::kStructuredSource;
 }
 
 }  // namespace lsp

@@ -1,11 +1,11 @@
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace translator {
 
-char* ScratchLines::room_in_new_block(std::size_t size) {
+char* PassOneLines::room_in_new_block(std::size_t size) {
     Block block;
     block.size = std::max(kBlockSize, size);
     block.bytes = std::make_unique_for_overwrite<char[]>(block.size);
@@ -13,7 +13,7 @@ char* ScratchLines::room_in_new_block(std::size_t size) {
     return blocks_.back().bytes.get();
 }
 
-const char* ScratchLines::read_long_number(const char* from, std::uint64_t& number) {
+const char* PassOneLines::read_long_number(const char* from, std::uint64_t& number) {
     number = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = static_cast<unsigned char>(*from++);
@@ -24,7 +24,7 @@ const char* ScratchLines::read_long_number(const char* from, std::uint64_t& numb
     }
 }
 
-char* ScratchLines::write_number(char* to, std::uint64_t number) {
+char* PassOneLines::write_number(char* to, std::uint64_t number) {
     while (number >= 0x80) {
         *to++ = static_cast<char>((number & 0x7F) | 0x80);
         number >>= 7;
@@ -33,7 +33,7 @@ char* ScratchLines::write_number(char* to, std::uint64_t number) {
     return to;
 }
 
-void ScratchLines::add(common::SourceLine origin, std::initializer_list<std::string_view> pieces) {
+void PassOneLines::add(common::SourceLine origin, std::initializer_list<std::string_view> pieces) {
     std::size_t length = 0;
     for (std::string_view piece : pieces) {
         length += piece.size();
@@ -59,7 +59,7 @@ void ScratchLines::add(common::SourceLine origin, std::initializer_list<std::str
     ++size_;
 }
 
-void ScratchLines::add_further_parts(std::span<const common::SourceLine> parts) {
+void PassOneLines::add_further_parts(std::span<const common::SourceLine> parts) {
     if (!keeps_further_parts_) {
         return;
     }

@@ -1,7 +1,7 @@
 // Scratch lines come back as they were added: every byte of their text and
 // the source line each came from, however the lengths and the steps between
 // origins are stored.
-#include "translator/scratch_lines.h"
+#include "translator/pass_one_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Added {
     common::SourceLine origin;
 };
 
-TEST(ScratchLines, GiveBackEveryLineWithItsOrigin) {
+TEST(PassOneLines, GiveBackEveryLineWithItsOrigin) {
     std::string every_byte;
     for (int c = 0; c < 256; ++c) {
         every_byte += static_cast<char>(c);
@@ -35,7 +35,7 @@ TEST(ScratchLines, GiveBackEveryLineWithItsOrigin) {
         {"no file", {-1, 0}},
         {"last", {124, 40000}},
     };
-    ScratchLines scratch;
+    PassOneLines scratch;
     for (const Added& line : added) {
         scratch.add(line.origin, {line.text.substr(0, line.text.size() / 2),
                                   line.text.substr(line.text.size() / 2)});

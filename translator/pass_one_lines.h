@@ -25,7 +25,7 @@ namespace translator {
 // A joined line comes from several source lines, its origin being the
 // first; the others are kept on a side list, and only when asked for: a
 // run that writes no map needs none of them.
-class ScratchLines {
+class PassOneLines {
   public:
     // One line made of the pieces written back to back.
     void add(common::SourceLine origin, std::initializer_list<std::string_view> pieces);
@@ -88,7 +88,7 @@ class ScratchLines {
 };
 
 // Most numbers take one byte.
-inline const char* ScratchLines::read_number(const char* from, std::uint64_t& number) {
+inline const char* PassOneLines::read_number(const char* from, std::uint64_t& number) {
     const auto byte = static_cast<unsigned char>(*from);
     if (byte < 0x80) {
         number = byte;
@@ -97,7 +97,7 @@ inline const char* ScratchLines::read_number(const char* from, std::uint64_t& nu
     return read_long_number(from, number);
 }
 
-inline const char* ScratchLines::read_header(const char* from, std::size_t& length,
+inline const char* PassOneLines::read_header(const char* from, std::size_t& length,
                                              common::SourceLine& origin) {
     std::uint64_t number;
     from = read_number(from, number);
@@ -117,7 +117,7 @@ inline const char* ScratchLines::read_header(const char* from, std::size_t& leng
 }
 
 template <typename Visit>
-void ScratchLines::for_each(Visit visit) const {
+void PassOneLines::for_each(Visit visit) const {
     int number = 0;
     common::SourceLine origin;
     for (const Block& block : blocks_) {
@@ -133,7 +133,7 @@ void ScratchLines::for_each(Visit visit) const {
 }
 
 template <typename Visit>
-void ScratchLines::for_each_place(Visit visit) const {
+void PassOneLines::for_each_place(Visit visit) const {
     int number = 0;
     common::SourceLine origin;
     std::vector<common::SourceLine> parts;

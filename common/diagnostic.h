@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/source_location.h"
+
+namespace common {
+
+enum class Severity { kError, kWarning, kRuntimeError };
+
+// One diagnostic as every consumer receives it, its places already shown
+// where the user wrote them. Nothing reads diagnostics back from text:
+// the printer, the language server and tests all take these.
+struct Diagnostic {
+    std::string id;  // from the message table; names a warning for -W
+    Severity severity = Severity::kError;
+    SourceLocation where;
+    std::string text;  // for standard error
+    // A warning that -Werror made an error: its line says so.
+    bool promoted = false;
+    // The further places, in the order they are shown: the origin of the
+    // place itself first, then each note followed by its own origin.
+    std::vector<Note> notes;
+};
+
+// Where an engine hands its diagnostics.
+class DiagnosticConsumer {
+  public:
+    virtual ~DiagnosticConsumer() = default;
+    virtual void consume(const Diagnostic& diagnostic) = 0;
+};
+
+// "FILE:LINE: error: TEXT" and its notes on a stream, as compilers write
+// them and editors read them.
+class StandardErrorPrinter : public DiagnosticConsumer {
+  public:
+    explicit StandardErrorPrinter(std::ostream& errors) : errors_(errors) {}
+    void consume(const Diagnostic& diagnostic) override;
+
+  private:
+    std::ostream& errors_;
+};
+
+// Every line the printer writes for a diagnostic, its notes' included.
+std::string diagnostic_lines(const Diagnostic& diagnostic);
+
+// "FILE:LINE: note: TEXT" and its line end, as a note follows a diagnostic.
+std::string note_line(const Note& note);
+
+// "FILE:LINE" or "FILE:LINE:COLUMN"; "FILE" alone for a file as a whole.
+std::string location_text(const SourceLocation& where);
+
+}  // namespace common

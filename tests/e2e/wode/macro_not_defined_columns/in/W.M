@@ -1,0 +1,9 @@
+macro m
+$gone 2
+endm
+prog
+  $nothere 1
+$m
+	$also
+$x [1]
+pend
