@@ -64,10 +64,10 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
 
 // Each line with the bytes that would break its translated line written
 // otherwise; what cannot be is an error at the line.
-void mend_lines(BasicProgram& program, const std::string& name,
+void mend_lines(BasicProgram& program, const std::string& name, const common::Dialect& dialect,
                 common::DiagnosticEngine& diagnostics) {
     for (ProgramLine& line : program.lines) {
-        MendedText mended = mend_line_breaking_bytes(line.text);
+        MendedText mended = mend_line_breaking_bytes(line.text, dialect);
         for (const std::string& warning : mended.warnings) {
             diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
                                 warning);
@@ -91,7 +91,7 @@ std::optional<BasicProgram> read_program(std::string_view bytes, const std::stri
         return std::nullopt;
     }
     if (program) {
-        mend_lines(*program, name, diagnostics);
+        mend_lines(*program, name, dialect, diagnostics);
     }
     if (diagnostics.error_count() > 0) {
         return std::nullopt;
