@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -226,15 +225,24 @@ Words joined(std::initializer_list<Words> parts) {
 
 // The quoted words of "let s:NAME = [...]" in a Vim script.
 Words vim_list(const std::string& script, const std::string& name) {
-    std::smatch list;
-    EXPECT_TRUE(std::regex_search(script, list, std::regex("let s:" + name + R"( = \[([^\]]*)\])")))
-        << name;
+    const std::string opening = "let s:" + name + " = [";
+    const std::size_t start = script.find(opening);
+    EXPECT_NE(start, std::string::npos) << name;
     Words words;
-    const std::string items = list[1];
-    const std::regex quoted("'([^']+)'");
-    for (auto at = std::sregex_iterator(items.begin(), items.end(), quoted);
-         at != std::sregex_iterator(); ++at) {
-        words.insert((*at)[1]);
+    if (start == std::string::npos) {
+        return words;
+    }
+    const std::size_t from = start + opening.size();
+    const std::string items = script.substr(from, script.find(']', from) - from);
+    for (std::size_t open = items.find('\''); open != std::string::npos;) {
+        const std::size_t close = items.find('\'', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        if (close > open + 1) {
+            words.insert(items.substr(open + 1, close - open - 1));
+        }
+        open = items.find('\'', close + 1);
     }
     return words;
 }
@@ -247,8 +255,12 @@ std::vector<std::string> alternation(const std::string& regex, const std::string
     const std::size_t from = start + marker.size();
     const std::string inside = regex.substr(from, regex.find(')', from) - from);
     std::vector<std::string> words;
-    std::stringstream items(std::regex_replace(inside, std::regex(R"(\\\$)"), "$"));
+    std::stringstream items(inside);
     for (std::string word; std::getline(items, word, '|');) {
+        for (std::size_t escaped = word.find("\\$"); escaped != std::string::npos;
+             escaped = word.find("\\$", escaped)) {
+            word.erase(escaped, 1);
+        }
         words.push_back(word);
     }
     return words;
