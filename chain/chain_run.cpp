@@ -154,8 +154,9 @@ void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
 
 ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& files,
                                       common::RunFiles& products) {
-    const common::RunEnvironment environment{environment_.console, environment_.errors, files,
-                                             environment_.stop, environment_.diagnostics};
+    const common::RunEnvironment environment{
+        environment_.console, environment_.errors,      files,
+        environment_.stop,    environment_.diagnostics, environment_.dialect};
     CommandLineReport report(environment_.errors);
     ChainOutcome outcome = Chain::run(job, environment, report, &products);
     if (outcome.status != common::ExitStatus::kDone) {

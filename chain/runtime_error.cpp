@@ -66,7 +66,6 @@ constexpr std::array<std::string_view, 53> kErrorMessages = {
     kBreak,
 };
 
-constexpr int kHighestLineNumber = 65529;
 constexpr std::string_view kNoBreakSpace = "\xc2\xa0";
 constexpr std::string_view kBeforeLine = " in ";
 
@@ -83,7 +82,7 @@ std::string_view without_trailing_blanks(std::string_view text) {
     }
 }
 
-std::optional<int> line_number(std::string_view digits) {
+std::optional<int> line_number(std::string_view digits, long highest) {
     if (digits.empty() || digits.size() > 5) {
         return std::nullopt;
     }
@@ -94,7 +93,7 @@ std::optional<int> line_number(std::string_view digits) {
         }
         number = number * 10 + (digit - '0');
     }
-    if (number > kHighestLineNumber) {
+    if (number > highest) {
         return std::nullopt;
     }
     return number;
@@ -106,14 +105,16 @@ bool is_error_message(std::string_view text) {
 
 }  // namespace
 
-std::optional<RuntimeError> runtime_error_in(std::string_view last_line) {
+std::optional<RuntimeError> runtime_error_in(std::string_view last_line,
+                                             const common::Dialect& dialect) {
     const std::string_view report = without_trailing_blanks(last_line);
     const std::size_t before_line = report.rfind(kBeforeLine);
     if (before_line == std::string_view::npos) {
         return std::nullopt;
     }
     const std::string_view message = report.substr(0, before_line);
-    const std::optional<int> line = line_number(report.substr(before_line + kBeforeLine.size()));
+    const std::optional<int> line = line_number(report.substr(before_line + kBeforeLine.size()),
+                                                dialect.limits.highest_line_number);
     if (!line || !is_error_message(message)) {
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialect.h"
+
 namespace chain {
 
 // An error that stopped a program on the interpreter, as the interpreter
@@ -21,8 +23,10 @@ struct RuntimeError {
 // Only the interpreter's own messages count, so that a program whose last
 // PRINT merely reads "Done in 10" is not taken for one that failed. Trailing
 // CR, blanks and the no-break space (UTF-8 C2 A0) that pcbasic writes after
-// the number are ignored.
-std::optional<RuntimeError> runtime_error_in(std::string_view last_line);
+// the number are ignored, and so is a line number past the dialect's
+// highest.
+std::optional<RuntimeError> runtime_error_in(std::string_view last_line,
+                                             const common::Dialect& dialect = common::gw_basic());
 
 // Whether the program was stopped by Ctrl-C ("Break in N").
 bool is_break(const RuntimeError& error);

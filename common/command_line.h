@@ -131,7 +131,7 @@ struct CommandLineOptions {
     std::string input;   // "-" for standard input
     std::string output;  // "-" for standard output; empty: from the input
     WarningPolicy warnings = WarningPolicy::kReport;
-    int max_line = 255;                        // the longest output line the interpreter takes
+    std::optional<int> max_line;               // --max-line; none: the dialect's longest line
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
     bool listing = false;

@@ -59,7 +59,7 @@ int run_silently(const std::function<ExitStatus(const RunEnvironment&)>& body, S
     DiskFileSystem disk;
     StandardStreams files(disk);
     try {
-        return exit_code(body(RunEnvironment{console, errors, files, stop}));
+        return exit_code(body(RunEnvironment{console, errors, files, stop, nullptr, gw_basic()}));
     } catch (const Stopped& stopped) {
         errors.flush();
         SignalStop::end_process(stopped.signal_number);
@@ -96,14 +96,17 @@ int run_program(int argc, char** argv, const ProgramEntry& entry) {
             entry.parse(std::vector<std::string>(argv + 1, argv + argc));
         return run_tool(
             options.action, entry.syntax,
-            [&](const RunEnvironment& environment) { return entry.command_line(environment, options); },
+            [&](const RunEnvironment& environment) {
+                return entry.command_line(environment, options);
+            },
             stop, errors.stream());
     }
     Console console(std::cin, std::cout,
                     ::isatty(STDIN_FILENO) ? LineEndEcho::kByTerminal : LineEndEcho::kByConsole);
     DiskFileSystem files;
     try {
-        return exit_code(entry.dialogue(RunEnvironment{console, errors.stream(), files, stop}));
+        return exit_code(entry.dialogue(
+            RunEnvironment{console, errors.stream(), files, stop, nullptr, gw_basic()}));
     } catch (const Stopped& stopped) {
         console.flush();
         errors.stream().flush();

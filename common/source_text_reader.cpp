@@ -114,8 +114,11 @@ std::unique_ptr<ByteSource> string_source(std::string bytes) {
     return std::make_unique<StringSource>(std::move(bytes));
 }
 
-SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(kFirstBlockSize) {}
+SourceTextReader::SourceTextReader(std::unique_ptr<ByteSource> source, const Dialect& dialect)
+    : source_(std::move(source)),
+      dialect_(dialect),
+      piece_length_(dialect.limits.longest_line),
+      buffer_(kFirstBlockSize) {}
 
 void SourceTextReader::fill() {
     if (filled_ == buffer_.size() && buffer_.size() < kBlockSize) {
@@ -201,7 +204,7 @@ void SourceTextReader::read_line(std::string& line) {
         }
         // Ordinary characters are taken as a run, up to the piece length.
         const char* begin = buffer_.data() + position_;
-        const std::size_t room = kMaxLineLength - line.size();
+        const std::size_t room = piece_length_ - line.size();
         const char* end = begin + std::min(filled_ - position_, room);
         const char* run_end = ordinary_run_end(begin, end);
         if (run_end != begin) {
@@ -249,8 +252,8 @@ void SourceTextReader::read_line(std::string& line) {
     after_inline_line_feed_ = false;
 }
 
-std::string cut_line_warning() {
-    const std::string longest = std::to_string(SourceTextReader::kMaxLineLength);
+std::string cut_line_warning(std::size_t piece_length) {
+    const std::string longest = std::to_string(piece_length);
     return "line longer than " + longest + " characters: it is read as several lines, cut every " +
            longest + " characters";
 }

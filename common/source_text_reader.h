@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/byte_buffer.h"
+#include "common/dialect.h"
 
 namespace common {
 
@@ -22,15 +23,20 @@ std::unique_ptr<ByteSource> string_source(std::string bytes);
 
 // Reads source text line by line: a line ends at CR (an LF right after it
 // belongs to the line end); any other LF, and a CR right after such an LF,
-// is a character of the line; NUL bytes are dropped; a line longer than 255
-// characters comes out in pieces of 255; byte 26 ends the text. A text that
+// is a character of the line; NUL bytes are dropped; a line longer than the
+// dialect's longest line comes out in pieces of that length; byte 26 ends
+// the text. A text that
 // holds no CR at all but an LF was written with Unix line ends: there each
 // LF ends a line.
 class SourceTextReader {
   public:
-    static constexpr std::size_t kMaxLineLength = 255;
+    explicit SourceTextReader(std::unique_ptr<ByteSource> source,
+                              const Dialect& dialect = gw_basic());
 
-    explicit SourceTextReader(std::unique_ptr<ByteSource> source);
+    // The length at which a longer line is cut into pieces.
+    std::size_t piece_length() const { return piece_length_; }
+    // The dialect the text is read as.
+    const Dialect& dialect() const { return dialect_; }
 
     // False when nothing remains but, at most, the byte 26.
     bool has_line();
@@ -47,7 +53,7 @@ class SourceTextReader {
     int editor_line() const { return editor_line_; }
 
     // True when the last line read is one of the pieces of a longer line:
-    // its first, cut at kMaxLineLength, or one of the rest.
+    // its first, cut at piece_length(), or one of the rest.
     bool last_line_is_a_piece() const { return piece_; }
 
     // True once a line has been read with an LF inside it that no CR came
@@ -67,6 +73,8 @@ class SourceTextReader {
     void decide_line_ends();
 
     std::unique_ptr<ByteSource> source_;
+    const Dialect& dialect_;
+    std::size_t piece_length_;
     ByteBuffer buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
@@ -84,7 +92,7 @@ class SourceTextReader {
 };
 
 // The warning for a line that the reader cut, in one wording for every
-// program that reads source text.
-std::string cut_line_warning();
+// program that reads source text; pieces are piece_length long.
+std::string cut_line_warning(std::size_t piece_length);
 
 }  // namespace common

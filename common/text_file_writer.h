@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/byte_buffer.h"
+#include "common/dialect.h"
 
 namespace common {
 
@@ -26,12 +27,9 @@ std::unique_ptr<ByteSink> descriptor_sink(int fd, std::string name);
 // Collects the bytes in a string that the caller owns.
 std::unique_ptr<ByteSink> string_sink(std::string& bytes);
 
-// How the lines of a written file end: the DOS way, for the BASIC files,
-// or the Unix way, for files that tools of the host read (maps, make rules).
-enum class LineEnds {
-    kDos,   // CR LF, and one byte 26 after the last line
-    kUnix,  // LF, nothing after the last line
-};
+// How the lines of a written file end (LineEnds, beside the dialect): the
+// dialect's way for the BASIC files, the Unix way for files that tools of
+// the host read (maps, make rules).
 
 // A written text file: every line ends with CR LF, and closing puts one byte
 // 26 after the last line (also when no line was written), unless Unix line

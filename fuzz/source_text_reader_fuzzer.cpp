@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kPiece = common::SourceTextReader::kMaxLineLength;
+const std::size_t kPiece = common::gw_basic().limits.longest_line;
 constexpr char kTextEnd = 26;
 
 // A text without a CR before its end, but with an LF, has Unix line ends.

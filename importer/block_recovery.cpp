@@ -46,8 +46,13 @@ struct Block {
 
 class BlockFinder {
   public:
-    BlockFinder(const std::vector<ReadLine>& lines, std::string_view prefix)
-        : lines_(lines), prefix_(prefix), into_(lines.size()), out_of_(lines.size()) {
+    BlockFinder(const std::vector<ReadLine>& lines, std::string_view prefix,
+                long highest_line_number)
+        : lines_(lines),
+          prefix_(prefix),
+          highest_line_number_(highest_line_number),
+          into_(lines.size()),
+          out_of_(lines.size()) {
         for (std::size_t line = 0; line < lines.size(); ++line) {
             first_of_number_.emplace(lines[line].line->number, line);
         }
@@ -99,7 +104,8 @@ class BlockFinder {
     }
 
     void add_candidates(std::size_t line, std::vector<Block>& found) const {
-        if (const auto jump = conditional_jump_line(text(line), tokens(line))) {
+        if (const auto jump =
+                conditional_jump_line(text(line), tokens(line), highest_line_number_)) {
             if (!kirn_copies_condition(jump->condition)) {
                 return;
             }
@@ -140,7 +146,7 @@ class BlockFinder {
             return std::nullopt;
         }
         const std::size_t k = m - 1;
-        const std::optional<long> number = goto_line(text(k), tokens(k));
+        const std::optional<long> number = goto_line(text(k), tokens(k), highest_line_number_);
         const std::optional<std::size_t> j = number ? index_of(*number) : std::nullopt;
         if (!j || *j <= m) {
             return std::nullopt;
@@ -164,7 +170,7 @@ class BlockFinder {
     // between run as long as c does not hold.
     std::optional<Block> loop_at(std::size_t i, std::size_t j, const std::string& c) const {
         const std::size_t k = j - 1;
-        const std::optional<long> back = goto_line(text(k), tokens(k));
+        const std::optional<long> back = goto_line(text(k), tokens(k), highest_line_number_);
         if (k == i || !back || index_of(*back) != i) {
             return std::nullopt;
         }
@@ -325,6 +331,7 @@ class BlockFinder {
 
     const std::vector<ReadLine>& lines_;
     std::string_view prefix_;
+    long highest_line_number_;
     std::vector<std::vector<Reference>> into_;    // the references to each line
     std::vector<std::vector<Reference>> out_of_;  // the references each line makes
     std::map<long, std::size_t> first_of_number_;
@@ -341,8 +348,9 @@ std::vector<LineShape> plain_shapes(const std::vector<ReadLine>& lines,
     return shapes;
 }
 
-std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix) {
-    return BlockFinder(lines, prefix).run();
+std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix,
+                                      long highest_line_number) {
+    return BlockFinder(lines, prefix, highest_line_number).run();
 }
 
 }  // namespace importer

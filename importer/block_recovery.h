@@ -38,6 +38,7 @@ std::vector<LineShape> plain_shapes(const std::vector<ReadLine>& lines,
 // only GOSUB enters and nothing runs into proc/endp. The lines are
 // the whole program's, in its order; a program line may stand as several
 // lines of its number, of which a jump to it enters the first.
-std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix);
+std::vector<LineShape> recover_blocks(const std::vector<ReadLine>& lines, std::string_view prefix,
+                                      long highest_line_number);
 
 }  // namespace importer

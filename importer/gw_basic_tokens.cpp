@@ -43,6 +43,17 @@ constexpr std::array<std::string_view, 0x25> kFfTokens = {
     "FIX",   "PEN",    "STICK", "STRIG",  "EOF",  "LOC",  "LOF",
 };
 
+// The token bytes named in the header stand for these entries of the
+// one-byte table, whose order is the order of the token values.
+constexpr bool named_tokens_match_the_table() {
+    const auto entry = [](unsigned char token) { return kOneByteTokens[token - kFirstToken]; };
+    return entry(token::kData) == "DATA" && entry(token::kRem) == "REM" &&
+           entry(token::kElse) == "ELSE" && entry(token::kWhile) == "WHILE" &&
+           entry(token::kUsr) == "USR" && entry(token::kFn) == "FN" &&
+           entry(token::kApostrophe) == "'" && entry(token::kPlus) == "+";
+}
+static_assert(named_tokens_match_the_table(), "a named token byte must spell its keyword");
+
 template <std::size_t size>
 std::string_view look_up(const std::array<std::string_view, size>& table, unsigned char token) {
     if (token < kFirstToken || token - kFirstToken >= static_cast<int>(size)) {

@@ -34,6 +34,7 @@ std::string read_all(common::ByteSource& source) {
 // The program the bytes hold, read as a tokenized file or a listing, or
 // nothing after errors reported at the file or at its lines.
 std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::string& name,
+                                             const common::Dialect& dialect,
                                              common::DiagnosticEngine& diagnostics) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (first == kProtectedMark) {
@@ -51,7 +52,7 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
             return std::nullopt;
         }
     }
-    Listing listing = read_listing(bytes);
+    Listing listing = read_listing(bytes, dialect);
     for (const ListingError& error : listing.errors) {
         diagnostics.error({name, error.input_line, 0}, error.text);
     }
@@ -63,10 +64,10 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
 
 // Each line with the bytes that would break its translated line written
 // otherwise; what cannot be is an error at the line.
-void mend_lines(BasicProgram& program, const std::string& name,
+void mend_lines(BasicProgram& program, const std::string& name, const common::Dialect& dialect,
                 common::DiagnosticEngine& diagnostics) {
     for (ProgramLine& line : program.lines) {
-        MendedText mended = mend_line_breaking_bytes(line.text);
+        MendedText mended = mend_line_breaking_bytes(line.text, dialect);
         for (const std::string& warning : mended.warnings) {
             diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
                                 warning);
@@ -82,14 +83,15 @@ void mend_lines(BasicProgram& program, const std::string& name,
 // empty file, a listing of blank lines, what SAVE writes after NEW): there
 // is nothing to import.
 std::optional<BasicProgram> read_program(std::string_view bytes, const std::string& name,
+                                         const common::Dialect& dialect,
                                          common::DiagnosticEngine& diagnostics) {
-    std::optional<BasicProgram> program = read_any_program(bytes, name, diagnostics);
+    std::optional<BasicProgram> program = read_any_program(bytes, name, dialect, diagnostics);
     if (program && program->lines.empty()) {
         diagnostics.error({name, 0, 0}, "the program is empty: it holds no numbered line");
         return std::nullopt;
     }
     if (program) {
-        mend_lines(*program, name, diagnostics);
+        mend_lines(*program, name, dialect, diagnostics);
     }
     if (diagnostics.error_count() > 0) {
         return std::nullopt;
@@ -175,18 +177,22 @@ common::RunSummary ImportRun::run(const ImportJob& job) {
         return common::RunSummary::with_errors(job.input, "ABORTED", diagnostics.error_count(),
                                                diagnostics.warning_count());
     };
-    const std::optional<BasicProgram> program = read_program(bytes, job.input, diagnostics);
+    const std::optional<BasicProgram> program =
+        read_program(bytes, job.input, environment_.dialect, diagnostics);
     if (!program) {
         return failed();
     }
     const std::vector<SourceLine> source =
-        ProgramConversion(*program, job.input, job.prefix, diagnostics, job.structure).convert();
+        ProgramConversion(*program, job.input, job.prefix, diagnostics, job.structure,
+                          environment_.dialect)
+            .convert();
     if (diagnostics.error_count() > 0) {
         return failed();
     }
     common::RunFiles run_files(environment_.files);
     run_files.note_read(job.input);
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    output.set_line_ends(environment_.dialect.line_end);
     for (const SourceLine& line : source) {
         output.write_line(line.text);
     }

@@ -13,7 +13,7 @@ std::vector<Token> without_blanks(const std::vector<Token>& tokens) {
     return words;
 }
 
-std::optional<long> line_number(const Token& token, std::string_view text) {
+std::optional<long> line_number(const Token& token, std::string_view text, long highest) {
     if (token.kind != TokenKind::kNumber) {
         return std::nullopt;
     }
@@ -23,7 +23,7 @@ std::optional<long> line_number(const Token& token, std::string_view text) {
             return std::nullopt;
         }
         number = number * 10 + (c - '0');
-        if (number > 65529) {
+        if (number > highest) {
             return std::nullopt;
         }
     }
@@ -54,12 +54,13 @@ bool is_plain_condition(std::string_view text, const std::vector<Token>& words, 
 }  // namespace
 
 std::optional<ConditionalJump> conditional_jump_line(std::string_view text,
-                                                     const std::vector<Token>& tokens) {
+                                                     const std::vector<Token>& tokens,
+                                                     long highest_line_number) {
     const std::vector<Token> words = without_blanks(tokens);
     if (words.size() < 4 || !is_keyword(words.front(), text, "if")) {
         return std::nullopt;
     }
-    const std::optional<long> target = line_number(words.back(), text);
+    const std::optional<long> target = line_number(words.back(), text, highest_line_number);
     if (!target) {
         return std::nullopt;
     }
@@ -77,12 +78,13 @@ std::optional<ConditionalJump> conditional_jump_line(std::string_view text,
     return ConditionalJump{std::string(text.substr(begin, end - begin)), *target};
 }
 
-std::optional<long> goto_line(std::string_view text, const std::vector<Token>& tokens) {
+std::optional<long> goto_line(std::string_view text, const std::vector<Token>& tokens,
+                              long highest_line_number) {
     const std::vector<Token> words = without_blanks(tokens);
     if (words.size() != 2 || !is_keyword(words[0], text, "goto")) {
         return std::nullopt;
     }
-    return line_number(words[1], text);
+    return line_number(words[1], text, highest_line_number);
 }
 
 bool is_return_line(std::string_view text, const std::vector<Token>& tokens) {

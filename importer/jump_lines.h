@@ -18,10 +18,13 @@ struct ConditionalJump {
 
 // The lines that blocks are recovered from, each read whole: anything
 // else on the line (a second statement, an ELSE, a comment) makes it no
-// such line, so that replacing the line drops nothing.
+// such line, so that replacing the line drops nothing. A number past the
+// highest line number is no line to jump to.
 std::optional<ConditionalJump> conditional_jump_line(std::string_view text,
-                                                     const std::vector<Token>& tokens);
-std::optional<long> goto_line(std::string_view text, const std::vector<Token>& tokens);
+                                                     const std::vector<Token>& tokens,
+                                                     long highest_line_number);
+std::optional<long> goto_line(std::string_view text, const std::vector<Token>& tokens,
+                              long highest_line_number);
 bool is_return_line(std::string_view text, const std::vector<Token>& tokens);
 
 // Whether the program never runs on from the end of the line into the

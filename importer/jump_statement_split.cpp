@@ -27,16 +27,18 @@ bool owns_the_rest(const Token& token, std::string_view text) {
     return false;
 }
 
-bool is_jump(std::string_view text) {
-    const std::vector<Token> tokens = read_tokens(text);
-    return conditional_jump_line(text, tokens) || goto_line(text, tokens) ||
+bool is_jump(std::string_view text, const common::Dialect& dialect) {
+    const std::vector<Token> tokens = read_tokens(text, dialect);
+    const long highest = dialect.limits.highest_line_number;
+    return conditional_jump_line(text, tokens, highest) || goto_line(text, tokens, highest) ||
            is_return_line(text, tokens);
 }
 
 }  // namespace
 
 std::optional<StatementSplit> split_before_jump(std::string_view text,
-                                                const std::vector<Token>& tokens) {
+                                                const std::vector<Token>& tokens,
+                                                const common::Dialect& dialect) {
     std::size_t colon = tokens.size();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::kColon) {
@@ -60,8 +62,8 @@ std::optional<StatementSplit> split_before_jump(std::string_view text,
     }
     const std::string_view head = trimmed(text.substr(0, tokens[colon].start));
     const std::string_view jump = trimmed(text.substr(tokens[colon].start + 1));
-    const std::vector<Token> head_tokens = read_tokens(head);
-    if (does_nothing(head_tokens) || ends_the_flow(head, head_tokens) || !is_jump(jump)) {
+    const std::vector<Token> head_tokens = read_tokens(head, dialect);
+    if (does_nothing(head_tokens) || ends_the_flow(head, head_tokens) || !is_jump(jump, dialect)) {
         return std::nullopt;
     }
     return StatementSplit{std::string(head), std::string(jump)};

@@ -24,6 +24,7 @@ struct StatementSplit {
 // colon keeps the order of the statements, so NEXT, RETURN and RESUME
 // NEXT still go on with the same one.
 std::optional<StatementSplit> split_before_jump(std::string_view text,
-                                                const std::vector<Token>& tokens);
+                                                const std::vector<Token>& tokens,
+                                                const common::Dialect& dialect);
 
 }  // namespace importer

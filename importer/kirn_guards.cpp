@@ -43,10 +43,10 @@ std::size_t leading_blanks(const std::string& line) {
 // it stands.
 class LineGuard {
   public:
-    explicit LineGuard(std::string& line) : line_(line) {}
+    LineGuard(std::string& line, const common::Dialect& dialect) : line_(line), dialect_(dialect) {}
 
     bool mend_one() {
-        tokens_ = read_tokens(line_);
+        tokens_ = read_tokens(line_, dialect_);
         const Token* last = last_token(tokens_);
         const bool open_string_at_end = last != nullptr && is_open_string(*last, line_);
         if (open_string_at_end &&
@@ -121,6 +121,7 @@ class LineGuard {
     }
 
     std::string& line_;
+    const common::Dialect& dialect_;
     std::vector<Token> tokens_;
     translator::PreparedLine prepared_;
     translator::WordScanner scanner_;
@@ -132,10 +133,10 @@ bool breaks_translated_line(char byte) {
     return byte == '\r' || byte == '\n' || byte == 26;
 }
 
-std::optional<std::string> guard_for_kirn(std::string line) {
-    LineGuard guard(line);
+std::optional<std::string> guard_for_kirn(std::string line, const common::Dialect& dialect) {
+    LineGuard guard(line, dialect);
     for (int round = 0; round < kMostGuards; ++round) {
-        if (line.size() > common::SourceTextReader::kMaxLineLength) {
+        if (line.size() > dialect.limits.longest_line) {
             return std::nullopt;
         }
         if (!guard.mend_one()) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "common/dialect.h"
+
 namespace importer {
 
 // The line of structured source that kirn's pass one reads as exactly the
@@ -25,8 +27,9 @@ namespace importer {
 //   before it.
 // Whole comment lines (' or REM) are left as they are: kirn writes
 // nothing for them. Nothing when the line cannot be read by kirn whole,
-// as it is longer than 255 characters.
-std::optional<std::string> guard_for_kirn(std::string line);
+// as it is longer than the dialect's longest line.
+std::optional<std::string> guard_for_kirn(std::string line,
+                                          const common::Dialect& dialect = common::gw_basic());
 
 // A byte that no line of the translated program can hold as it stands:
 // kirn ends its text at byte 26 and a line at CR, and the interpreter,

@@ -37,7 +37,8 @@ std::string what_the_byte_does(char byte) {
 
 class LineMender {
   public:
-    explicit LineMender(std::string_view text) : text_(text), tokens_(read_tokens(text)) {}
+    LineMender(std::string_view text, const common::Dialect& dialect)
+        : text_(text), tokens_(read_tokens(text, dialect)) {}
 
     MendedText run() {
         for (std::size_t index = 0; index < tokens_.size(); ++index) {
@@ -165,11 +166,11 @@ class LineMender {
 
 }  // namespace
 
-MendedText mend_line_breaking_bytes(std::string_view text) {
+MendedText mend_line_breaking_bytes(std::string_view text, const common::Dialect& dialect) {
     if (!holds_breaking_byte(text)) {
         return {std::string(text), {}, {}};
     }
-    return LineMender(text).run();
+    return LineMender(text, dialect).run();
 }
 
 }  // namespace importer

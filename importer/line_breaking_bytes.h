@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
+
 namespace importer {
 
 // A line's text with the bytes that would break its translated line
@@ -22,7 +24,8 @@ struct MendedText {
 // left out of a comment, with a warning, as it would end the line or the
 // text there. Where CHR$ cannot stand (a DATA item, the prompt of INPUT or
 // LINE INPUT, a string after a keyword that takes no expression there),
-// the line is an error.
-MendedText mend_line_breaking_bytes(std::string_view text);
+// the line is an error. The line is read with the dialect's words.
+MendedText mend_line_breaking_bytes(std::string_view text,
+                                    const common::Dialect& dialect = common::gw_basic());
 
 }  // namespace importer

@@ -7,8 +7,6 @@
 namespace importer {
 namespace {
 
-constexpr long kPastLastLine = 65530;
-
 // The statements whose line numbers name lines of the program as it is
 // being edited, not jump targets.
 constexpr std::array<std::string_view, 8> kLineNumberCommands = {
@@ -31,12 +29,13 @@ bool is_digits(std::string_view text) {
     return true;
 }
 
-long line_number_of(std::string_view digits) {
+// The number the digits write, or past_last_line for any larger one.
+long line_number_of(std::string_view digits, long past_last_line) {
     long number = 0;
     for (char c : digits) {
         number = number * 10 + (c - '0');
-        if (number >= kPastLastLine) {
-            return kPastLastLine;
+        if (number >= past_last_line) {
+            return past_last_line;
         }
     }
     return number;
@@ -49,8 +48,9 @@ bool is_relation(std::string_view text) {
 // Walks the tokens of one line, statement by statement.
 class ReferenceFinder {
   public:
-    ReferenceFinder(std::string_view text, const std::vector<Token>& tokens)
-        : text_(text), tokens_(tokens) {}
+    ReferenceFinder(std::string_view text, const std::vector<Token>& tokens,
+                    long highest_line_number)
+        : text_(text), tokens_(tokens), past_last_line_(highest_line_number + 1) {}
 
     LineReferences run() {
         for (at_ = 0; at_ < tokens_.size(); ++at_) {
@@ -157,7 +157,7 @@ class ReferenceFinder {
             computed(target, word);
             return;
         }
-        if (on == OnStatement::kTrap && line_number_of(text(target)) == 0) {
+        if (on == OnStatement::kTrap && line_number_of(text(target), past_last_line_) == 0) {
             return;  // the trap is switched off
         }
         refer(target);
@@ -189,8 +189,9 @@ class ReferenceFinder {
         if (ends_statement(target)) {
             return;
         }
-        if (word == "resume" && (keyword(target, "next") ||
-                                 (is_line_number(target) && line_number_of(text(target)) == 0))) {
+        if (word == "resume" &&
+            (keyword(target, "next") ||
+             (is_line_number(target) && line_number_of(text(target), past_last_line_) == 0))) {
             return;
         }
         if (is_line_number(target)) {
@@ -214,7 +215,7 @@ class ReferenceFinder {
     }
 
     void refer(std::size_t index) {
-        found_.references.push_back({index, line_number_of(text(index))});
+        found_.references.push_back({index, line_number_of(text(index), past_last_line_)});
         at_ = index;
     }
 
@@ -267,6 +268,7 @@ class ReferenceFinder {
 
     std::string_view text_;
     const std::vector<Token>& tokens_;
+    const long past_last_line_;  // what a larger number counts as
     std::size_t at_ = 0;
     OnStatement on_ = OnStatement::kNone;
     LineReferences found_;
@@ -274,8 +276,9 @@ class ReferenceFinder {
 
 }  // namespace
 
-LineReferences find_line_references(std::string_view text, const std::vector<Token>& tokens) {
-    return ReferenceFinder(text, tokens).run();
+LineReferences find_line_references(std::string_view text, const std::vector<Token>& tokens,
+                                    long highest_line_number) {
+    return ReferenceFinder(text, tokens, highest_line_number).run();
 }
 
 }  // namespace importer

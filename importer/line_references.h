@@ -29,6 +29,7 @@ struct LineReferences {
 // RESUME 0 name no line and are left out. Warned of: ERL compared with a
 // line number, line numbers after LIST, LLIST, DELETE, EDIT, RENUM, AUTO,
 // MERGE and CHAIN, and a jump whose target is no line number.
-LineReferences find_line_references(std::string_view text, const std::vector<Token>& tokens);
+LineReferences find_line_references(std::string_view text, const std::vector<Token>& tokens,
+                                    long highest_line_number);
 
 }  // namespace importer

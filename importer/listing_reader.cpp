@@ -10,7 +10,6 @@ constexpr char kTextEnd = 26;
 // The one byte that the interpreter takes in no line of a listing: it
 // cuts the line there, so a file holding one is taken for binary.
 constexpr char kNoListingByte = 0;
-constexpr long kLastLineNumber = 65529;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -24,6 +23,8 @@ std::string hex_byte(unsigned char byte) {
 // Collects the lines by their numbers, as loading a listing does.
 class ListingLoader {
   public:
+    explicit ListingLoader(long last_line_number) : last_line_number_(last_line_number) {}
+
     void load(std::string_view line, int input_line) {
         if (line.find(kNoListingByte) != std::string_view::npos) {
             fail(input_line, "the byte " + hex_byte(static_cast<unsigned char>(kNoListingByte)) +
@@ -42,7 +43,7 @@ class ListingLoader {
         const std::size_t digits = at;
         long number = 0;
         while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
-            number = std::min(number * 10 + (line[at] - '0'), kLastLineNumber + 1);
+            number = std::min(number * 10 + (line[at] - '0'), last_line_number_ + 1);
             ++at;
         }
         if (at == digits) {
@@ -50,9 +51,10 @@ class ListingLoader {
                                  std::string(line.substr(0, 40)) + "'");
             return;
         }
-        if (number > kLastLineNumber) {
+        if (number > last_line_number_) {
             fail(input_line, "line number " + std::string(line.substr(digits, at - digits)) +
-                                 " is out of range: they run from 0 to 65529");
+                                 " is out of range: they run from 0 to " +
+                                 std::to_string(last_line_number_));
             return;
         }
         if (at < line.size() && line[at] == ' ') {
@@ -87,15 +89,16 @@ class ListingLoader {
     }
 
     std::map<int, ProgramLine> lines_;
+    const long last_line_number_;
     std::vector<ListingError> errors_;
     bool binary_ = false;
 };
 
 }  // namespace
 
-Listing read_listing(std::string_view bytes) {
+Listing read_listing(std::string_view bytes, const common::Dialect& dialect) {
     bytes = bytes.substr(0, bytes.find(kTextEnd));
-    ListingLoader loader;
+    ListingLoader loader(dialect.limits.highest_line_number);
     int input_line = 0;
     std::size_t start = 0;
     while (start < bytes.size() && !loader.binary()) {

@@ -15,8 +15,6 @@
 namespace importer {
 namespace {
 
-constexpr std::size_t kLineNumbers = 65530;
-
 // A line of empty statements does nothing; kirn leaves a line this short
 // out without a word.
 constexpr std::string_view kEmptyStatement = ":";
@@ -72,7 +70,7 @@ bool kept_apart(const LineShape& head, const LineShape& jump) {
 }  // namespace
 
 std::vector<SourceLine> ProgramConversion::convert() {
-    std::vector<bool> targeted(kLineNumbers, false);
+    std::vector<bool> targeted(line_numbers(), false);
     const std::vector<AnalysedLine> analysed = analyse(targeted);
     if (structure_ && diagnostics_.error_count() == 0) {
         return structured(analysed);
@@ -88,7 +86,8 @@ std::vector<SourceLine> ProgramConversion::convert() {
 
 std::vector<SourceLine> ProgramConversion::structured(const std::vector<AnalysedLine>& analysed) {
     const SplitProgram split = split_jumps(analysed);
-    const std::vector<LineShape> shapes = recover_blocks(read_lines(split.parts), prefix_);
+    const std::vector<LineShape> shapes =
+        recover_blocks(read_lines(split.parts), prefix_, dialect_.limits.highest_line_number);
     std::vector<SourceLine> source;
     source.reserve(split.parts.size() + split.parts.size() / 4);
     for (std::size_t part = 0; part < split.parts.size(); ++part) {
@@ -112,7 +111,8 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
     SplitProgram split;
     for (std::size_t index = 0; index < analysed.size(); ++index) {
         const AnalysedLine& line = analysed[index];
-        const std::optional<StatementSplit> parts = split_before_jump(line.line->text, line.tokens);
+        const std::optional<StatementSplit> parts =
+            split_before_jump(line.line->text, line.tokens, dialect_);
         if (!parts) {
             split.parts.push_back(line);
             split.origin.push_back(index);
@@ -121,10 +121,12 @@ ProgramConversion::SplitProgram ProgramConversion::split_jumps(
         for (const std::string* text : {&parts->head, &parts->jump}) {
             const ProgramLine& part = split.texts.emplace_back(
                 ProgramLine{line.line->number, *text, line.line->input_line});
-            std::vector<Token> tokens = read_tokens(part.text);
+            std::vector<Token> tokens = read_tokens(part.text, dialect_);
             // The whole line's warnings are given already.
             SortedReferences sorted = sort_references(
-                part.text, tokens, find_line_references(part.text, tokens).references);
+                part.text, tokens,
+                find_line_references(part.text, tokens, dialect_.limits.highest_line_number)
+                    .references);
             split.parts.push_back(
                 {&part, std::move(tokens), std::move(sorted.kept), std::move(sorted.stops)});
             split.origin.push_back(index);
@@ -166,8 +168,9 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
     std::vector<AnalysedLine> analysed;
     analysed.reserve(program_.lines.size());
     for (const ProgramLine& line : program_.lines) {
-        AnalysedLine entry{&line, read_tokens(line.text), {}, {}};
-        LineReferences found = find_line_references(line.text, entry.tokens);
+        AnalysedLine entry{&line, read_tokens(line.text, dialect_), {}, {}};
+        LineReferences found =
+            find_line_references(line.text, entry.tokens, dialect_.limits.highest_line_number);
         for (const common::WarningText& warning : found.warnings) {
             diagnostics_.warning(warning.id, where(line), warning.text);
         }
@@ -207,8 +210,8 @@ ProgramConversion::SortedReferences ProgramConversion::sort_references(
     std::vector<LineReference> references) const {
     SortedReferences sorted;
     for (const LineReference& reference : references) {
-        if (program_.find(static_cast<int>(std::min<long>(reference.number, kLineNumbers))) !=
-            nullptr) {
+        if (program_.find(static_cast<int>(
+                std::min<long>(reference.number, static_cast<long>(line_numbers())))) != nullptr) {
             sorted.kept.push_back(reference);
         } else if (std::optional<TokenReplacement> stop =
                        undefined_line_stop(text, tokens, reference)) {
@@ -228,15 +231,18 @@ std::string ProgramConversion::statement_line(const AnalysedLine& analysed) {
         return std::string(kEmptyStatement);
     }
     for (const Separation separation : {Separation::kKeywords, Separation::kJumpsOnly}) {
-        std::optional<std::string> guarded = guard_for_kirn(rewrite_line(
-            text, analysed.tokens, analysed.references, analysed.stops, prefix_, separation));
+        std::optional<std::string> guarded =
+            guard_for_kirn(rewrite_line(text, analysed.tokens, analysed.references, analysed.stops,
+                                        prefix_, separation),
+                           dialect_);
         if (guarded) {
             return std::move(*guarded);
         }
     }
     diagnostics_.error(where(*analysed.line),
-                       "the line would pass 255 characters as structured source, which kirn "
-                       "reads in pieces: shorten it");
+                       "the line would pass " + std::to_string(dialect_.limits.longest_line) +
+                           " characters as structured source, which kirn reads in pieces: "
+                           "shorten it");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/diagnostic_engine.h"
+#include "common/dialect.h"
 #include "importer/basic_program.h"
 #include "importer/block_recovery.h"
 
@@ -28,12 +29,14 @@ struct SourceLine {
 class ProgramConversion {
   public:
     ProgramConversion(const BasicProgram& program, std::string input_name, std::string prefix,
-                      common::DiagnosticEngine& diagnostics, bool structure = false)
+                      common::DiagnosticEngine& diagnostics, bool structure = false,
+                      const common::Dialect& dialect = common::gw_basic())
         : program_(program),
           input_name_(std::move(input_name)),
           prefix_(std::move(prefix)),
           diagnostics_(diagnostics),
-          structure_(structure) {}
+          structure_(structure),
+          dialect_(dialect) {}
 
     // The lines of the structured source; valid only when the engine
     // counted no errors.
@@ -44,6 +47,10 @@ class ProgramConversion {
     struct SplitProgram;
     struct SortedReferences;
 
+    // How many line numbers there are, 0 to the highest.
+    std::size_t line_numbers() const {
+        return static_cast<std::size_t>(dialect_.limits.highest_line_number) + 1;
+    }
     common::SourceLocation where(const ProgramLine& line) const {
         return {input_name_, line.input_line, 0};
     }
@@ -62,6 +69,7 @@ class ProgramConversion {
     std::string prefix_;
     common::DiagnosticEngine& diagnostics_;
     bool structure_ = false;
+    const common::Dialect& dialect_;
 };
 
 }  // namespace importer

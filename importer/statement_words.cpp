@@ -1,7 +1,6 @@
 #include "importer/statement_words.h"
 
 #include "common/fold_case.h"
-#include "importer/reserved_words.h"
 
 namespace importer {
 namespace {
@@ -26,7 +25,8 @@ bool is_type_character(char c) {
 // Reads the line once, left to right, one token per step.
 class Tokenizer {
   public:
-    explicit Tokenizer(std::string_view text) : text_(text) {}
+    Tokenizer(std::string_view text, const common::Dialect& dialect)
+        : text_(text), dialect_(dialect) {}
 
     std::vector<Token> run() {
         while (at_ < text_.size()) {
@@ -58,7 +58,7 @@ class Tokenizer {
             add(TokenKind::kString, closing == std::string_view::npos ? text_.size() : closing + 1);
         } else if (c == ':') {
             add(TokenKind::kColon, at_ + 1);
-        } else if (c == '\'') {
+        } else if (c == dialect_.comments.apostrophe) {
             add(TokenKind::kComment, text_.size());
         } else if (is_digit(c) || (c == '.' && is_digit(peek(1)))) {
             add(TokenKind::kNumber, decimal_end());
@@ -127,11 +127,11 @@ class Tokenizer {
         }
         const std::string_view run = text_.substr(at_, end - at_);
         if (end < text_.size() && text_[end] == '$' &&
-            is_reserved_word(text_.substr(at_, end + 1 - at_))) {
+            dialect_.is_reserved(text_.substr(at_, end + 1 - at_))) {
             add(TokenKind::kKeyword, end + 1);
             return;
         }
-        if (is_reserved_word(run)) {
+        if (dialect_.is_reserved(run)) {
             keyword(end);
             return;
         }
@@ -147,7 +147,7 @@ class Tokenizer {
     // REM takes the rest of the line; DATA the rest of its statement.
     void keyword(std::size_t end) {
         const std::string_view word = text_.substr(at_, end - at_);
-        if (common::equals_folded(word, "rem")) {
+        if (common::equals_folded(word, dialect_.comments.remark)) {
             add(TokenKind::kComment, text_.size());
             return;
         }
@@ -166,14 +166,15 @@ class Tokenizer {
     }
 
     std::string_view text_;
+    const common::Dialect& dialect_;
     std::size_t at_ = 0;
     std::vector<Token> tokens_;
 };
 
 }  // namespace
 
-std::vector<Token> read_tokens(std::string_view text) {
-    return Tokenizer(text).run();
+std::vector<Token> read_tokens(std::string_view text, const common::Dialect& dialect) {
+    return Tokenizer(text, dialect).run();
 }
 
 bool is_keyword(const Token& token, std::string_view line, std::string_view lower) {

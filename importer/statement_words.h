@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
+
 namespace importer {
 
 // What a piece of a program line is to the interpreter's tokenizer.
@@ -33,8 +35,9 @@ struct Token {
 // reserved word only as a whole ("TOTAL" is a name, "GOTO100" too), with
 // "FN" the one prefix that the interpreter splits off ("FNA" is FN A).
 // Strings, comments and DATA items are read as single tokens and never
-// looked into.
-std::vector<Token> read_tokens(std::string_view text);
+// looked into. The reserved words are the dialect's.
+std::vector<Token> read_tokens(std::string_view text,
+                               const common::Dialect& dialect = common::gw_basic());
 
 // Whether the token is the reserved word (lower case) given.
 bool is_keyword(const Token& token, std::string_view line, std::string_view lower);

@@ -28,11 +28,11 @@ const NoPendingInput LanguageServer::kNothingPending;
 
 LanguageServer::LanguageServer(std::istream& in, std::ostream& out,
                                std::vector<std::string> include_folders,
-                               const PendingInput& pending)
+                               const common::Dialect& dialect, const PendingInput& pending)
     : reader_(in),
       writer_(out),
       dispatcher_(writer_, lifecycle_),
-      workspace_(std::move(include_folders)),
+      workspace_(dialect, std::move(include_folders)),
       publisher_(dispatcher_, documents_, positions_),
       navigation_(documents_, workspace_, positions_),
       pending_(pending) {

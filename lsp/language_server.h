@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialect.h"
 #include "common/stop_request.h"
 #include "lsp/diagnostic_publisher.h"
 #include "lsp/document_store.h"
@@ -25,10 +26,12 @@ namespace lsp {
 class LanguageServer {
   public:
     // include_folders: where include files and libraries are looked for
-    // last, as mkbas's -I gives them. pending: whether more of in waits to
-    // be read; changed documents are analysed once none does.
+    // last, as mkbas's -I gives them; the dialect, what the sources are read
+    // as. pending: whether more of in waits to be read; changed documents are
+    // analysed once none does.
     LanguageServer(std::istream& in, std::ostream& out,
                    std::vector<std::string> include_folders = {},
+                   const common::Dialect& dialect = common::gw_basic(),
                    const PendingInput& pending = kNothingPending);
 
     // The exit status: 0 after shutdown and exit, 1 otherwise.

@@ -160,7 +160,7 @@ json Navigation::rename(const json& params) const {
         throw RpcError(ErrorCode::kInvalidParams, "newName is needed");
     }
     const std::string name = utf8_to_cp437(new_name->get<std::string>());
-    if (!is_valid_label_name(name)) {
+    if (!is_valid_label_name(name, workspace_.dialect())) {
         throw RpcError(ErrorCode::kRequestFailed,
                        "'" + new_name->get<std::string>() +
                            "' is no label name: a letter, then letters, digits, '.' or '_', "

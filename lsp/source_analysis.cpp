@@ -30,14 +30,18 @@ std::string stem(const std::string& file) {
 class AnalysisRun : public common::DiagnosticConsumer {
   public:
     AnalysisRun(const DocumentStore& documents, std::string main,
-                const std::vector<std::string>& folders, common::StopRequest& stop)
+                const std::vector<std::string>& folders, const common::Dialect& dialect,
+                common::StopRequest& stop)
         : files_(documents),
           console_(console_in_, console_out_, common::LineEndEcho::kByConsole),
           main_(std::move(main)),
           folders_(folders),
+          dialect_(dialect),
           stop_(stop) {}
 
-    common::RunEnvironment environment() { return {console_, errors_, files_, stop_, this}; }
+    common::RunEnvironment environment() {
+        return {console_, errors_, files_, stop_, this, dialect_};
+    }
     void consume(const common::Diagnostic& diagnostic) override {
         diagnostics_.push_back(diagnostic);
     }
@@ -116,6 +120,7 @@ class AnalysisRun : public common::DiagnosticConsumer {
     std::vector<common::Diagnostic> diagnostics_;
     std::string main_;
     const std::vector<std::string>& folders_;
+    const common::Dialect& dialect_;
     common::StopRequest& stop_;
 };
 
@@ -141,8 +146,9 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
 // A main source through the chain, as mkbas translates it: the BASIC and
 // the structured source between wode and kirn stay in memory.
 Analysis analyse_main(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                      const std::vector<std::string>& folders, common::StopRequest& stop) {
-    AnalysisRun run(documents, main, folders, stop);
+                      const std::vector<std::string>& folders, const common::Dialect& dialect,
+                      common::StopRequest& stop) {
+    AnalysisRun run(documents, main, folders, dialect, stop);
     chain::ChainJob job;
     job.source = main;
     job.language = kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
@@ -168,8 +174,9 @@ Analysis analyse_main(const DocumentStore& documents, const std::string& main, C
 // A library is checked as the one line "library NAME" of a macro source
 // beside it would read it.
 Analysis analyse_library(const DocumentStore& documents, const std::string& library,
-                         const std::vector<std::string>& folders, common::StopRequest& stop) {
-    AnalysisRun run(documents, library, folders, stop);
+                         const std::vector<std::string>& folders, const common::Dialect& dialect,
+                         common::StopRequest& stop) {
+    AnalysisRun run(documents, library, folders, dialect, stop);
     const std::string reader = beside(library, "." + stem(library) + ".library-check.M");
     const bool plain = library.find_first_of(" \t,") == std::string::npos;
     run.files().put(
@@ -183,11 +190,12 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 }  // namespace
 
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                        const std::vector<std::string>& folders, common::StopRequest& stop) {
+                        const std::vector<std::string>& folders, const common::Dialect& dialect,
+                        common::StopRequest& stop) {
     if (kind == ChainRole::kMacroLibrary) {
-        return analyse_library(documents, main, folders, stop);
+        return analyse_library(documents, main, folders, dialect, stop);
     }
-    return analyse_main(documents, main, kind, folders, stop);
+    return analyse_main(documents, main, kind, folders, dialect, stop);
 }
 
 }  // namespace lsp

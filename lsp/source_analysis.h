@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/dialect.h"
 #include "common/source_map.h"
 #include "common/stop_request.h"
 #include "lsp/chain_role.h"
@@ -29,10 +30,12 @@ struct Analysis {
 // lines; a structured source or an include file through kirn; a library
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
-// folders: where include files and libraries are looked for last (-I).
+// folders: where include files and libraries are looked for last (-I);
+// dialect: what the sources are read as.
 // stop: checked as the runs go; common::Stopped leaves the analysis
 // unfinished when newer input makes it stale.
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                        const std::vector<std::string>& folders, common::StopRequest& stop);
+                        const std::vector<std::string>& folders, const common::Dialect& dialect,
+                        common::StopRequest& stop);
 
 }  // namespace lsp

@@ -5,11 +5,11 @@
 
 #include "common/file_system_error.h"
 #include "common/fold_case.h"
+#include "common/include_search.h"
 #include "common/path_extension.h"
 #include "lsp/file_uri.h"
 #include "lsp/text_lines.h"
 #include "preprocessor/line_role.h"
-#include "translator/basic_keywords.h"
 #include "translator/keyword_table.h"
 
 namespace lsp {
@@ -62,35 +62,18 @@ std::string read_file(const common::FileSystem& files, const std::string& name) 
     }
 }
 
-std::string found(const common::FileSystem& files, const fs::path& candidate) {
-    const std::string name = candidate.lexically_normal().string();
-    return files.present(name) ? absolute_path(name) : std::string();
-}
-
-// The programs' search for an include file or a library: beside the file
-// that names it (the naming file for kirn, the input for wode), then from
-// the folder the run started in, then in the folders of -I.
+// The programs' search, beside the naming file (the naming file for kirn,
+// the input for wode): the absolute path of what it finds, or "".
 std::string searched_file(const common::FileSystem& files, const std::string& with_extension,
                           const std::string& beside_file, const std::vector<std::string>& folders) {
-    if (fs::path(with_extension).is_absolute()) {
-        return found(files, with_extension);
-    }
-    std::vector<fs::path> candidates{fs::path(beside_file).parent_path() / with_extension,
-                                     with_extension};
-    for (const std::string& folder : folders) {
-        candidates.push_back(fs::path(folder) / with_extension);
-    }
-    for (const fs::path& candidate : candidates) {
-        if (std::string file = found(files, candidate); !file.empty()) {
-            return file;
-        }
-    }
-    return {};
+    const std::optional<std::string> found = common::find_include(
+        files, with_extension, {fs::path(beside_file).parent_path().string(), folders});
+    return found ? absolute_path(*found) : std::string();
 }
 
 }  // namespace
 
-bool is_valid_label_name(std::string_view name) {
+bool is_valid_label_name(std::string_view name, const common::Dialect& dialect) {
     // One letter would make a label line of two characters, which kirn drops.
     if (name.size() < 2 || !std::isalpha(static_cast<unsigned char>(name.front()))) {
         return false;
@@ -98,14 +81,14 @@ bool is_valid_label_name(std::string_view name) {
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
     });
-    return plain && !translator::is_basic_keyword(name) &&
+    return plain && !dialect.is_keyword(name) &&
            translator::recognise_keyword(name) == translator::Keyword::kNoKeyword &&
            !common::equals_folded(name, "on") && !common::equals_folded(name, "go");
 }
 
 SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
-                         const std::vector<std::string>& folders)
-    : main_(main) {
+                         const std::vector<std::string>& folders, const common::Dialect& dialect)
+    : main_(main), dialect_(&dialect) {
     follow(main, kind);
     // Breadth first: each file's includes and libraries after it.
     for (std::size_t next = 0; next < to_read_.size(); ++next) {
@@ -113,14 +96,16 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
         scan(files, file, file_kind);
         for (const auto& [name, naming] : pending_includes_) {
             if (std::string include = searched_file(
-                    files, common::with_default_extension(name, ".INC"), naming, folders);
+                    files, common::with_default_extension(name, common::kIncludeExtension), naming,
+                    folders);
                 !include.empty()) {
                 follow(std::move(include), ChainRole::kIncludeFile);
             }
         }
         for (const auto& [name, naming] : pending_libraries_) {
             if (std::string library = searched_file(
-                    files, common::with_default_extension(name, ".ML"), main_, folders);
+                    files, common::with_default_extension(name, common::kLibraryExtension), main_,
+                    folders);
                 !library.empty()) {
                 follow(std::move(library), ChainRole::kMacroLibrary);
             }
@@ -165,7 +150,8 @@ bool SymbolIndex::scan_macro_line(const std::string& file, int line, std::string
     }
     const std::string_view word = first.of(text);
     // Comment lines are copied, never expanded; ";" ones mean nothing to kirn.
-    if (word.front() == ';' || word.front() == '\'') {
+    const common::CommentForms& comments = dialect_->comments;
+    if (word.front() == comments.macro_comment || word.front() == comments.apostrophe) {
         return true;
     }
     const preprocessor::LineRole role = preprocessor::role_of_first_word(word);
@@ -219,7 +205,8 @@ void SymbolIndex::scan_structured_line(const std::string& file, int line, std::s
         return;
     }
     const std::string_view word = first.of(text);
-    if (word.front() == '\'' || word.starts_with("REM")) {
+    // kirn takes a comment line's REM in capitals only.
+    if (word.front() == dialect_->comments.apostrophe || word.starts_with("REM")) {
         return;
     }
     const auto occurrence = [&](std::size_t start, std::size_t end) {
@@ -269,7 +256,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
             expect = Expect::kNothing;
             continue;
         }
-        if (c == '\'') {
+        if (c == dialect_->comments.apostrophe) {
             return;  // the rest is a comment
         }
         if (c == ':') {
@@ -292,7 +279,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
         }
         const std::string_view word = text.substr(i, end - i);
         const std::string folded = common::fold_case(word);
-        if (folded == "rem") {
+        if (folded == dialect_->comments.remark) {
             return;
         }
         if (folded == "data") {
@@ -302,7 +289,7 @@ void SymbolIndex::scan_references(const std::string& file, int line, std::string
             continue;
         }
         if (expect != Expect::kNothing && !is_number(word) && word.find('[') == std::string::npos &&
-            !translator::is_basic_keyword(word)) {
+            !dialect_->is_keyword(word)) {
             add(SymbolKind::kLabel, word, false, Occurrence{file, line, i, end, std::string(text)});
         }
         if (expect == Expect::kLabel) {

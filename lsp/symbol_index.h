@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/dialect.h"
 #include "common/file_system.h"
 #include "lsp/chain_role.h"
 
@@ -40,8 +41,10 @@ class SymbolIndex {
   public:
     SymbolIndex() = default;
     // folders: where include files and libraries are looked for last (-I).
+    // The dialect's keywords are never label references.
     SymbolIndex(const common::FileSystem& files, const std::string& main, ChainRole kind,
-                const std::vector<std::string>& folders = {});
+                const std::vector<std::string>& folders = {},
+                const common::Dialect& dialect = common::gw_basic());
 
     // The main source first, then each file it reads, once.
     const std::vector<std::string>& files() const { return files_; }
@@ -65,6 +68,7 @@ class SymbolIndex {
     void follow(std::string file, ChainRole kind);
 
     std::string main_;
+    const common::Dialect* dialect_ = nullptr;  // a pointer, so that an index can be assigned
     ChainRole scanning_ = ChainRole::kStructuredSource;  // the file being read
     std::vector<std::string> files_;
     std::vector<std::pair<std::string, ChainRole>> to_read_;
@@ -77,6 +81,6 @@ class SymbolIndex {
 // A word a label may be renamed to: kirn reads it as a label and no
 // warning comes of it, and no structure keyword or BASIC keyword reads
 // the same.
-bool is_valid_label_name(std::string_view name);
+bool is_valid_label_name(std::string_view name, const common::Dialect& dialect);
 
 }  // namespace lsp

@@ -10,11 +10,11 @@ namespace lsp {
 
 void Workspace::analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                         common::StopRequest& stop) {
-    Analysis analysis = analyse_source(documents, main, kind, folders_, stop);
+    Analysis analysis = analyse_source(documents, main, kind, folders_, dialect_, stop);
     Entry& entry = entries_[main];
     entry.analysis = std::move(analysis);
     const OverlayFileSystem files(documents);
-    entry.index = SymbolIndex(files, main, kind, folders_);
+    entry.index = SymbolIndex(files, main, kind, folders_, dialect_);
     if (entry.analysis.translated) {
         entry.last_map = entry.analysis.map;
     }

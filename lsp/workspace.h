@@ -20,7 +20,10 @@ namespace lsp {
 class Workspace {
   public:
     // folders: where include files and libraries are looked for last (-I).
-    explicit Workspace(std::vector<std::string> folders = {}) : folders_(std::move(folders)) {}
+    Workspace(const common::Dialect& dialect, std::vector<std::string> folders)
+        : dialect_(dialect), folders_(std::move(folders)) {}
+
+    const common::Dialect& dialect() const { return dialect_; }
 
     struct Entry {
         Analysis analysis;
@@ -45,6 +48,7 @@ class Workspace {
     void analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                  common::StopRequest& stop);
 
+    const common::Dialect& dialect_;
     std::vector<std::string> folders_;
     std::map<std::string, Entry> entries_;  // by main source
 };

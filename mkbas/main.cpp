@@ -7,6 +7,7 @@
 
 #include "chain/mkbas_command_line.h"
 #include "chain/mkbas_driver.h"
+#include "common/dialect.h"
 #include "common/program_main.h"
 #include "lsp/language_server.h"
 #include "lsp/pending_input.h"
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
         // analysed once.
         std::ios::sync_with_stdio(false);
         const lsp::StreamPendingInput pending(std::cin);
-        return lsp::LanguageServer(std::cin, std::cout, options.include_folders, pending).run();
+        return lsp::LanguageServer(std::cin, std::cout, options.include_folders, common::gw_basic(),
+                                   pending)
+            .run();
     }
     return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),
                                          [&](const common::RunEnvironment& environment) {

@@ -35,14 +35,16 @@ struct Context {
     common::SourceLine called_at;
 };
 
-// The stack of input contexts. Its capacity of 50 stays as the guard
-// against a macro or library that takes itself in without end.
+// The stack of input contexts. Its capacity (the dialect's most contexts)
+// stays as the guard against a macro or library that takes itself in
+// without end.
 class ContextStack {
   public:
-    static constexpr std::size_t kCapacity = 50;
+    explicit ContextStack(std::size_t capacity) : capacity_(capacity) {}
 
+    std::size_t capacity() const { return capacity_; }
     bool empty() const { return contexts_.empty(); }
-    bool full() const { return contexts_.size() >= kCapacity; }
+    bool full() const { return contexts_.size() >= capacity_; }
     Context& top() { return contexts_.back(); }
 
     // The caller has checked full().
@@ -58,6 +60,7 @@ class ContextStack {
     const std::vector<Context>& all() const { return contexts_; }
 
   private:
+    std::size_t capacity_;
     std::vector<Context> contexts_;
 };
 

@@ -124,17 +124,16 @@ Message library_is_written(std::string_view file_name, common::FileRole role) {
                      "' is the " + std::string(file.explanation) + " file: it is not read")};
 }
 
-Message macro_nested_too_deeply(std::string_view name) {
+Message macro_nested_too_deeply(std::string_view name, std::size_t most) {
     return {enclosed("MACRO (", name, ") NESTED TOO DEEPLY."),
             enclosed("macro '", name,
-                     "' nested more than " + std::to_string(ContextStack::kCapacity) +
-                         " deep: does it call itself?")};
+                     "' nested more than " + std::to_string(most) + " deep: does it call itself?")};
 }
 
-Message library_nested_too_deeply(std::string_view file_name) {
-    return {enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY."),
-            enclosed("library '", file_name,
-                     "' nested more than " + std::to_string(ContextStack::kCapacity) + " deep")};
+Message library_nested_too_deeply(std::string_view file_name, std::size_t most) {
+    return {
+        enclosed("LIBRARY (", file_name, ") NESTED TOO DEEPLY."),
+        enclosed("library '", file_name, "' nested more than " + std::to_string(most) + " deep")};
 }
 
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls) {
@@ -155,10 +154,10 @@ Message expansion_too_long(std::size_t longest) {
             "a line longer than " + most + " characters after substitution"};
 }
 
-Message cut_line_acts(std::string_view first_word, LineRole::Kind kind) {
-    const std::string longest = std::to_string(common::SourceTextReader::kMaxLineLength);
-    std::string explanation =
-        common::cut_line_warning() + ", which breaks this " + std::string(line_kind_words(kind));
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind, std::size_t piece_length) {
+    const std::string longest = std::to_string(piece_length);
+    std::string explanation = common::cut_line_warning(piece_length) + ", which breaks this " +
+                              std::string(line_kind_words(kind));
     if (kind == LineRole::Kind::kMacroCall) {
         // A long call is written on several lines joined by the marker.
         explanation += ": end each line of a long call but the last with ";

@@ -72,13 +72,14 @@ Message subroutine_not_found(std::string_view name);
 // the make rule.
 Message library_is_written(std::string_view file_name, common::FileRole role);
 // A push beyond the capacity of the context stack.
-Message macro_nested_too_deeply(std::string_view name);
-Message library_nested_too_deeply(std::string_view file_name);
+// most: how many contexts may be open at once.
+Message macro_nested_too_deeply(std::string_view name, std::size_t most);
+Message library_nested_too_deeply(std::string_view file_name, std::size_t most);
 Message expansion_too_long(std::size_t longest);
 Message line_expands_too_far(std::size_t most_characters);
 Message macro_expands_too_far(std::string_view name, std::size_t most_calls);
 // A line that acts, of the kind given, cut by the reader into pieces.
-Message cut_line_acts(std::string_view first_word, LineRole::Kind kind);
+Message cut_line_acts(std::string_view first_word, LineRole::Kind kind, std::size_t piece_length);
 
 }  // namespace messages
 

@@ -12,8 +12,6 @@
 
 namespace preprocessor {
 
-inline constexpr char kLibraryExtension[] = ".ML";
-
 // Where "library" lines find their files. The run reads them from disk;
 // tests give them from memory.
 class LibraryFiles {

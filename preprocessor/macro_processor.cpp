@@ -1,6 +1,7 @@
 #include "preprocessor/macro_processor.h"
 
 #include "common/fold_case.h"
+#include "common/include_search.h"
 #include "common/path_extension.h"
 #include "preprocessor/context_factories.h"
 #include "preprocessor/line_role.h"
@@ -10,11 +11,13 @@ namespace preprocessor {
 
 MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                                LibraryFiles& libraries, ErrorReporter& errors,
-                               const common::StopRequest& stop, std::string main_input_name)
+                               const common::StopRequest& stop, std::string main_input_name,
+                               const common::Dialect& dialect)
     : main_input_(main_input),
       output_(output),
       libraries_(libraries),
       errors_(errors),
+      contexts_(dialect.limits.most_contexts),
       stop_(stop) {
     places_.add_file(std::move(main_input_name));
 }
@@ -399,7 +402,7 @@ void MacroProcessor::call_macro(const std::string& name,
         return;
     }
     if (contexts_.full()) {
-        stop_with(messages::macro_nested_too_deeply(name));
+        stop_with(messages::macro_nested_too_deeply(name, contexts_.capacity()));
         return;
     }
     if (!budget_.spend_call()) {
@@ -446,7 +449,8 @@ bool MacroProcessor::first_warning_at(common::SourceLine place, WarningKind kind
     return warned_places_.insert(warned_place_key(place, kind)).second;
 }
 
-// The reader delivers a line longer than 255 characters as several lines.
+// The reader delivers a line longer than the dialect's longest as several
+// lines.
 // Where that changes what the line does (a call loses arguments to a line
 // of its own, a directive acts on part of its line), the program built is
 // not the one written; a line only written is merely cut, as kirn warns.
@@ -455,13 +459,15 @@ void MacroProcessor::report_cut_line(std::string_view first_word,
                                      std::optional<LineRole::Kind> acting) {
     if (acting) {
         if (first_warning_at(current_place_, WarningKind::kCutLineActs)) {
-            errors_.report(messages::cut_line_acts(first_word, *acting));
+            errors_.report(
+                messages::cut_line_acts(first_word, *acting, main_input_.piece_length()));
         }
         return;
     }
     if (!warned_places_.contains(warned_place_key(current_place_, WarningKind::kCutLineActs)) &&
         first_warning_at(current_place_, WarningKind::kCutLine)) {
-        errors_.warning(common::WarningId::kLongLine, common::cut_line_warning());
+        errors_.warning(common::WarningId::kLongLine,
+                        common::cut_line_warning(main_input_.piece_length()));
     }
 }
 
@@ -548,7 +554,7 @@ void MacroProcessor::open_library() {
     if (word.empty()) {
         return;
     }
-    const std::string name = common::with_default_extension(word, kLibraryExtension);
+    const std::string name = common::with_default_extension(word, common::kLibraryExtension);
     if (!libraries_.present(name)) {
         errors_.report(messages::library_not_found(name));
         return;
@@ -558,7 +564,7 @@ void MacroProcessor::open_library() {
         return;
     }
     if (contexts_.full()) {
-        stop_with(messages::library_nested_too_deeply(name));
+        stop_with(messages::library_nested_too_deeply(name, contexts_.capacity()));
         return;
     }
     contexts_.push(library_context(libraries_.open(name), contexts_.top()));

@@ -34,7 +34,8 @@ class MacroProcessor : private ErrorPlaces {
     // diagnostics.
     MacroProcessor(common::SourceTextReader& main_input, common::TextFileWriter& output,
                    LibraryFiles& libraries, ErrorReporter& errors, const common::StopRequest& stop,
-                   std::string main_input_name = "");
+                   std::string main_input_name = "",
+                   const common::Dialect& dialect = common::gw_basic());
 
     // Also records, in the map, where each line written came from. Before
     // run().

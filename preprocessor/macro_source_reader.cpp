@@ -31,20 +31,21 @@ std::size_t trim(std::string& line) {
 
 }  // namespace
 
-CurrentLine prepare_source_line(std::string raw) {
+CurrentLine prepare_source_line(std::string raw, const common::CommentForms& comments) {
     CurrentLine line;
     line.text = std::move(raw);
-    prepare(line);
+    prepare(line, comments);
     return line;
 }
 
-void prepare(CurrentLine& line) {
+void prepare(CurrentLine& line, const common::CommentForms& comments) {
     line.verbatim = false;
     line.continued = false;
     line.scan_position = 0;
     line.word_start = 0;
     line.indent = trim(line.text);
-    if (line.text.size() < 2 || line.text[0] == '\'' || line.text[0] == ';') {
+    if (line.text.size() < 2 || line.text[0] == comments.apostrophe ||
+        line.text[0] == comments.macro_comment) {
         line.verbatim = true;
         line.effective_length = 1;
         return;
@@ -64,7 +65,7 @@ CurrentLine read_source_line(common::SourceTextReader& file) {
 
 void read_source_line(common::SourceTextReader& file, CurrentLine& line) {
     file.read_line(line.text);
-    prepare(line);
+    prepare(line, file.dialect().comments);
     line.cut = file.last_line_is_a_piece();
 }
 

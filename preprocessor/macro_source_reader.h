@@ -14,7 +14,8 @@ struct CurrentLine {
     std::string text;
     // 1 for a verbatim line, otherwise the length of the text.
     std::size_t effective_length = 0;
-    // Begins with "'" or ";", or is shorter than 2 characters: copied as is.
+    // Begins with a comment mark ("'" or ";"), or is shorter than 2
+    // characters: copied as is.
     bool verbatim = false;
     // A continuation marker was removed from its end.
     bool continued = false;
@@ -33,12 +34,13 @@ inline constexpr char kContinuationMarker[] = "\\\\";
 
 // Trims blanks and tabs (a line of nothing else keeps its last character),
 // marks verbatim lines and removes a continuation marker.
-CurrentLine prepare_source_line(std::string raw);
+CurrentLine prepare_source_line(std::string raw,
+                                const common::CommentForms& comments = common::gw_basic().comments);
 // The same on a line whose text has just been read.
-void prepare(CurrentLine& line);
+void prepare(CurrentLine& line, const common::CommentForms& comments);
 
-// Read source line: the next line of the file, prepared. The file must have
-// a line left.
+// Read source line: the next line of the file, prepared by the comment
+// forms of the dialect it is read as. The file must have a line left.
 CurrentLine read_source_line(common::SourceTextReader& file);
 // The same into a line the caller keeps, so that its room is reused.
 void read_source_line(common::SourceTextReader& file, CurrentLine& line);

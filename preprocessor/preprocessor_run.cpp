@@ -116,18 +116,21 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
                                            common::RunFiles& run_files) {
     run_files.note_read(job.input);
     common::TextFileWriter& output = run_files.create(common::FileRole::kOutput, job.output);
+    output.set_line_ends(environment_.dialect.line_end);
     common::TextFileWriter* map_file =
         create_if_named(run_files, common::FileRole::kMap, job.map_file);
     common::TextFileWriter* rule_file =
         create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
-    common::SourceTextReader main_input(environment_.files.open(job.input));
+    common::SourceTextReader main_input(environment_.files.open(job.input), environment_.dialect);
     ErrorReporter errors(environment_.console);
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
                                          job.warnings);
     RunLibraryFiles libraries(
         environment_.files, run_files,
-        {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders});
-    MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input);
+        {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders},
+        environment_.dialect);
+    MacroProcessor processor(main_input, output, libraries, errors, environment_.stop, job.input,
+                             environment_.dialect);
     common::SourceMap map;
     map.program = "wode";
     map.output = job.output;

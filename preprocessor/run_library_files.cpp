@@ -1,31 +1,13 @@
 #include "preprocessor/run_library_files.h"
 
 #include <algorithm>
-#include <filesystem>
+
+#include "common/include_search.h"
 
 namespace preprocessor {
 
 std::string RunLibraryFiles::found(const std::string& name) const {
-    namespace fs = std::filesystem;
-    if (fs::path(name).is_absolute()) {
-        return name;
-    }
-    if (!search_.beside.empty()) {
-        const std::string beside = (fs::path(search_.beside) / name).lexically_normal().string();
-        if (files_.present(beside)) {
-            return beside;
-        }
-    }
-    if (files_.present(name)) {
-        return name;
-    }
-    for (const std::string& folder : search_.folders) {
-        const std::string candidate = (fs::path(folder) / name).lexically_normal().string();
-        if (files_.present(candidate)) {
-            return candidate;
-        }
-    }
-    return name;
+    return common::find_include(files_, name, {search_.beside, search_.folders}).value_or(name);
 }
 
 std::optional<common::FileRole> RunLibraryFiles::written_as(const std::string& name) {
@@ -43,7 +25,7 @@ std::unique_ptr<common::SourceTextReader> RunLibraryFiles::open(const std::strin
     if (std::find(files_read_.begin(), files_read_.end(), file) == files_read_.end()) {
         files_read_.push_back(file);
     }
-    return std::make_unique<common::SourceTextReader>(files_.open(file));
+    return std::make_unique<common::SourceTextReader>(files_.open(file), dialect_);
 }
 
 }  // namespace preprocessor

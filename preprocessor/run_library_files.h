@@ -24,9 +24,10 @@ class RunLibraryFiles : public LibraryFiles {
         std::vector<std::string> folders;
     };
 
-    RunLibraryFiles(const common::FileSystem& files, common::RunFiles& run_files,
-                    Search search = {})
-        : files_(files), run_files_(run_files), search_(std::move(search)) {}
+    // Libraries are read as the dialect reads lines.
+    RunLibraryFiles(const common::FileSystem& files, common::RunFiles& run_files, Search search,
+                    const common::Dialect& dialect)
+        : files_(files), run_files_(run_files), search_(std::move(search)), dialect_(dialect) {}
 
     bool present(const std::string& name) override { return files_.present(found(name)); }
     std::optional<common::FileRole> written_as(const std::string& name) override;
@@ -43,6 +44,7 @@ class RunLibraryFiles : public LibraryFiles {
     const common::FileSystem& files_;
     common::RunFiles& run_files_;
     Search search_;
+    const common::Dialect& dialect_;
     std::vector<std::string> files_read_;
 };
 

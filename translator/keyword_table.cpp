@@ -26,6 +26,18 @@ constexpr std::array<Keyword, 10> kCloserTable = {
     Keyword::kEndp, Keyword::kPend, Keyword::kEndw, Keyword::kEndu, Keyword::kUntil,
     Keyword::kEndl, Keyword::kEndc, Keyword::kEndc, Keyword::kEndw, Keyword::kEndc};
 
+// One closer for each opening keyword, in the order of the keyword string
+// (proc to break), and each a keyword of the closing part after it.
+constexpr bool closers_follow_the_openers() {
+    for (const Keyword closer : kCloserTable) {
+        if (closer <= Keyword::kBreak) {
+            return false;
+        }
+    }
+    return kCloserTable.size() == static_cast<std::size_t>(Keyword::kBreak);
+}
+static_assert(closers_follow_the_openers(), "the closer table follows the keyword order");
+
 // The seven characters of a cell-sized piece, packed high byte first.
 constexpr std::uint64_t pack(std::string_view piece) {
     std::uint64_t packed = 0;

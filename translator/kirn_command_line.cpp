@@ -3,8 +3,11 @@
 #include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <span>
+#include <string>
 
 #include "common/command_line_files.h"
+#include "common/dialect.h"
 #include "common/standard_streams.h"
 #include "translator/translator_run.h"
 
@@ -15,24 +18,34 @@ enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing };
 
 using Takes = common::OptionSpec::Takes;
 
+// The default --max-line names is the dialect's longest line.
+const std::string& max_line_help() {
+    static const std::string help = "the longest line the interpreter takes (default " +
+                                    std::to_string(common::gw_basic().limits.longest_line) + ")";
+    return help;
+}
+
 // The order of --help.
-constexpr common::OptionSpec kOptions[] = {
-    {'o', 'o', "output", Takes::kValue, "FILE",
-     "write the numbered BASIC to FILE ('-': standard output);\n"
-     "the default is INPUT with the extension .BAS"},
-    {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
-    {kListing, '\0', "listing", Takes::kNothing, "",
-     "write the error listing INPUT.E when there are errors"},
-    {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
-    common::kNoWarningsOption,
-    common::kWarningsAsErrorsOption,
-    {kMaxLine, '\0', "max-line", Takes::kValue, "N",
-     "the longest line the interpreter takes (default 255)"},
-    {common::kMapOption, '\0', "map", Takes::kFileName, "FILE",
-     "write a map of where each BASIC line came from to FILE"},
-    {common::kDependenciesOption, '\0', "deps", Takes::kFileName, "FILE",
-     "write a make rule of the output and the files read to FILE"},
-};
+std::span<const common::OptionSpec> kirn_options() {
+    static const common::OptionSpec kOptions[] = {
+        {'o', 'o', "output", Takes::kValue, "FILE",
+         "write the numbered BASIC to FILE ('-': standard output);\n"
+         "the default is INPUT with the extension .BAS"},
+        {'t', 't', "target-only", Takes::kNothing, "",
+         "number only the lines that a jump leads to"},
+        {kListing, '\0', "listing", Takes::kNothing, "",
+         "write the error listing INPUT.E when there are errors"},
+        {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
+        common::kNoWarningsOption,
+        common::kWarningsAsErrorsOption,
+        {kMaxLine, '\0', "max-line", Takes::kValue, "N", max_line_help()},
+        {common::kMapOption, '\0', "map", Takes::kFileName, "FILE",
+         "write a map of where each BASIC line came from to FILE"},
+        {common::kDependenciesOption, '\0', "deps", Takes::kFileName, "FILE",
+         "write a make rule of the output and the files read to FILE"},
+    };
+    return kOptions;
+}
 
 constexpr std::string_view kSummary =
     "Translates structured source (.P) into numbered BASIC (.BAS).\n"
@@ -54,10 +67,14 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kListing:
             options.listing = true;
             return "";
-        case kMaxLine:
-            return read_positive(value, options.max_line)
-                       ? ""
-                       : "--max-line needs a positive number, not '" + value + "'";
+        case kMaxLine: {
+            int longest = 0;
+            if (!read_positive(value, longest)) {
+                return "--max-line needs a positive number, not '" + value + "'";
+            }
+            options.max_line = longest;
+            return "";
+        }
         default:
             return common::apply_shared_option(option, value, options);
     }
@@ -70,10 +87,10 @@ std::string with_extension(const std::string& name, const char* extension) {
 }  // namespace
 
 const common::CommandLineSyntax& kirn_syntax() {
-    static constexpr common::CommandLineSyntax kSyntax = {
+    static const common::CommandLineSyntax kSyntax = {
         "kirn",     "kirn [options] INPUT [-o OUTPUT]",
         kSummary,   common::kSourceToolNotes,
-        "kirn 1.1", kOptions,
+        "kirn 1.1", kirn_options(),
         21};
     return kSyntax;
 }
@@ -93,7 +110,9 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
-    job.longest_line = static_cast<std::size_t>(options.max_line);
+    if (options.max_line) {
+        job.longest_line = static_cast<std::size_t>(*options.max_line);
+    }
     job.includes.folders = options.include_folders;
     job.map_file = options.map;
     job.dependencies_file = options.dependencies;

@@ -7,14 +7,14 @@
 
 #include "common/decimal.h"
 #include "common/fold_case.h"
-#include "translator/basic_keywords.h"
 #include "translator/reference_filter.h"
 
 namespace translator {
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
-                                 common::ErrorCount& errors, common::Console& console)
-    : scanner_(scanner), labels_(labels), errors_(errors), console_(console) {}
+                                 common::ErrorCount& errors, common::Console& console,
+                                 const common::Dialect& dialect)
+    : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors), console_(console) {}
 
 namespace {
 
@@ -136,7 +136,7 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         return;
     }
     // A label named by digits is a label here as after GOTO.
-    if (!is_basic_keyword(target)) {
+    if (!dialect_.is_keyword(target)) {
         if (const std::optional<int> found = labels_.find(target)) {
             resolve(Mode::kSingle, found);
             return;
@@ -147,7 +147,7 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         warn(common::WarningId::kNumberJump,
              "a number after " + branch_word +
                  " jumps to whatever line gets that number, not to a label");
-    } else if (!is_basic_keyword(target)) {
+    } else if (!dialect_.is_keyword(target)) {
         warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
                                                 " is no label: it is left as a statement");
     }
@@ -174,7 +174,7 @@ void LabelReferences::examine_after_run() {
         warn(common::WarningId::kNumberJump,
              "a number after RUN starts the program at whatever line gets that number, "
              "not at a label");
-    } else if (stands_alone && reads_as_bare_name(target) && !is_basic_keyword(target)) {
+    } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
         warn(common::WarningId::kNotALabel,
              "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
     }

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
+#include "common/dialect.h"
 #include "common/error_count.h"
 #include "common/source_places.h"
 #include "translator/label_table.h"
@@ -21,8 +22,9 @@ namespace translator {
 // in an ON list is reported.
 class LabelReferences {
   public:
+    // A keyword of the dialect after THEN or ELSE is BASIC, not a label.
     LabelReferences(WordScanner& scanner, const LabelTable& labels, common::ErrorCount& errors,
-                    common::Console& console);
+                    common::Console& console, const common::Dialect& dialect);
 
     // Missing labels also go to the engine, at the source line of the
     // working line; without one (tests), to the console alone.
@@ -62,6 +64,7 @@ class LabelReferences {
 
     WordScanner& scanner_;
     const LabelTable& labels_;
+    const common::Dialect& dialect_;
     common::ErrorCount& errors_;
     common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;

@@ -14,12 +14,14 @@ constexpr std::string_view kFinalLine = "'";
 }  // namespace
 
 LineEmitter::LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                         const common::SourcePlaces& places, LabelDefinitions& definitions)
+                         const common::SourcePlaces& places, LabelDefinitions& definitions,
+                         int most_lines)
     : scratch_(scratch),
       labels_(labels),
       diagnostics_(diagnostics),
       places_(places),
-      definitions_(definitions) {}
+      definitions_(definitions),
+      most_lines_(most_lines) {}
 
 std::string LineEmitter::reference(int label) {
     std::string text;
@@ -56,7 +58,7 @@ void LineEmitter::plain(std::string_view text) {
 
 void LineEmitter::joined(std::string_view text, std::span<const common::SourceLine> parts) {
     write(LineKind::kStatement, text, {}, parts.front());
-    if (line_counter_ <= kMaxLines && parts.size() > 1) {
+    if (line_counter_ <= most_lines_ && parts.size() > 1) {
         scratch_.add_further_parts(parts.subspan(1));
     }
 }
@@ -97,13 +99,14 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
                         common::SourceLine origin) {
     const bool label_comment_line = kind == LineKind::kLabelComment;
     ++line_counter_;
-    if (line_counter_ == kMaxLines + 1) {
-        diagnostics_.report("TOO MANY LINES (MORE THAN 32767)",
-                            "the program has more than 32767 lines");
+    if (line_counter_ == most_lines_ + 1) {
+        const std::string most = std::to_string(most_lines_);
+        diagnostics_.report("TOO MANY LINES (MORE THAN " + most + ")",
+                            "the program has more than " + most + " lines");
     }
     // Past the limit the run has an error and no pass two, so the lines
     // need not be kept: memory stays bounded whatever the source's length.
-    const bool kept = line_counter_ <= kMaxLines;
+    const bool kept = line_counter_ <= most_lines_;
     if (label_comment_line) {
         labels_.add(std::string(label_name), line_counter_ + 1);
         definitions_.add(std::string(label_name), line_counter_ + 1, origin);

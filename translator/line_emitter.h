@@ -22,12 +22,11 @@ enum class JumpWhen { kConditionFails, kConditionHolds };
 // generated labels for the next line that is not a label comment line.
 class LineEmitter {
   public:
-    static constexpr int kMaxLines = 32767;
-
     // Each line keeps the source line it came from: the line pass one
     // handles, as places shows it, unless one is given.
+    // Past most_lines lines the program is an error.
     LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                const common::SourcePlaces& places, LabelDefinitions& definitions);
+                const common::SourcePlaces& places, LabelDefinitions& definitions, int most_lines);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
     // as the condition holds. An empty condition is reported and nothing is
@@ -67,6 +66,7 @@ class LineEmitter {
     Diagnostics& diagnostics_;
     const common::SourcePlaces& places_;
     LabelDefinitions& definitions_;
+    const int most_lines_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
     bool last_was_label_comment_ = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "translator/basic_keywords.h"
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
 
@@ -31,12 +30,15 @@ std::string role_text(common::FileRole role) {
 
 PassOne::PassOne(common::Console& console, const PassOneSources& sources,
                  const PassOneProducts& products)
-    : diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
+    : dialect_(sources.dialect),
+      diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
-      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_),
-      joiner_(emitter_, places_, diagnostics_),
+      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_,
+               dialect_.limits.most_lines),
+      joiner_(emitter_, places_, diagnostics_, dialect_.limits.longest_joined),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
-      reader_(sources.files, sources.written, sources.input_name, places_, sources.includes),
+      reader_(sources.files, sources.written, sources.input_name, places_, dialect_,
+              sources.includes),
       stop_(sources.stop) {}
 
 void PassOne::run() {
@@ -60,15 +62,16 @@ void PassOne::run() {
 
 void PassOne::note_line_read(const std::string& raw) {
     const common::SourceLine place = reader_.last_line_place();
-    // A piece of a line longer than 255 characters: the reader cut it.
+    // A piece of a line longer than the dialect's longest: the reader cut it.
     const bool continues_a_piece =
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
     if (continues_a_piece && warned_cut_line_ != place.line) {
         warned_cut_line_ = place.line;
-        diagnostics_.warning(common::WarningId::kLongLine, place, common::cut_line_warning());
+        diagnostics_.warning(common::WarningId::kLongLine, place,
+                             common::cut_line_warning(dialect_.limits.longest_line));
     }
     places_.current = place;
-    piece_was_full_ = raw.size() == common::SourceTextReader::kMaxLineLength;
+    piece_was_full_ = raw.size() == dialect_.limits.longest_line;
 }
 
 void PassOne::end_file() {
@@ -139,7 +142,7 @@ void PassOne::warn_if_code(const std::string& raw) {
         const auto u = static_cast<unsigned char>(c);
         return std::isalnum(u) != 0 || c == '?';
     });
-    if (code && raw.front() != '\'') {
+    if (code && raw.front() != dialect_.comments.apostrophe) {
         diagnostics_.warning(
             common::WarningId::kShortLine, places_.current,
             "a line of one or two characters is dropped: '" + raw + "' is not translated");
@@ -149,7 +152,7 @@ void PassOne::warn_if_code(const std::string& raw) {
 // A label line keeps only its label; a label named like a BASIC keyword is
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
-    if (is_basic_keyword(name)) {
+    if (dialect_.is_keyword(name)) {
         diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
                              "'" + std::string(name) +
                                  ":' is read as a label, not as the statement " +
@@ -177,9 +180,10 @@ void PassOne::handle_include(std::string_view first_word) {
                                     "': it is the error listing that this run writes");
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
-            diagnostics_.report(
-                "INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")",
-                "include files nested too deeply: more than 125 open at '" + include_name + "'");
+            diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")",
+                                "include files nested too deeply: more than " +
+                                    std::to_string(dialect_.limits.most_open_files) + " open at '" +
+                                    include_name + "'");
             stopped_ = true;
             break;
     }

@@ -24,12 +24,14 @@
 namespace translator {
 
 // Where pass one reads from: the input file and the include files it
-// names, never a file the run is writing; and whether to stop early.
+// names, never a file the run is writing; whether to stop early; and the
+// dialect whose limits and words the lines are read by.
 struct PassOneSources {
     const common::FileSystem& files;
     const common::RunFiles& written;
     std::string input_name;
     const common::StopRequest& stop;
+    const common::Dialect& dialect;
     IncludeSearch includes = {};
 };
 
@@ -72,6 +74,7 @@ class PassOne {
     // structure stays open across it.
     void end_file();
 
+    const common::Dialect& dialect_;
     common::SourcePlaces places_;
     LabelDefinitions definitions_;
     ControlStack stack_;

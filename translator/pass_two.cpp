@@ -31,12 +31,13 @@ int read_line_number(std::string_view word) {
 }  // namespace
 
 PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
-                 Numbering numbering)
+                 Numbering numbering, const common::Dialect& dialect)
     : console_(console),
       errors_(errors),
+      longest_line_(dialect.limits.longest_line),
       labels_(labels),
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
-      references_(scanner_, labels, errors, console) {}
+      references_(scanner_, labels, errors, console, dialect) {}
 
 void PassTwo::run(const PassOneLines& scratch, common::TextFileWriter& output,
                   const common::StopRequest& stop) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/dialect.h"
 #include "common/error_count.h"
 #include "common/stop_request.h"
 #include "common/text_file_writer.h"
@@ -19,8 +20,10 @@ namespace translator {
 // blanking the numbers of lines that no jump leads to.
 class PassTwo {
   public:
+    // The dialect's keywords are never label references; its longest line
+    // is the limit until set_longest_line changes it.
     PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
-            Numbering numbering);
+            Numbering numbering, const common::Dialect& dialect = common::gw_basic());
 
     void run(const PassOneLines& scratch, common::TextFileWriter& output,
              const common::StopRequest& stop);
@@ -36,7 +39,6 @@ class PassTwo {
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
-    static constexpr std::size_t kInterpreterLongestLine = 255;
 
     // Processes one working line "n text" in place, word by word (exposed
     // for tests).
@@ -51,7 +53,7 @@ class PassTwo {
     common::ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
-    std::size_t longest_line_ = kInterpreterLongestLine;
+    std::size_t longest_line_;
 
     common::SourceLine origin_;  // of the line being written
 

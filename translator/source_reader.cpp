@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/include_search.h"
 #include "common/path_extension.h"
 
 namespace translator {
-namespace {
-
-constexpr std::string_view kIncludeDefaultExtension = ".INC";
-
-}  // namespace
 
 SourceReader::SourceReader(const common::FileSystem& files, const common::RunFiles& written,
                            std::string input_name, common::SourcePlaces& places,
-                           IncludeSearch search)
-    : files_(files), written_(written), search_(std::move(search)), places_(places) {
+                           const common::Dialect& dialect, IncludeSearch search)
+    : files_(files),
+      written_(written),
+      dialect_(dialect),
+      search_(std::move(search)),
+      places_(places) {
     queue_.push_back(std::move(input_name));
 }
 
@@ -32,7 +32,7 @@ bool SourceReader::open_next_queued() {
 }
 
 void SourceReader::open_file(const std::string& name) {
-    open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name)));
+    open_files_.push_back(std::make_unique<common::SourceTextReader>(files_.open(name), dialect_));
     open_names_.push_back(name);
     open_numbers_.push_back(places_.add_file(name));
 }
@@ -42,8 +42,8 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
                                                    std::optional<common::FileRole>& role) {
     const bool read_here = first_word.front() == '+';
     include_name = found_name(common::with_default_extension(std::string(first_word.substr(1)),
-                                                             kIncludeDefaultExtension));
-    if (read_here && open_files_.size() >= kMaxOpenFiles) {
+                                                             common::kIncludeExtension));
+    if (read_here && open_files_.size() >= dialect_.limits.most_open_files) {
         return IncludeOutcome::kTooDeep;
     }
     // Only the listing grows while pass one reads; the files written after
@@ -65,33 +65,11 @@ SourceReader::IncludeOutcome SourceReader::include(std::string_view first_word,
 }
 
 std::string SourceReader::found_name(const std::string& name) const {
-    namespace fs = std::filesystem;
-    if (fs::path(name).is_absolute()) {
-        return name;
-    }
-    const auto present = [this](const fs::path& candidate) {
-        const std::string candidate_name = candidate.lexically_normal().string();
-        return files_.present(candidate_name) ? candidate_name : std::string();
-    };
-    // Beside the file that names it first, as compilers look for include
-    // files; then from the folder where the run started; then the folders.
+    std::string beside;
     if (search_.beside_naming_file && !open_names_.empty()) {
-        const fs::path folder = fs::path(open_names_.back()).parent_path();
-        if (!folder.empty()) {
-            if (std::string beside = present(folder / name); !beside.empty()) {
-                return beside;
-            }
-        }
+        beside = std::filesystem::path(open_names_.back()).parent_path().string();
     }
-    if (files_.present(name)) {
-        return name;
-    }
-    for (const std::string& folder : search_.folders) {
-        if (std::string found = present(fs::path(folder) / name); !found.empty()) {
-            return found;
-        }
-    }
-    return name;
+    return common::find_include(files_, name, {beside, search_.folders}).value_or(name);
 }
 
 }  // namespace translator

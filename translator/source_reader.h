@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
 #include "common/file_system.h"
 #include "common/run_files.h"
 #include "common/source_places.h"
@@ -27,14 +28,14 @@ struct IncludeSearch {
 // file that names them). Lines are always read from the top file.
 class SourceReader {
   public:
-    static constexpr std::size_t kMaxOpenFiles = 125;
-
     enum class IncludeOutcome { kIncluded, kAbsent, kTooDeep, kWrittenByRun };
 
     // written: the files the run is writing, which an include must not read.
-    // Every file opened is numbered in places.
+    // Every file opened is numbered in places; the dialect sets how many may
+    // be open and how long a line is read.
     SourceReader(const common::FileSystem& files, const common::RunFiles& written,
-                 std::string input_name, common::SourcePlaces& places, IncludeSearch search = {});
+                 std::string input_name, common::SourcePlaces& places,
+                 const common::Dialect& dialect, IncludeSearch search = {});
 
     // Opens the next queued file as the only open file; false when the
     // queue is done.
@@ -77,6 +78,7 @@ class SourceReader {
 
     const common::FileSystem& files_;
     const common::RunFiles& written_;
+    const common::Dialect& dialect_;
     IncludeSearch search_;
     std::vector<std::string> queue_;
     std::size_t queue_taken_ = 0;

@@ -1,5 +1,7 @@
 #include "translator/statement_joiner.h"
 
+#include <string>
+
 #include "translator/statement_text.h"
 
 namespace translator {
@@ -10,7 +12,7 @@ constexpr std::string_view kChangesMeaning = "JOINED LINE WOULD CHANGE ITS MEANI
 }  // namespace
 
 void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
-    const bool fits = pending_.size() + line.size() <= kJoinLimit;
+    const bool fits = pending_.size() + line.size() <= join_limit_;
     if (end == LineEnd::kJoinsNext) {
         if (holds_comment(line)) {
             diagnostics_.report(kChangesMeaning,
@@ -49,14 +51,17 @@ void StatementJoiner::warn_of_split() {
     }
     if (holds_if(pending_)) {
         diagnostics_.report(kChangesMeaning,
-                            "joined statement with an IF would pass 250 characters: split here, "
-                            "the lines after this one would run whatever the IF decides");
+                            "joined statement with an IF would pass " +
+                                std::to_string(join_limit_) +
+                                " characters: split here, the lines after this one would run "
+                                "whatever the IF decides");
         return;
     }
     diagnostics_.warning(
         common::WarningId::kJoinedSplit, places_.current,
-        "joined statement would pass 250 characters: this line starts a new "
-        "BASIC line, and the joined lines before it end one",
+        "joined statement would pass " + std::to_string(join_limit_) +
+            " characters: this line starts a new BASIC line, and the joined lines before it end "
+            "one",
         {{diagnostics_.location(pending_parts_.front()), "the joined statement begins here"}});
 }
 
@@ -72,7 +77,7 @@ void StatementJoiner::end_of_file() {
     if (pending_.empty()) {
         return;
     }
-    if (pending_.size() > kJoinLimit) {
+    if (pending_.size() > join_limit_) {
         pending_.pop_back();
     }
     write_pending();

@@ -14,16 +14,15 @@ namespace translator {
 enum class LineEnd { kEndsStatement, kJoinsNext };
 
 // Joins plain lines that end with the join mark to the lines after them,
-// with ":" between, into one statement of at most 250 characters.
+// with ":" between, into one statement of at most the dialect's joined
+// length.
 class StatementJoiner {
   public:
-    static constexpr std::size_t kJoinLimit = 250;
-
     // A joined statement keeps the source line of each part; a split at
     // the join limit is warned of through diagnostics.
     StatementJoiner(LineEmitter& emitter, const common::SourcePlaces& places,
-                    Diagnostics& diagnostics)
-        : emitter_(emitter), places_(places), diagnostics_(diagnostics) {}
+                    Diagnostics& diagnostics, std::size_t join_limit)
+        : emitter_(emitter), places_(places), diagnostics_(diagnostics), join_limit_(join_limit) {}
 
     void write_statement(std::string_view line, LineEnd end);
     // Writes the waiting statement without its final ":".
@@ -40,6 +39,7 @@ class StatementJoiner {
     LineEmitter& emitter_;
     const common::SourcePlaces& places_;
     Diagnostics& diagnostics_;
+    const std::size_t join_limit_;
     std::string pending_;                            // joined lines, each followed by ":"
     std::vector<common::SourceLine> pending_parts_;  // where each came from
 };

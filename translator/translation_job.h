@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "common/diagnostic_engine.h"
@@ -19,9 +20,11 @@ struct TranslationJob {
     Numbering numbering = Numbering::kEveryLine;
     IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
-    std::size_t longest_line = 255;  // the interpreter's longest line, its number included
-    std::string map_file;            // where each BASIC line came from, or none
-    std::string dependencies_file;   // a make rule of the files read, or none
+    // The longest output line, its number included: the dialect's unless
+    // --max-line sets one.
+    std::optional<std::size_t> longest_line;
+    std::string map_file;           // where each BASIC line came from, or none
+    std::string dependencies_file;  // a make rule of the files read, or none
     // Filled when the run succeeds, for a caller that runs kirn as one step
     // of several; the map is built for it even when no map file is asked for.
     common::RunRecord* record = nullptr;

@@ -142,8 +142,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     if (side_files.wants_map()) {
         scratch.keep_further_parts();
     }
-    const PassOneSources sources{environment_.files, run_files, job.input, environment_.stop,
-                                 job.includes};
+    const PassOneSources sources{environment_.files,   run_files,   job.input, environment_.stop,
+                                 environment_.dialect, job.includes};
     PassOne pass_one(environment_.console, sources,
                      {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
@@ -182,11 +182,14 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
     common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
-    PassTwo pass_two(environment_.console, labels, errors, job.numbering);
+    output.set_line_ends(environment_.dialect.line_end);
+    PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places());
     pass_two.find_columns_with(columns);
-    pass_two.set_longest_line(job.longest_line);
+    if (job.longest_line) {
+        pass_two.set_longest_line(*job.longest_line);
+    }
     pass_two.run(scratch, output, environment_.stop);
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {

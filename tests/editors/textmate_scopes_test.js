@@ -53,6 +53,8 @@ SAMPLE.P 21  5 constant.numeric.kirn
 SAMPLE.P 23  1 -
 SAMPLE.P 24 15 constant.numeric.kirn
 SAMPLE.P 25  6 constant.numeric.kirn
+SAMPLE.P 26 11 entity.name.label.reference.kirn
+SAMPLE.P 27 14 keyword.other.kirn
 SAMPLE.M  1  1 comment.line.wode
 SAMPLE.M  1 18 comment.line.wode
 SAMPLE.M  2  1 comment.line.wode

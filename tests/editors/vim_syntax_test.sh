@@ -55,6 +55,8 @@ SAMPLE.P 21  5 kirnNumber
 SAMPLE.P 23  1 -
 SAMPLE.P 24 15 kirnNumber
 SAMPLE.P 25  6 kirnNumber
+SAMPLE.P 26 11 kirnBranchLabel
+SAMPLE.P 27 14 kirnStatement
 SAMPLE.M  1  1 wodeComment
 SAMPLE.M  1 18 wodeComment
 SAMPLE.M  2  1 wodeComment

@@ -19,24 +19,31 @@ let s:functions = ['abs', 'asc', 'atn', 'cdbl', 'chr$', 'cint', 'cos', 'csng',
       \ 'csrlin', 'cvd', 'cvi', 'cvs', 'environ$', 'eof', 'erdev', 'erdev$',
       \ 'erl', 'err', 'exp', 'fix', 'fre', 'hex$', 'inkey$', 'inp', 'input$',
       \ 'instr', 'int', 'ioctl$', 'left$', 'len', 'loc', 'lof', 'log', 'lpos',
-      \ 'mid$', 'mkd$', 'mki$', 'mks$', 'oct$', 'peek', 'pmap', 'point', 'pos',
-      \ 'right$', 'rnd', 'sgn', 'sin', 'space$', 'spc', 'sqr', 'str$',
-      \ 'string$', 'tab', 'tan', 'timer', 'val', 'varptr', 'varptr$']
+      \ 'mid$', 'mkd$', 'mki$', 'mks$', 'oct$', 'peek', 'pmap', 'point',
+      \ 'pos', 'right$', 'rnd', 'sgn', 'sin', 'space$', 'spc', 'sqr', 'stick',
+      \ 'str$', 'string$', 'tab', 'tan', 'timer', 'usr', 'val', 'varptr',
+      \ 'varptr$']
 let s:operators = ['and', 'eqv', 'imp', 'mod', 'not', 'or', 'xor']
-let s:statements = ['as', 'auto', 'base', 'beep', 'bload', 'bsave', 'call',
-      \ 'chain', 'chdir', 'circle', 'clear', 'close', 'cls', 'color', 'com',
-      \ 'common', 'cont', 'data', 'date$', 'def', 'defdbl', 'defint', 'defsng',
-      \ 'defstr', 'delete', 'dim', 'draw', 'edit', 'end', 'environ', 'erase',
-      \ 'error', 'field', 'files', 'fn', 'for', 'get', 'if', 'input', 'ioctl',
-      \ 'key', 'kill', 'let', 'line', 'list', 'llist', 'load', 'locate',
-      \ 'lprint', 'lset', 'merge', 'mkdir', 'motor', 'name', 'new', 'next',
-      \ 'off', 'on', 'open', 'option', 'out', 'paint', 'palette', 'pcopy',
-      \ 'pen', 'play', 'poke', 'preset', 'print', 'pset', 'put', 'randomize',
-      \ 'read', 'renum', 'reset', 'rmdir', 'rset', 'run', 'save', 'screen',
-      \ 'shell', 'sound', 'step', 'stop', 'strig', 'swap', 'system', 'time$',
-      \ 'to', 'troff', 'tron', 'using', 'view', 'wait', 'wend', 'while',
-      \ 'width', 'window', 'write']
+let s:statements = ['access', 'append', 'as', 'auto', 'base', 'beep', 'bload',
+      \ 'bsave', 'call', 'chain', 'chdir', 'circle', 'clear', 'close', 'cls',
+      \ 'color', 'com', 'common', 'cont', 'data', 'date$', 'def', 'defdbl',
+      \ 'defint', 'defsng', 'defstr', 'delete', 'dim', 'draw', 'edit', 'end',
+      \ 'environ', 'erase', 'error', 'field', 'files', 'fn', 'for', 'get',
+      \ 'if', 'input', 'ioctl', 'key', 'kill', 'lcopy', 'let', 'line', 'list',
+      \ 'llist', 'load', 'locate', 'lock', 'lprint', 'lset', 'merge', 'mkdir',
+      \ 'motor', 'name', 'new', 'next', 'off', 'on', 'open', 'option', 'out',
+      \ 'output', 'paint', 'palette', 'pcopy', 'pen', 'play', 'poke',
+      \ 'preset', 'print', 'pset', 'put', 'random', 'randomize', 'read',
+      \ 'renum', 'reset', 'rmdir', 'rset', 'run', 'save', 'screen', 'seg',
+      \ 'shared', 'shell', 'sound', 'step', 'stop', 'strig', 'swap', 'system',
+      \ 'term', 'time$', 'to', 'troff', 'tron', 'unlock', 'using', 'view',
+      \ 'wait', 'wend', 'while', 'width', 'window', 'write']
 let s:jumps = ['goto', 'gosub', 'restore', 'resume', 'return']
+" Reserved, but kirn takes them for labels after THEN and ELSE: the words
+" of a statement's syntax and a few it has never read as BASIC.
+let s:reserved_only = ['access', 'append', 'as', 'base', 'environ$', 'erdev$',
+      \ 'fn', 'input$', 'ioctl$', 'lcopy', 'lock', 'output', 'random', 'seg',
+      \ 'shared', 'step', 'stick', 'term', 'to', 'unlock', 'usr', 'varptr$']
 
 execute 'syn keyword kirnFunction' join(s:functions)
 execute 'syn keyword kirnOperatorWord' join(s:operators)
@@ -60,9 +67,11 @@ syn match kirnJump /\<\%(goto\|gosub\|restore\|resume\|return\)\>/ nextgroup=kir
 syn match kirnJump /\<go\s\+\%(to\|sub\)\>/ nextgroup=kirnLabelRef skipwhite
 syn match kirnLabelRef /\%(\%(else\|rem\|next\)\>\)\@![[:alpha:]_][^ \t:,=']*/ contained
 
-" After THEN or ELSE, a word alone in its statement that is no BASIC word.
-let s:basic_words = map(s:functions + s:operators + s:statements + s:jumps
-      \ + ['then', 'else', 'rem'], 'escape(v:val, "$")')
+" After THEN or ELSE, a word alone in its statement that kirn does not read
+" as BASIC: no keyword, though it may be reserved (THEN step).
+let s:basic_words = map(filter(s:functions + s:operators + s:statements
+      \ + s:jumps + ['then', 'else', 'rem'], 'index(s:reserved_only, v:val) < 0'),
+      \ 'escape(v:val, "$")')
 syn match kirnBranch /\<\%(then\|else\)\>/ nextgroup=kirnBranchLabel skipwhite
 execute 'syn match kirnBranchLabel /\%(\<\%(' . join(s:basic_words, '\|')
       \ . '\)\>\)\@![[:alpha:]_][^ \t:,='']*\ze\s*\%(:\|''\|\<else\>\|\<rem\>\|$\)/ contained'

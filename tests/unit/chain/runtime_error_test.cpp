@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "common/dialect.h"
+
 namespace chain {
 namespace {
 
@@ -42,6 +44,15 @@ TEST(RuntimeError, ReadsOnlyTheInterpretersOwnReports) {
     for (const ReportCase& report : cases) {
         EXPECT_EQ(runtime_error_in(report.line), report.expected) << report.line;
     }
+}
+
+TEST(RuntimeError, TheHighestLineNumberIsTheDialects) {
+    common::Dialect four_digits = common::gw_basic();
+    four_digits.limits.highest_line_number = 9999;
+    EXPECT_EQ(runtime_error_in("Syntax error in 9999", four_digits),
+              (RuntimeError{"Syntax error", 9999}));
+    EXPECT_EQ(runtime_error_in("Syntax error in 10000", four_digits), std::nullopt);
+    EXPECT_EQ(runtime_error_in("Syntax error in 10000"), (RuntimeError{"Syntax error", 10000}));
 }
 
 TEST(RuntimeError, ALoadFailureIsAReportWithoutALineNumber) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace importer {
@@ -51,6 +52,20 @@ TEST(LineBreakingBytes, RefusesThemWhereNoChrCanStand) {
     EXPECT_EQ(mend_line_breaking_bytes("DATA A\rB").errors[0],
               "a DATA item holds the byte 0x0D, which ends a line in the translation, and no "
               "CHR$ can stand for it there");
+}
+
+// A dialect that reserves PRINT alone: WRITE is a name there, and a string
+// after a name is no expression.
+constexpr std::array<common::ReservedWord, 1> kPrintAlone = {
+    {{"print", common::WordRole::kKeyword}}};
+
+TEST(LineBreakingBytes, ReadTheLineWithTheDialectsWords) {
+    common::Dialect print_alone = common::gw_basic();
+    print_alone.words = kPrintAlone;
+    EXPECT_EQ(mend_line_breaking_bytes("WRITE \"A\rB\"").text, "WRITE (\"A\"+CHR$(13)+\"B\")");
+    EXPECT_EQ(mend_line_breaking_bytes("WRITE \"A\rB\"", print_alone).errors.size(), 1u);
+    EXPECT_EQ(mend_line_breaking_bytes("PRINT \"A\rB\"", print_alone).text,
+              "PRINT (\"A\"+CHR$(13)+\"B\")");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class ScriptedClient {
   private:
     std::vector<nlohmann::json> run_with_pending(std::istream& in, const PendingInput& pending) {
         std::ostringstream out;
-        exit_status_ = LanguageServer(in, out, {}, pending).run();
+        exit_status_ = LanguageServer(in, out, {}, common::gw_basic(), pending).run();
         return read_messages(out.str());
     }
 

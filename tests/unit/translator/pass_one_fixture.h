@@ -66,7 +66,8 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     PassOneResult result;
     {
         common::TextFileWriter listing(common::string_sink(listing_bytes));
-        PassOne pass(console, {source_files, nothing_written, "PROG.P", never_stop},
+        PassOne pass(console,
+                     {source_files, nothing_written, "PROG.P", never_stop, common::gw_basic()},
                      {scratch, &listing, labels, errors, diagnostics});
         pass.run();
         result.included_files = pass.included_files();
