@@ -45,8 +45,8 @@ std::string short_options(const std::vector<OptionSpec>& table) {
 std::vector<option> long_options(const std::vector<OptionSpec>& table,
                                  std::vector<std::string>& names) {
     names.clear();
-    for (const OptionSpec& spec : table) {
-        names.emplace_back(spec.name);
+    for (const OptionSpec& row : table) {
+        names.emplace_back(row.name);
     }
     std::vector<option> longs;
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -62,7 +62,7 @@ std::vector<option> long_options(const std::vector<OptionSpec>& table,
 
 const OptionSpec* find_option(const std::vector<OptionSpec>& table, int code) {
     const auto found = std::find_if(table.begin(), table.end(),
-                                    [code](const OptionSpec& spec) { return spec.code == code; });
+                                    [code](const OptionSpec& row) { return row.code == code; });
     return found == table.end() ? nullptr : &*found;
 }
 

@@ -35,10 +35,12 @@ struct OptionSpec {
 // -w and -Werror, as every program lists them.
 inline constexpr OptionSpec kNoWarningsOption = {
     'w', 'w', "", OptionSpec::Takes::kNothing, "", "no warnings", ""};
+// -Werror, -WNAME and -Wno-NAME are one option: -W and its value.
+inline constexpr std::string_view kWarningOptionsShown = "-Werror\n-Wno-NAME, -WNAME";
+inline constexpr std::string_view kWarningOptionsHelp =
+    "warnings are errors\nthe warning NAME off, or on again (names: see the manual)";
 inline constexpr OptionSpec kWarningsAsErrorsOption = {
-    'W', 'W', "", OptionSpec::Takes::kValue, "",
-    "warnings are errors\nthe warning NAME off, or on again (names: see the manual)",
-    "-Werror\n-Wno-NAME, -WNAME"};
+    'W', 'W', "", OptionSpec::Takes::kValue, "", kWarningOptionsHelp, kWarningOptionsShown};
 
 // The end of kirn's and wode's --help.
 inline constexpr std::string_view kSourceToolNotes =
