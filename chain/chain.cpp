@@ -47,6 +47,7 @@ translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& reco
     kirn.includes.folders = job.include_folders;
     kirn.warnings = job.warnings;
     kirn.record = &record;
+    kirn.sink = job.sink;
     return kirn;
 }
 

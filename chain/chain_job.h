@@ -6,6 +6,7 @@
 #include "chain/mkbas_command_line.h"
 #include "common/file_system.h"
 #include "translator/numbering.h"
+#include "translator/output_sink.h"
 
 namespace chain {
 
@@ -30,6 +31,9 @@ struct ChainJob {
     translator::Numbering numbering = translator::Numbering::kEveryLine;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;
+    // Where kirn writes the program's lines in place of the output file;
+    // the text file when null.
+    translator::OutputSink* sink = nullptr;
 };
 
 // The job, or the reason why there is none (a source that cannot be found,

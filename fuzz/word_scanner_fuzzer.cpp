@@ -13,9 +13,12 @@
 #include "common/console.h"
 #include "common/error_count.h"
 #include "common/fold_case.h"
+#include "common/stop_request.h"
 #include "fuzz/fuzz_support.h"
 #include "translator/label_table.h"
+#include "translator/pass_one_lines.h"
 #include "translator/pass_two.h"
+#include "translator/reference_examination.h"
 #include "translator/reference_filter.h"
 #include "translator/single_reference.h"
 #include "translator/word_scanner.h"
@@ -135,6 +138,17 @@ void check_reference_filter(std::string_view line) {
     }
 }
 
+// The last line pass two wrote.
+struct LastLine : translator::OutputSink {
+    std::string text;
+    void line(int, std::initializer_list<std::string_view> pieces) override {
+        text.clear();
+        for (std::string_view piece : pieces) {
+            text += piece;
+        }
+    }
+};
+
 void process_as_scratch_line(const std::string& text, translator::Numbering numbering) {
     translator::LabelTable labels(numbering);
     labels.add("start", 1);
@@ -148,24 +162,29 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     std::ostringstream transcript;
     common::Console console(no_answers, transcript, common::LineEndEcho::kByConsole);
     common::ErrorCount errors;
-    translator::PassTwo pass_two(console, labels, errors, numbering);
-    // Every scratch line starts with its line number, written by pass one.
-    std::string line = "12 " + text;
-    pass_two.process_line(line);
-    // Where pass two takes the shortcut for a single reference, it must write
-    // what the examination writes.
+    // Pass two's line 12, where it takes the shortcut for a single
+    // reference when it can.
+    translator::PassOneLines scratch;
+    for (int line = 1; line < 12; ++line) {
+        scratch.add({}, {"REM"});
+    }
+    scratch.add({}, {text});
+    LastLine written;
+    const common::StopRequest never_stop;
+    translator::PassTwo(console, labels, errors, numbering).run(scratch, written, never_stop);
+    // Every line the examination gets starts with its number; it must write
+    // what the shortcut writes where that takes the line.
+    translator::ReferenceExamination examination(labels, errors, console, common::gw_basic());
+    std::string examined(examination.line("12", text));
     const std::optional<std::size_t> at = translator::single_reference(text);
-    if (!at) {
+    if (!at || !labels.find(std::string_view(text).substr(*at))) {
         return;
     }
-    const std::optional<int> target = labels.find(std::string_view(text).substr(*at));
-    if (!target) {
-        return;
+    if (numbering == translator::Numbering::kTargetsOnly && !labels.is_target(12)) {
+        examined.replace(0, 2, "  ");
     }
-    const bool numbered = numbering == translator::Numbering::kEveryLine || labels.is_target(12);
-    const std::string shortcut = std::string(numbered ? "12" : "  ") + " " + text.substr(0, *at) +
-                                 std::to_string(*target) + " ";
-    fuzz::check(shortcut == line, "the single-reference shortcut differs from the examination");
+    fuzz::check(written.text == examined,
+                "the single-reference shortcut differs from the examination");
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ class LabelReferences {
 
     // Called at the start of each working line, with where it came from:
     // pass one's text of it begins at text_start in the scanner's line.
-    void start_line(common::SourceLine origin = {}, std::string_view text = {},
-                    std::size_t text_start = 0) {
+    void start_line(common::SourceLine origin, std::string_view text, std::size_t text_start) {
         on_flag_ = false;
         origin_ = origin;
         text_ = text;

@@ -8,6 +8,7 @@
 #include "common/run_files.h"
 #include "common/run_record.h"
 #include "translator/numbering.h"
+#include "translator/output_sink.h"
 #include "translator/source_reader.h"
 
 namespace translator {
@@ -34,6 +35,9 @@ struct TranslationJob {
     common::RunFiles* products = nullptr;
     // Every place a diagnostic names goes through it, when given.
     const common::PlaceTranslation* place_translation = nullptr;
+    // Where pass two writes the program's lines in place of the output
+    // file, which is then not made; the text file when null.
+    OutputSink* sink = nullptr;
 };
 
 }  // namespace translator

@@ -1,6 +1,7 @@
 #include "translator/translator_run.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "common/error_count.h"
@@ -13,6 +14,7 @@
 #include "translator/pass_two.h"
 #include "translator/side_files.h"
 #include "translator/source_columns.h"
+#include "translator/text_output_sink.h"
 
 namespace translator {
 namespace {
@@ -181,8 +183,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
-    common::TextFileWriter& output = output_files.create(common::FileRole::kOutput, job.output);
-    output.set_line_ends(environment_.dialect.line_end);
+    std::optional<TextOutputSink> text_output;
+    if (job.sink == nullptr) {
+        common::TextFileWriter& file = output_files.create(common::FileRole::kOutput, job.output);
+        file.set_line_ends(environment_.dialect.line_end);
+        text_output.emplace(file);
+    }
+    OutputSink& output = job.sink != nullptr ? *job.sink : *text_output;
     PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places());

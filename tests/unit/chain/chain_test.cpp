@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "../translator/collected_lines.h"
 #include "common/console.h"
 #include "common/memory_file_system.h"
 
@@ -70,6 +71,37 @@ TEST(Chain, StructuredSourceRunsKirnAlone) {
     ASSERT_EQ(outcome.status, common::ExitStatus::kDone) << chain.errors.str();
     EXPECT_EQ(chain.heard.programs, (std::vector<std::string>{"kirn"}));
     EXPECT_EQ(outcome.files_read, (std::vector<std::string>{"MAIN.P"}));
+}
+
+// A sink the job gives receives exactly the lines the text file would hold,
+// with their numbers, and no file is made.
+TEST(Chain, AGivenSinkReceivesTheLinesOfTheTextFile) {
+    const std::string source =
+        "prog\r\nfor i = 1 to 3\r\nagain:\r\nIF i THEN GOSUB show ELSE again\r\n"
+        "next\r\nON i GOTO again,again\r\npend\r\nproc show\r\nPRINT i\r\nendp\r\n";
+    for (const translator::Numbering numbering :
+         {translator::Numbering::kEveryLine, translator::Numbering::kTargetsOnly}) {
+        ChainInMemory to_file;
+        to_file.files.put("MAIN.P", source);
+        ChainJob job = job_for("MAIN.P", SourceLanguage::kStructured);
+        job.numbering = numbering;
+        ASSERT_EQ(to_file.run(job).status, common::ExitStatus::kDone) << to_file.errors.str();
+
+        ChainInMemory to_sink;
+        to_sink.files.put("MAIN.P", source);
+        translator::CollectedLines collected;
+        job.sink = &collected;
+        ASSERT_EQ(to_sink.run(job).status, common::ExitStatus::kDone) << to_sink.errors.str();
+        EXPECT_FALSE(to_sink.files.holds("MAIN.BAS"));
+
+        std::string as_file;
+        for (std::size_t i = 0; i < collected.lines.size(); ++i) {
+            EXPECT_EQ(collected.lines[i].number, static_cast<int>(i) + 1);
+            as_file += collected.lines[i].text + "\r\n";
+        }
+        EXPECT_EQ(as_file + "\x1a", to_file.files.bytes("MAIN.BAS"));
+        EXPECT_GT(collected.lines.size(), 8u);
+    }
 }
 
 // A failed wode ends the chain with what it read, and kirn never runs.

@@ -1,10 +1,13 @@
-// Pass two on single scratch lines: label references replaced by line
+// Pass two's runs over scratch lines: label references replaced by line
 // numbers, and names the label table does not hold reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "collected_lines.h"
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/source_places.h"
@@ -30,11 +33,27 @@ struct PassTwoRun {
         : console(in, out, common::LineEndEcho::kByTerminal),
           pass(console, labels, errors, numbering) {}
 
+    // The lines pass two writes for scratch lines holding these texts.
+    std::vector<std::string> lines_of(const std::vector<std::string>& texts) {
+        PassOneLines scratch;
+        for (const std::string& text : texts) {
+            scratch.add({}, {text});
+        }
+        CollectedLines collected;
+        pass.run(scratch, collected, never_stop);
+        std::vector<std::string> lines;
+        for (const CollectedLines::Line& line : collected.lines) {
+            lines.push_back(line.text);
+        }
+        return lines;
+    }
+
     std::istringstream in;
     std::ostringstream out;
     common::Console console;
     common::ErrorCount errors;
     PassTwo pass;
+    common::StopRequest never_stop;
 };
 
 class LabelReferenceTable : public testing::TestWithParam<ReferenceCase> {};
@@ -59,9 +78,13 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
     common::DiagnosticEngine engine(diagnostics);
     const common::SourcePlaces places;
     run.pass.report_to(engine, places);
-    std::string line = GetParam().scratch_line;
-    run.pass.process_line(line);
-    EXPECT_EQ(line, GetParam().output_line);
+    // The case's scratch line at the number it starts with, after lines that
+    // hold nothing for pass two.
+    const std::string scratch_line = GetParam().scratch_line;
+    const std::size_t blank = scratch_line.find(' ');
+    std::vector<std::string> texts(std::stoul(scratch_line.substr(0, blank)) - 1, "REM");
+    texts.push_back(scratch_line.substr(blank + 1));
+    EXPECT_EQ(run.lines_of(texts).back(), GetParam().output_line);
     const std::string reports = run.out.str();
     EXPECT_EQ(reports, GetParam().console);
     EXPECT_EQ(run.errors.value(),
@@ -155,13 +178,9 @@ TEST(TargetOnlyNumbering, BlanksTheNumbersOfLinesNoJumpLeadsTo) {
     labels.add("@1", 5);
     labels.sort();
     PassTwoRun run(labels, Numbering::kTargetsOnly);
-    std::vector<std::string> lines = {"1   'start", "2 x = 1", "3 IF NOT(x > 0) GOTO @2",
-                                      "4 print x", "5 GOTO start"};
-    for (std::string& line : lines) {
-        run.pass.process_line(line);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"    'start", "2 x = 1", "  IF NOT(x > 0) GOTO 5 ",
-                                               "  print x", "5 GOTO 2 "}));
+    EXPECT_EQ(run.lines_of({"  'start", "x = 1", "IF NOT(x > 0) GOTO @2", "print x", "GOTO start"}),
+              (std::vector<std::string>{"    'start", "2 x = 1", "  IF NOT(x > 0) GOTO 5 ",
+                                        "  print x", "5 GOTO 2 "}));
     EXPECT_EQ(run.errors.value(), 0);
 }
 

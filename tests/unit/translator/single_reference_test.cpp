@@ -10,19 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "collected_lines.h"
 #include "common/console.h"
 #include "translator/pass_two.h"
+#include "translator/reference_examination.h"
 
 namespace translator {
 namespace {
 
-// Scratch line 12 through the shortcut and through the examination.
+// Scratch line 12 through pass two, which takes the shortcut where it can,
+// and through the examination alone.
 class BothWays {
   public:
     explicit BothWays(Numbering numbering)
         : labels_(numbering),
           console_(in_, out_, common::LineEndEcho::kByTerminal),
-          pass_(console_, labels_, errors_, numbering) {
+          pass_(console_, labels_, errors_, numbering),
+          examination_(labels_, errors_, console_, common::gw_basic()) {
         labels_.add("@1", 30);
         labels_.add("@2", 4);
         labels_.add("@12", 12);
@@ -33,24 +37,29 @@ class BothWays {
         numbered_ = numbering == Numbering::kEveryLine || labels_.is_target(12);
     }
 
-    // The line the shortcut writes, or nothing where it leaves the line to
-    // the examination.
-    std::optional<std::string> shortcut(const std::string& text) const {
+    // The line pass two writes where the shortcut takes the text, or
+    // nothing where it leaves the line to the examination.
+    std::optional<std::string> shortcut(const std::string& text) {
         const std::optional<std::size_t> at = single_reference(text);
-        if (!at) {
+        if (!at || !labels_.find(std::string_view(text).substr(*at))) {
             return std::nullopt;
         }
-        const std::optional<int> target = labels_.find(std::string_view(text).substr(*at));
-        if (!target) {
-            return std::nullopt;
+        PassOneLines scratch;
+        for (int line = 1; line < 12; ++line) {
+            scratch.add({}, {"REM"});
         }
-        return std::string(numbered_ ? "12" : "  ") + " " + text.substr(0, *at) +
-               std::to_string(*target) + " ";
+        scratch.add({}, {text});
+        CollectedLines written;
+        pass_.run(scratch, written, never_stop_);
+        return written.lines.back().text;
     }
 
+    // The examination's line, its number blanked as pass two blanks it.
     std::string examined(const std::string& text) {
-        std::string line = "12 " + text;
-        pass_.process_line(line);
+        std::string line(examination_.line("12", text));
+        if (!numbered_) {
+            line.replace(0, 2, "  ");
+        }
         return line;
     }
 
@@ -61,6 +70,8 @@ class BothWays {
     common::Console console_;
     common::ErrorCount errors_;
     PassTwo pass_;
+    ReferenceExamination examination_;
+    common::StopRequest never_stop_;
     bool numbered_ = true;
 };
 
