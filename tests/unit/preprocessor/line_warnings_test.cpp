@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/diagnostic_engine.h"
 #include "macro_processor_fixture.h"
+#include "preprocessor/handled_place.h"
+#include "preprocessor/macro_table.h"
 
 namespace preprocessor {
 namespace {
@@ -45,6 +51,66 @@ TEST(LineWarnings, ACutLineThatActsIsAnError) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(process(definitions + c.lines + "\r\n").console, c.console);
     }
+}
+
+// The warnings of the lines reported through an engine, each at the place
+// set before it.
+class WarningsAtPlaces : public ::testing::Test, private ErrorPlaces {
+  protected:
+    WarningsAtPlaces() { errors_.attach(engine_, *this); }
+
+    common::SourceLocation where() const override { return place_.location(); }
+    std::vector<common::Note> expansion_chain() const override { return {}; }
+
+    std::istringstream no_answers_;
+    std::ostringstream console_text_;
+    std::ostringstream standard_error_;
+    common::Console console_{no_answers_, console_text_, common::LineEndEcho::kByTerminal};
+    common::DiagnosticEngine engine_{standard_error_};
+    ErrorReporter errors_{console_};
+    HandledPlace place_{"A.M"};
+    common::SourceTextReader reader_{common::string_source("")};
+    LineWarnings warnings_{errors_, place_, reader_};
+};
+
+// A body line is met at every call of its macro: its warning of each kind
+// comes once, wherever the warning is asked for again.
+TEST_F(WarningsAtPlaces, EachPlaceIsWarnedOnceForEachKind) {
+    for (int expansion = 0; expansion < 2; ++expansion) {
+        place_.set({0, 3});
+        warnings_.start_call();
+        warnings_.warn_if_unbalanced("MID$(a$");
+        warnings_.warn_if_unbalanced("2)");  // once a call, too
+        warnings_.warn_of_unused_arguments("m", 1, 2, {0, 3});
+        place_.set({0, 4});
+        warnings_.warn_of_unused_arguments("m", 1, 2, {0, 3});  // where the call stands
+        warnings_.warn_of_unused_arguments("m", 2, 2, {0, 4});  // none dropped
+        warnings_.warn_of_unused_arguments("m", BodyStore::kAnyArgument, 9, {0, 4});
+    }
+    place_.set({0, 5});
+    warnings_.start_call();
+    warnings_.warn_if_unbalanced("(x");
+    EXPECT_EQ(standard_error_.str(),
+              "A.M:3: warning: argument 'MID$(a$' has unbalanced parentheses: arguments are split "
+              "at every comma, inside parentheses too\n"
+              "A.M:3: warning: macro 'm' names 1 argument but is given 2: the others are dropped\n"
+              "A.M:5: warning: argument '(x' has unbalanced parentheses: arguments are split at "
+              "every comma, inside parentheses too\n");
+    EXPECT_EQ(place_.line().line, 5);  // a warning elsewhere leaves the place as it was
+}
+
+// A line whose cut makes it act otherwise is an error, once; its written
+// pieces then give no warning of their own.
+TEST_F(WarningsAtPlaces, ACutLineIsAnErrorOrAWarningOnce) {
+    place_.set({0, 7});
+    warnings_.report_cut_line("$pick", LineRole::Kind::kMacroCall);
+    warnings_.report_cut_line("x", std::nullopt);
+    warnings_.report_cut_line("$pick", LineRole::Kind::kMacroCall);
+    place_.set({0, 8});
+    warnings_.report_cut_line("x", std::nullopt);
+    warnings_.report_cut_line("x", std::nullopt);
+    EXPECT_EQ(errors_.count(), 1);
+    EXPECT_EQ(engine_.warning_count(), 1);
 }
 
 }  // namespace
