@@ -6,11 +6,6 @@
 
 namespace preprocessor {
 
-common::SourceTextReader& CallExpander::current_input_file() {
-    common::SourceTextReader* file = contexts_.topmost_file();
-    return file != nullptr ? *file : main_input_;
-}
-
 bool CallExpander::spend_characters(std::size_t characters) {
     if (budget_.spend_characters(characters)) {
         return true;
@@ -121,7 +116,9 @@ void CallExpander::collect_arguments(const std::string& name, CurrentLine& line)
             warnings_.warn_if_unbalanced(word);
             word = next_word_view(line);
         }
-        common::SourceTextReader& file = current_input_file();
+        // The call's own context is on top, and every context knows its
+        // input file.
+        common::SourceTextReader& file = *contexts_.topmost_file();
         if (!continued || !file.has_line()) {
             return;
         }

@@ -23,12 +23,10 @@ namespace preprocessor {
 // expand to.
 class CallExpander {
   public:
-    CallExpander(const BodyStore& bodies, ContextStack& contexts,
-                 common::SourceTextReader& main_input, ErrorReporter& errors, RunStop& stop,
-                 HandledPlace& place, LineWarnings& warnings, MappedOutput& output)
+    CallExpander(const BodyStore& bodies, ContextStack& contexts, ErrorReporter& errors,
+                 RunStop& stop, HandledPlace& place, LineWarnings& warnings, MappedOutput& output)
         : bodies_(bodies),
           contexts_(contexts),
-          main_input_(main_input),
           errors_(errors),
           stop_(stop),
           place_(place),
@@ -70,11 +68,9 @@ class CallExpander {
   private:
     void collect_arguments(const std::string& name, CurrentLine& line);
     int call_column(const CurrentLine& line, bool line_as_read) const;
-    common::SourceTextReader& current_input_file();
 
     const BodyStore& bodies_;
     ContextStack& contexts_;
-    common::SourceTextReader& main_input_;
     ErrorReporter& errors_;
     RunStop& stop_;
     HandledPlace& place_;

@@ -15,14 +15,14 @@ MacroProcessor::MacroProcessor(common::SourceTextReader& main_input, common::Tex
                                const common::Dialect& dialect)
     : main_input_(main_input),
       errors_(errors),
-      stop_(stop),
+      stop_request_(stop),
       place_(std::move(main_input_name)),
       contexts_(dialect.limits.most_contexts),
       run_stop_(errors),
       output_(output, contexts_, place_),
       warnings_(errors, place_, main_input),
       definitions_(macros_, bodies_, contexts_, errors, place_, warnings_, output_),
-      calls_(bodies_, contexts_, main_input, errors, run_stop_, place_, warnings_, output_),
+      calls_(bodies_, contexts_, errors, run_stop_, place_, warnings_, output_),
       libraries_(libraries, contexts_, errors, run_stop_, place_, output_),
       subroutines_(macros_, contexts_, main_input, errors, place_, output_) {}
 
@@ -78,7 +78,7 @@ void MacroProcessor::run() {
     while (!run_stop_.stopped()) {
         if (++lines_since_stop_check_ == kLinesBetweenStopChecks) {
             lines_since_stop_check_ = 0;
-            stop_.check();
+            stop_request_.check();
         }
         if (contexts_.empty()) {
             if (!subroutines_.start_next()) {
@@ -116,11 +116,6 @@ void MacroProcessor::run() {
     while (!contexts_.empty()) {
         end_context();
     }
-}
-
-common::SourceTextReader& MacroProcessor::current_input_file() {
-    common::SourceTextReader* file = contexts_.topmost_file();
-    return file != nullptr ? *file : main_input_;
 }
 
 void MacroProcessor::end_context() {

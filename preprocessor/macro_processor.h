@@ -56,7 +56,10 @@ class MacroProcessor : private ErrorPlaces {
 
     // The context loop's view of the current input file: the file of the
     // topmost file context, or the main input file when none is left.
-    common::SourceTextReader& current_input_file();
+    common::SourceTextReader& current_input_file() {
+        common::SourceTextReader* file = contexts_.topmost_file();
+        return file != nullptr ? *file : main_input_;
+    }
     bool reading_main_input() { return &current_input_file() == &main_input_; }
 
     void end_context();
@@ -69,7 +72,7 @@ class MacroProcessor : private ErrorPlaces {
 
     common::SourceTextReader& main_input_;
     ErrorReporter& errors_;
-    const common::StopRequest& stop_;
+    const common::StopRequest& stop_request_;
 
     HandledPlace place_;
     ContextStack contexts_;
