@@ -10,8 +10,6 @@
 
 namespace preprocessor {
 
-// What a whole run of the macro processor, on a main input in memory,
-// writes and says.
 // A run without library files.
 class NoLibraries : public LibraryFiles {
   public:
@@ -20,20 +18,21 @@ class NoLibraries : public LibraryFiles {
     std::unique_ptr<common::SourceTextReader> open(const std::string&) override { return nullptr; }
 };
 
+// What a whole run of the macro processor, on a main input in memory,
+// writes and says.
 struct Processed {
     std::string output;
     std::string console;
     std::uint64_t error_count = 0;
 };
 
-inline Processed process(const std::string& source) {
+inline Processed process(const std::string& source, LibraryFiles& libraries) {
     Processed result;
     std::istringstream no_answers;
     std::ostringstream console_text;
     common::Console console(no_answers, console_text, common::LineEndEcho::kByTerminal);
     common::SourceTextReader main_input(common::string_source(source));
     common::TextFileWriter output(common::string_sink(result.output));
-    NoLibraries libraries;
     ErrorReporter errors(console);
     const common::StopRequest never_stop;
     MacroProcessor(main_input, output, libraries, errors, never_stop).run();
@@ -41,6 +40,11 @@ inline Processed process(const std::string& source) {
     result.console = console_text.str();
     result.error_count = errors.count();
     return result;
+}
+
+inline Processed process(const std::string& source) {
+    NoLibraries libraries;
+    return process(source, libraries);
 }
 
 }  // namespace preprocessor
