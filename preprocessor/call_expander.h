@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "common/source_text_reader.h"
 #include "preprocessor/argument_stack.h"
 #include "preprocessor/context_stack.h"
 #include "preprocessor/error_reporter.h"
@@ -51,8 +50,8 @@ class CallExpander {
     // A line read from a file, with the references to the arguments of the
     // top context replaced; false when the run stops.
     bool substitute(CurrentLine& line);
-    // A body line expanded into text, held to the budget; false when the
-    // line is done with.
+    // A body line expanded into text, held to the longest expansion and to
+    // the budget; false when the run stops.
     bool expand(const BodyStore::Line& line, std::string& text);
     // A line that is only written, or dropped, is expanded straight into
     // the output.

@@ -74,6 +74,8 @@ class MacroProcessor : private ErrorPlaces {
     ErrorReporter& errors_;
     const common::StopRequest& stop_request_;
 
+    // The parts of the run, in the order they are built: each is given
+    // only those above it.
     HandledPlace place_;
     ContextStack contexts_;
     RunStop run_stop_;
