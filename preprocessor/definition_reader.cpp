@@ -47,9 +47,13 @@ void DefinitionReader::read(CurrentLine& macro_line, common::SourceTextReader& f
         // "endm", and with it the lines after it: here a library's own
         // definitions, or, for a definition that an expansion started, the
         // rest of the caller's file.
-        place_.set(defined_at);
-        errors_.report(
-            messages::macro_without_endm(name, contexts_.all().back().kind == ContextKind::kMacro));
+        // Once for each "macro" line: a body that holds it is expanded again
+        // and again, and one error says all there is to say.
+        if (reported_without_endm_.insert({defined_at.file, defined_at.line}).second) {
+            place_.set(defined_at);
+            errors_.report(messages::macro_without_endm(
+                name, contexts_.all().back().kind == ContextKind::kMacro));
+        }
     }
 }
 

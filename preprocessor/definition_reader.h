@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/source_text_reader.h"
 #include "preprocessor/context_stack.h"
@@ -43,6 +45,7 @@ class DefinitionReader {
     HandledPlace& place_;
     LineWarnings& warnings_;
     MappedOutput& output_;
+    std::set<std::pair<int, int>> reported_without_endm_;  // file, line of each "macro" line
 };
 
 }  // namespace preprocessor
