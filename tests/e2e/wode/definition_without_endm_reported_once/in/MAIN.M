@@ -1,0 +1,9 @@
+macro m
+macro tail
+endm
+macro both
+$m
+$m
+endm
+$both
+PRINT 1
