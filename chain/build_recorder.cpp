@@ -43,10 +43,29 @@ bool same_folder(const std::string& first, const std::string& second) {
     return absolute_of(first) == absolute_of(second);
 }
 
-void BuildRecorder::record(const std::string& program, const std::vector<std::string>& read) {
+// The copy in the starting folder is there for a program that reads files
+// of other folders (a tree built from its top with -I): the record beside
+// the program serves the files of its own folder. A program outside the
+// starting folder gets none, so a build of one elsewhere leaves nothing
+// here.
+bool BuildRecorder::wants_copy_here(const std::string& program,
+                                    const std::vector<std::string>& read) {
     const std::string beside = folder_of(program);
-    record_in(beside, program, read);
-    if (!same_folder(beside, "")) {
+    if (same_folder(beside, "")) {
+        return false;
+    }
+    const std::string seen = relative_to("", program);
+    if (fs::path(seen).is_absolute() || seen.rfind("..", 0) == 0) {
+        return false;
+    }
+    return std::any_of(read.begin(), read.end(), [&](const std::string& name) {
+        return name != "-" && !same_folder(folder_of(name), beside);
+    });
+}
+
+void BuildRecorder::record(const std::string& program, const std::vector<std::string>& read) {
+    record_in(folder_of(program), program, read);
+    if (wants_copy_here(program, read)) {
         record_in("", program, read);
     }
 }

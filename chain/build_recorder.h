@@ -26,6 +26,7 @@ class BuildRecorder {
     void record_in(const std::string& folder, const std::string& program,
                    const std::vector<std::string>& read);
     bool may_replace(const std::string& record_file);
+    static bool wants_copy_here(const std::string& program, const std::vector<std::string>& read);
 
     common::FileSystem& files_;
     std::ostream& errors_;

@@ -500,6 +500,22 @@ check "rebuilt without the library elsewhere: the record at the top is stale" \
 check "says how it was found stale" has_line "$errors" \
     ".src%2FMAIN.M.mkbas-build: note: stale, ignored: the last build of src/MAIN.M did not read lib/UTIL.ML"
 
+begin "a build elsewhere leaves no record where mkbas started"
+mkdir -p here away sub
+write_dos away/MAIN.P 'PRINT 1'
+cd here || exit 2
+run ../away/MAIN.P
+check "a program outside the folder: status 0" [ "$status" -eq 0 ]
+check "nothing written in the folder" files_are ""
+cd .. || exit 2
+write_dos sub/MAIN.P 'PRINT 1' '+PARTS'
+write_dos sub/PARTS.INC 'PRINT 2'
+run sub/MAIN.P
+check "a program reading its own folder only: status 0" [ "$status" -eq 0 ]
+check "its record beside it, no copy here" files_are "away/here/sub/"
+run sub/PARTS.INC
+check "its include still leads to it" [ "$status" -eq 0 ]
+
 begin "the record of a program that is gone is stale"
 library_files
 write_user MAIN.M
