@@ -47,13 +47,18 @@ void Workspace::settle(const DocumentStore& documents, const std::string& path,
     const std::string program = choice.program.empty() ? "" : absolute_path(choice.program);
     if (!program.empty() && program != path) {
         programs_of_files_[path] = program;
-        if (entries_.count(program) == 0) {
+        const bool new_entry = entries_.count(program) == 0;
+        if (new_entry) {
             analyse(documents, program, chain_role_of(program, files.bytes(program)), stop);
         }
         if (entries_.at(program).index.reads(path)) {
             return;
         }
-        programs_of_files_.erase(path);  // the program no longer reads it
+        // The program no longer reads it: it stands alone after all.
+        programs_of_files_.erase(path);
+        if (new_entry) {
+            entries_.erase(program);
+        }
     }
     analyse(documents, path, chain_role_of(path, documents.find(path)->text.bytes()), stop);
 }

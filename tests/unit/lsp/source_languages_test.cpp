@@ -205,6 +205,25 @@ TEST(SourceLanguages, AFileAProgramReadsIsSeenThroughThatProgram) {
     }
 }
 
+// A record whose program no longer reads the file: the file stands alone,
+// and nothing is said of the program.
+TEST(SourceLanguages, AFileItsRecordedProgramNoLongerReadsStandsAlone) {
+    chain::TempFolder folder;
+    const std::string main = folder.write("MAIN.P", "GOTO nowhere\r\n");
+    const std::string procs = folder.path() + "/PROCS.P";
+    folder.write(".MAIN.P.mkbas-build",
+                 "{\"format\":\"build-record\",\"program\":\"MAIN.P\",\"version\":1}\n"
+                 "{\"read\":\"MAIN.P\"}\n{\"read\":\"PROCS.P\"}\n");
+    ScriptedClient client;
+    client.initialize();
+    client.open(procs, "hi:\r\nPRINT 1\r\n");
+    client.at(2, "textDocument/hover", procs, 0, 1);
+    client.finish();
+    const std::vector<json> messages = client.run();
+    EXPECT_EQ(reply_to(messages, 2)["result"]["contents"]["value"], "**label** `hi`: BASIC line 2");
+    EXPECT_TRUE(published_for(messages, main).empty());
+}
+
 TEST(SourceLanguages, DefinitionOnAnIncludeOrLibraryLineOpensThatFile) {
     chain::TempFolder folder;
     const std::string parts = folder.write("PARTS.INC", "PRINT 1\r\n");
