@@ -726,6 +726,11 @@ run --where 4 -o NEW OLD.P
 check "edited after the import: status 0" [ "$status" -eq 0 ]
 check "the map of the import is not believed" same_text "$console" \
     "OLD.P:5"$'\n'"OLD.IMAP: note: older than OLD.P: the imported line is not known"
+printf 'not a map\n' >OLD.IMAP
+run --where 4 -o NEW OLD.P
+check "a map of the import that does not read: status 0" [ "$status" -eq 0 ]
+check "says so after the place" same_text "$(sed -n 1p <<<"$console")/$(sed -n 2p <<<"$console" |
+    cut -c 1-32)" "OLD.P:5/OLD.IMAP: note: not read: line 1"
 
 begin "names in a map are relative to its folder"
 mkdir t2
