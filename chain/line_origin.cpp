@@ -11,18 +11,28 @@ void add_call_notes(const common::SourceMap& map, const common::MapPlace& place,
 }
 
 LineOrigin origin_of(const common::SourceMap& map, const common::MapEntry& entry,
-                     const std::string& outer_line) {
+                     const std::string& outer_line, const PlaceNote& place_note) {
     LineOrigin origin;
     if (entry.from.empty()) {
         return origin;
     }
+    const auto add_place_note = [&](const common::SourceLocation& place) {
+        if (!place_note) {
+            return;
+        }
+        if (std::optional<common::Note> note = place_note(place)) {
+            origin.notes.push_back(std::move(*note));
+        }
+    };
     const common::MapPlace& first = entry.from.front();
     origin.where = {map.file_name(first.file), first.line, 0};
+    add_place_note(origin.where);
     add_call_notes(map, first, origin.notes);
     for (std::size_t part = 1; part < entry.from.size(); ++part) {
         const common::MapPlace& joined = entry.from[part];
-        origin.notes.push_back(
-            {{map.file_name(joined.file), joined.line, 0}, "joined into " + outer_line + " too"});
+        const common::SourceLocation place{map.file_name(joined.file), joined.line, 0};
+        origin.notes.push_back({place, "joined into " + outer_line + " too"});
+        add_place_note(place);
         add_call_notes(map, joined, origin.notes);
     }
     return origin;

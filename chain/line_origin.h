@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,14 @@ struct LineOrigin {
     std::vector<common::Note> notes;
 };
 
+// A further note on a source line, shown right after the line's own
+// place, or nothing.
+using PlaceNote = std::function<std::optional<common::Note>(const common::SourceLocation&)>;
+
 // From the map's entry for the line; outer_line names the line in the
 // notes of the joined parts ("BASIC line 40").
 LineOrigin origin_of(const common::SourceMap& map, const common::MapEntry& entry,
-                     const std::string& outer_line);
+                     const std::string& outer_line, const PlaceNote& place_note = {});
 
 // The notes of the calls that expanded a place, innermost first.
 void add_call_notes(const common::SourceMap& map, const common::MapPlace& place,

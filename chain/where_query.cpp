@@ -3,6 +3,7 @@
 #include <ostream>
 #include <set>
 
+#include "chain/import_origin.h"
 #include "chain/line_origin.h"
 #include "common/file_identity.h"
 #include "common/file_system_error.h"
@@ -63,7 +64,11 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
     if (entry == nullptr || entry->from.empty()) {
         return refuse(map.output + " has no line " + std::to_string(basic_line));
     }
-    const LineOrigin origin = origin_of(map, *entry, "BASIC line " + std::to_string(basic_line));
+    const LineOrigin origin =
+        origin_of(map, *entry, "BASIC line " + std::to_string(basic_line),
+                  [&](const common::SourceLocation& place) {
+                      return imported_line(environment.files, place.file, place.line);
+                  });
     std::string lines = common::location_text(origin.where) + '\n';
     for (const common::Note& note : origin.notes) {
         lines += common::note_line(note);

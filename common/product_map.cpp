@@ -66,6 +66,10 @@ bool listed_by_first_version(const SourceMap& header, const std::string& map_nam
 
 }  // namespace
 
+std::string import_map_name(const std::string& imported) {
+    return fs::path(imported).replace_extension(".IMAP").string();
+}
+
 std::string name_in_map(const FileSystem& files, const std::string& name,
                         const std::string& map_name) {
     const fs::path path(name);

@@ -19,6 +19,11 @@ struct ProductMap {
     std::string map;      // the map that lists them, named from here; "" for none
 };
 
+// bas2p's map of an import, beside the structured source it wrote: that
+// source's name with the extension ".IMAP", a name mkbas (which writes
+// NAME.MAP) never takes.
+std::string import_map_name(const std::string& imported);
+
 // A name seen from here, as a map of version 2 holds it: relative to the
 // map's folder (absolute where no relative name leads to the same file).
 std::string name_in_map(const FileSystem& files, const std::string& name,

@@ -1,10 +1,10 @@
 #include "importer/bas2p_command_line.h"
 
-#include <filesystem>
 #include <ostream>
 
 #include "common/command_line.h"
 #include "common/command_line_files.h"
+#include "common/product_map.h"
 #include "common/standard_streams.h"
 
 namespace importer {
@@ -18,8 +18,6 @@ enum Bas2pOption : int {
     kStructure,
     kForce
 };
-
-constexpr const char* kMapExtension = ".IMAP";
 
 using Takes = common::OptionSpec::Takes;
 
@@ -125,7 +123,7 @@ ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
     if (job.map_file.empty() && job.output != common::StandardStreams::kName) {
-        job.map_file = std::filesystem::path(job.output).replace_extension(kMapExtension).string();
+        job.map_file = common::import_map_name(job.output);
     }
     job.force = options.force;
     job.prefix = options.prefix;

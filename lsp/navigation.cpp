@@ -58,16 +58,23 @@ std::set<int> basic_lines(const common::SourceMap& map, const Occurrence& defini
 
 }  // namespace
 
-Navigation::Found Navigation::symbol_at(const json& params) const {
-    const std::string path = read_document_path(params);
+Navigation::Place Navigation::place_of(const json& params) const {
+    Place place;
+    place.path = read_document_path(params);
     const TextPosition position = read_position(params);
     const OverlayFileSystem files(documents_);
-    const TextLines lines(files.bytes(path));
+    const TextLines lines(files.bytes(place.path));
     const std::string_view text = lines.line(static_cast<std::size_t>(position.line));
-    const std::size_t byte = positions_.byte_at(path, position.line, text, position.character);
+    place.line = position.line;
+    place.byte = positions_.byte_at(place.path, position.line, text, position.character);
+    return place;
+}
+
+Navigation::Found Navigation::symbol_at(const json& params) const {
+    const auto [path, line, byte] = place_of(params);
     Found found;
     for (const Workspace::Entry* entry : workspace_.entries_reading(path)) {
-        const Symbol* symbol = entry->index.at(path, position.line, byte);
+        const Symbol* symbol = entry->index.at(path, line, byte);
         if (symbol == nullptr) {
             continue;
         }
@@ -96,6 +103,18 @@ json Navigation::definition(const json& params) const {
     json locations = json::array();
     for (const Occurrence& definition : found.definitions) {
         locations.push_back(positions_.location(definition));
+    }
+    if (found.definitions.empty()) {
+        // The name on an include or a library line leads to its file.
+        const auto [path, line, byte] = place_of(params);
+        for (const Workspace::Entry* entry : workspace_.entries_reading(path)) {
+            if (const std::string file = entry->index.named_file_at(path, line, byte);
+                !file.empty()) {
+                const json start = {{"line", 0}, {"character", 0}};
+                return json::array(
+                    {{{"uri", uri_of_path(file)}, {"range", {{"start", start}, {"end", start}}}}});
+            }
+        }
     }
     return found.definitions.empty() ? json(nullptr) : locations;
 }

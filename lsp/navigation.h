@@ -25,6 +25,13 @@ class Navigation {
     nlohmann::json hover(const nlohmann::json& params) const;
 
   private:
+    // The request's position: the document, its line and the byte in it.
+    struct Place {
+        std::string path;
+        int line = 0;
+        std::size_t byte = 0;
+    };
+    Place place_of(const nlohmann::json& params) const;
     // The symbol at the request's position, with its names from every
     // entry that reads the document; no kind when there is none.
     struct Found {

@@ -94,24 +94,23 @@ SymbolIndex::SymbolIndex(const common::FileSystem& files, const std::string& mai
     for (std::size_t next = 0; next < to_read_.size(); ++next) {
         const auto [file, file_kind] = to_read_[next];
         scan(files, file, file_kind);
-        for (const auto& [name, naming] : pending_includes_) {
-            if (std::string include = searched_file(
-                    files, common::with_default_extension(name, common::kIncludeExtension), naming,
-                    folders);
-                !include.empty()) {
-                follow(std::move(include), ChainRole::kIncludeFile);
+        const auto search = [&](std::vector<NamedFile>& pending, std::string_view extension,
+                                ChainRole role) {
+            for (NamedFile& named : pending) {
+                const std::string name(
+                    std::string_view(named.name.line_text)
+                        .substr(named.name.start, named.name.end - named.name.start));
+                named.found = searched_file(files, common::with_default_extension(name, extension),
+                                            named.naming, folders);
+                if (!named.found.empty()) {
+                    follow(named.found, role);
+                    named_files_.push_back(std::move(named));
+                }
             }
-        }
-        for (const auto& [name, naming] : pending_libraries_) {
-            if (std::string library = searched_file(
-                    files, common::with_default_extension(name, common::kLibraryExtension), main_,
-                    folders);
-                !library.empty()) {
-                follow(std::move(library), ChainRole::kMacroLibrary);
-            }
-        }
-        pending_includes_.clear();
-        pending_libraries_.clear();
+            pending.clear();
+        };
+        search(pending_includes_, common::kIncludeExtension, ChainRole::kIncludeFile);
+        search(pending_libraries_, common::kLibraryExtension, ChainRole::kMacroLibrary);
     }
 }
 
@@ -182,8 +181,9 @@ bool SymbolIndex::scan_macro_line(const std::string& file, int line, std::string
             return true;
         }
         case Kind::kLibrary:
+            // wode looks for libraries beside its input, the main source.
             if (const Word name = word_from(text, first.end); !name.empty()) {
-                pending_libraries_.emplace_back(std::string(name.of(text)), file);
+                pending_libraries_.push_back({occurrence(name.start, name.end), main_, ""});
             }
             return true;
         case Kind::kIf:
@@ -235,7 +235,7 @@ void SymbolIndex::scan_structured_line(const std::string& file, int line, std::s
         // In a macro source the include is kirn's, reading wode's output
         // beside the source.
         const std::string& naming = is_macro_language(scanning_) ? main_ : file;
-        pending_includes_.emplace_back(std::string(word.substr(1)), naming);
+        pending_includes_.push_back({occurrence(first.start + 1, first.end), naming, ""});
         return;
     }
     scan_references(file, line, text, first.start);
@@ -336,6 +336,16 @@ const Symbol* SymbolIndex::at(const std::string& file, int line, std::size_t byt
         }
     }
     return nullptr;
+}
+
+std::string SymbolIndex::named_file_at(const std::string& file, int line, std::size_t byte) const {
+    for (const NamedFile& named : named_files_) {
+        const Occurrence& name = named.name;
+        if (name.file == file && name.line == line && byte >= name.start && byte <= name.end) {
+            return named.found;
+        }
+    }
+    return "";
 }
 
 const Symbol* SymbolIndex::label(const std::string& name) const {

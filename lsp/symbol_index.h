@@ -55,6 +55,9 @@ class SymbolIndex {
     // The label or procedure of that name (exactly as written), or nullptr.
     const Symbol* label(const std::string& name) const;
     std::vector<const Symbol*> symbols() const;
+    // The file an include line or a library line names, when the name
+    // covers the byte and the file was found: its absolute path, or "".
+    std::string named_file_at(const std::string& file, int line, std::size_t byte) const;
 
   private:
     void scan(const common::FileSystem& files, const std::string& file, ChainRole kind);
@@ -72,8 +75,17 @@ class SymbolIndex {
     ChainRole scanning_ = ChainRole::kStructuredSource;  // the file being read
     std::vector<std::string> files_;
     std::vector<std::pair<std::string, ChainRole>> to_read_;
-    std::vector<std::pair<std::string, std::string>> pending_includes_;  // name, naming file
-    std::vector<std::pair<std::string, std::string>> pending_libraries_;
+    // A file named by an include or a library line: where the name stands,
+    // and the file it was found as ("" until found).
+    struct NamedFile {
+        Occurrence name;
+        std::string naming;  // the file whose folder is searched first
+        std::string found;
+    };
+    // Searched for once the file that names them is read.
+    std::vector<NamedFile> pending_includes_;
+    std::vector<NamedFile> pending_libraries_;
+    std::vector<NamedFile> named_files_;
     // By name space: "L" and the name, or "M" and the folded macro name.
     std::map<std::string, Symbol> symbols_;
 };

@@ -4,6 +4,8 @@
 #include <set>
 #include <unordered_set>
 
+#include "chain/program_choice.h"
+#include "lsp/file_uri.h"
 #include "lsp/overlay_file_system.h"
 
 namespace lsp {
@@ -12,6 +14,7 @@ void Workspace::analyse(const DocumentStore& documents, const std::string& main,
                         common::StopRequest& stop) {
     Analysis analysis = analyse_source(documents, main, kind, folders_, dialect_, stop);
     Entry& entry = entries_[main];
+    entry.role = kind;
     entry.analysis = std::move(analysis);
     const OverlayFileSystem files(documents);
     entry.index = SymbolIndex(files, main, kind, folders_, dialect_);
@@ -20,41 +23,83 @@ void Workspace::analyse(const DocumentStore& documents, const std::string& main,
     }
 }
 
+bool Workspace::read_by_another(const std::string& file) const {
+    const auto own = entries_.find(file);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+        // Of two sources that read each other, neither gives way.
+        const bool read_back = own != entries_.end() && own->second.index.reads(entry.first);
+        return entry.first != file && is_main_source(entry.second.role) &&
+               entry.second.index.reads(file) && !read_back;
+    });
+}
+
+void Workspace::settle(const DocumentStore& documents, const std::string& path,
+                       common::StopRequest& stop) {
+    if (entries_.count(path) != 0) {
+        return;
+    }
+    // Translated alone, a file that a program reads gets the wrong BASIC
+    // lines and misses the labels the program defines: the program is
+    // analysed instead, as mkbas builds it for that file.
+    const OverlayFileSystem files(documents);
+    const chain::ProgramChoice choice =
+        chain::choose_program(path, "", files, chain::build_records_on_disk);
+    const std::string program = choice.program.empty() ? "" : absolute_path(choice.program);
+    if (!program.empty() && program != path) {
+        programs_of_files_[path] = program;
+        const bool new_entry = entries_.count(program) == 0;
+        if (new_entry) {
+            analyse(documents, program, chain_role_of(program, files.bytes(program)), stop);
+        }
+        if (entries_.at(program).index.reads(path)) {
+            return;
+        }
+        // The program no longer reads it: it stands alone after all.
+        programs_of_files_.erase(path);
+        if (new_entry) {
+            entries_.erase(program);
+        }
+    }
+    analyse(documents, path, chain_role_of(path, documents.find(path)->text.bytes()), stop);
+}
+
 void Workspace::refresh(const DocumentStore& documents, const std::string& changed,
                         common::StopRequest& stop) {
-    // A main source no longer open is no longer followed.
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-        entry = documents.find(entry->first) == nullptr ? entries_.erase(entry) : std::next(entry);
+    // A main source no longer open is no longer followed, nor a program
+    // found for a file no longer open.
+    for (auto file = programs_of_files_.begin(); file != programs_of_files_.end();) {
+        file = documents.find(file->first) == nullptr ? programs_of_files_.erase(file)
+                                                      : std::next(file);
     }
-    const auto kind_of = [&](const std::string& path) {
-        return chain_role_of(path, documents.find(path)->text.bytes());
+    const auto followed = [&](const std::string& main) {
+        return documents.find(main) != nullptr ||
+               std::any_of(programs_of_files_.begin(), programs_of_files_.end(),
+                           [&](const auto& file) { return file.second == main; });
     };
-    std::set<std::string> analysed;
-    if (documents.find(changed) != nullptr && is_main_source(kind_of(changed))) {
-        analysed.insert(changed);
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        entry = followed(entry->first) ? std::next(entry) : entries_.erase(entry);
     }
+    // A document newly opened has no entry yet: it is settled below.
+    std::set<std::string> analysed;
     for (const auto& [main, entry] : entries_) {
         if (main == changed || entry.index.reads(changed)) {
             analysed.insert(main);
         }
     }
     for (const std::string& main : analysed) {
-        analyse(documents, main, kind_of(main), stop);
+        analyse(documents, main, entries_.at(main).role, stop);
     }
-    // An include file or library stands alone while no main source reads it.
-    for (const std::string& path : documents.paths()) {
-        const ChainRole kind = kind_of(path);
-        if (is_main_source(kind)) {
-            continue;
-        }
-        const bool read = std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
-            return entry.first != path && is_main_source(kind_of(entry.first)) &&
-                   entry.second.index.reads(path);
-        });
-        if (read) {
-            entries_.erase(path);
-        } else if (entries_.count(path) == 0) {
-            analyse(documents, path, kind, stop);
+    // A file that a main source reads is seen through it; any other open
+    // file goes through the program it belongs to, or stands alone.
+    // Main sources first, so that the files they read are known.
+    for (const bool main_sources : {true, false}) {
+        for (const std::string& path : documents.paths()) {
+            if (read_by_another(path)) {
+                entries_.erase(path);
+            } else if (!main_sources ||
+                       is_main_source(chain_role_of(path, documents.find(path)->text.bytes()))) {
+                settle(documents, path, stop);
+            }
         }
     }
 }

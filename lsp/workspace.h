@@ -14,9 +14,11 @@
 namespace lsp {
 
 // The main sources the server follows and what it knows of each: every
-// open macro or structured source, and every open include file or library
-// that no open main source reads, which is then checked as it stands (an
-// include file translated alone, a library read by a one-line source).
+// open macro or structured source that no other open main source reads;
+// for an open file that none reads, the program whose last build read it
+// (as its build record says, and as mkbas chooses it for that file); and
+// any other open file, checked as it stands (an include file translated
+// alone, a library read by a one-line source).
 class Workspace {
   public:
     // folders: where include files and libraries are looked for last (-I).
@@ -26,6 +28,7 @@ class Workspace {
     const common::Dialect& dialect() const { return dialect_; }
 
     struct Entry {
+        ChainRole role = ChainRole::kStructuredSource;
         Analysis analysis;
         SymbolIndex index;
         // Of the last analysis that translated; kept through failed ones.
@@ -47,10 +50,17 @@ class Workspace {
   private:
     void analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                  common::StopRequest& stop);
+    // True when a main source other than the file reads it.
+    bool read_by_another(const std::string& file) const;
+    // Gives an open file that no main source reads the entry it belongs to.
+    void settle(const DocumentStore& documents, const std::string& path, common::StopRequest& stop);
 
     const common::Dialect& dialect_;
     std::vector<std::string> folders_;
     std::map<std::string, Entry> entries_;  // by main source
+    // Open files that no open source reads, and the program, not open,
+    // whose last build read each.
+    std::map<std::string, std::string> programs_of_files_;
 };
 
 }  // namespace lsp

@@ -699,6 +699,39 @@ run --where 1 MAIN.P
 check "which --where refuses: status 1" [ "$status" -eq 1 ]
 check "names the source" contains "$errors" "MAIN.MAP is older than MAIN.P"
 
+begin "--where for an imported program gives the line it was imported from"
+write_dos OLD.BAS '10 PRINT 1:PRINT 2' '20 GOTO 20'
+write_dos OLD.P 'PRINT 1: |' 'PRINT 2' 'L20:' 'GOTO L20'
+# bas2p's map of the import, as it writes it beside OLD.P.
+printf '%s\n' \
+    '{"format":"line-map","output":"OLD.P","products":["OLD.P","OLD.IMAP"],"program":"bas2p","source":"OLD.BAS","version":2}' \
+    '{"from":[{"basic":10,"file":"OLD.BAS","line":1}],"line":1}' \
+    '{"from":[{"basic":10,"file":"OLD.BAS","line":1}],"line":2}' \
+    '{"from":[{"basic":20,"file":"OLD.BAS","line":2}],"line":3}' \
+    '{"from":[{"basic":20,"file":"OLD.BAS","line":2}],"line":4}' >OLD.IMAP
+run -o NEW OLD.P
+check "the import translates: status 0" [ "$status" -eq 0 ]
+while IFS='|' read -r line expected; do
+    run --where "$line" -o NEW OLD.P
+    check "--where $line: status 0" [ "$status" -eq 0 ]
+    check "--where $line" same_text "$console" "${expected//;/$'\n'}"
+done <<'END'
+3|OLD.P:4;OLD.BAS:2: note: line 20 of the imported program
+1|OLD.P:1;OLD.BAS:1: note: line 10 of the imported program;OLD.P:2: note: joined into BASIC line 1 too;OLD.BAS:1: note: line 10 of the imported program
+END
+write_dos OLD.P 'PRINT 0' 'PRINT 1: |' 'PRINT 2' 'L20:' 'GOTO L20'
+touch -d '-1 minute' OLD.IMAP
+run -o NEW OLD.P
+run --where 4 -o NEW OLD.P
+check "edited after the import: status 0" [ "$status" -eq 0 ]
+check "the map of the import is not believed" same_text "$console" \
+    "OLD.P:5"$'\n'"OLD.IMAP: note: older than OLD.P: the imported line is not known"
+printf 'not a map\n' >OLD.IMAP
+run --where 4 -o NEW OLD.P
+check "a map of the import that does not read: status 0" [ "$status" -eq 0 ]
+check "says so after the place" same_text "$(sed -n 1p <<<"$console")/$(sed -n 2p <<<"$console" |
+    cut -c 1-32)" "OLD.P:5/OLD.IMAP: note: not read: line 1"
+
 begin "names in a map are relative to its folder"
 mkdir t2
 write_dos t2/MAIN.P 'PRINT 1' 'PRINT 2'

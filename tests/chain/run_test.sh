@@ -3,15 +3,17 @@
 # macro from a library and one in an include file are shown at the lines
 # written, with the chain of macro calls; a program that reads input runs
 # with -i; a translation that fails runs nothing, not even an older BASIC.
-# Fake interpreters show what mkbas hands an interpreter and how it ends.
+# Fake interpreters show what mkbas hands an interpreter (pcbasic's command
+# as the manual page shows it) and how it ends.
 #
-# usage: run_test.sh MKBAS
+# usage: run_test.sh MKBAS MKBAS-MANUAL-PAGE
 set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-[ $# -eq 1 ] || die 2 "usage: $0 MKBAS"
+[ $# -eq 2 ] || die 2 "usage: $0 MKBAS MKBAS-MANUAL-PAGE"
 mkbas=$(realpath "$1")
+manual=$(realpath "$2")
 require_command pcbasic python3-pcbasic "cannot run the programs"
 
 make_scratch
@@ -190,6 +192,27 @@ check "an include file runs the program that reads it" same_text "$output" \
 run --run --interpreter=/nonexistent/basic "my prog/MAIN"
 check "an interpreter that is not there: status 127" [ "$status" -eq 127 ]
 check "says why" grep -q '^mkbas: cannot run /nonexistent/basic: ' <<<"$errors"
+
+begin "what pcbasic is handed, as the manual page shows it"
+mkdir "my prog" shown
+# shellcheck disable=SC2016 # the stand-in's own variables
+printf '#!/bin/sh\nprintf "%%s|" "$(pwd)" "$@"; echo; od -An -tx1 | tr -s " \\n" " "\n' \
+    >shown/pcbasic
+chmod +x shown/pcbasic
+write_dos "my prog/MAIN.P" 'PRINT 1'
+printf 'ab\nc\n' >in.txt
+run --run --interpreter="$PWD/shown/pcbasic" -i in.txt "my prog/MAIN" -- -f
+# RUNNING's command on one line, its words after the program's name
+# joined by |, with the placeholders filled in.
+words=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=300n -rHY=0 "$manual" |
+    grep -m 1 '^ *pcbasic --run=' | tr -s ' ' | sed 's/^ pcbasic //; s/ $//; s/ /|/g')
+words=${words//folder\/stem.BAS/$PWD/my prog/MAIN.BAS}
+words=${words//interpreter-options/-f}
+check "the manual page shows the command run" same_text "$(head -n 1 <<<"$output")" \
+    "$PWD/my prog|$words|"
+# Lone line feeds become CR, the end of a typed line, and a Ctrl-C follows.
+check "the keyboard input handed over" same_text "$(tail -n 1 <<<"$output")" \
+    " 61 62 0d 63 0d 03 "
 
 begin "an interpreter that ignores stops"
 # shellcheck disable=SC2016 # the stand-in's own variables

@@ -2,8 +2,8 @@
 # The command line that all four programs share: the same wrong command
 # lines are refused alike (status 2, one "PROGRAM: error:" line and a hint
 # to --help), so is an output that is the input, help and version answer
-# alike, also when standard output cannot be written, and every option
-# that --help lists is in the manual page.
+# alike, also when standard output cannot be written, every option that
+# --help lists is in the manual page, and the README names each program.
 #
 # usage: every_program_test.sh KIRN WODE MKBAS BAS2P MAN-FOLDER
 set -u
@@ -111,6 +111,10 @@ for name in kirn wode mkbas bas2p; do
         check "$option is in the manual page" \
             grep -qE -- "(^|[^-a-zA-Z])$option([^-a-zA-Z]|\$)" <<<"$page"
     done
+    test_case="$name in the README"
+    # shellcheck disable=SC2016 # backquotes of Markdown, not a command
+    check "the README's list of the programs built names $name" \
+        grep -q '^The build puts .*`'"$name"'`.* in `build/bin`' "$man_folder/../README.md"
 done
 
 summary

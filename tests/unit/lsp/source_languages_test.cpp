@@ -164,6 +164,112 @@ TEST(SourceLanguages, IncludeFileJoinsTheOpenMainSourceThatReadsIt) {
     EXPECT_EQ(published[2][0]["message"], "label 'finis' is not defined");
 }
 
+// A structured source that a program reads (-PROCS.P) is no program of its
+// own: translated alone, its labels would get other BASIC lines and the
+// program's labels would be missing. The program is the open source that
+// reads it, or else the one whose last build read it.
+TEST(SourceLanguages, AFileAProgramReadsIsSeenThroughThatProgram) {
+    for (const bool program_open : {true, false}) {
+        SCOPED_TRACE(program_open ? "the program open" : "the program built, not open");
+        chain::TempFolder folder;
+        const std::string main_text = "GOSUB hi\r\nGOTO done\r\n-PROCS.P\r\ndone:\r\nEND\r\n";
+        const std::string main = folder.write("MAIN.P", main_text);
+        const std::string procs = folder.path() + "/PROCS.P";
+        if (!program_open) {
+            folder.write(".MAIN.P.mkbas-build",
+                         "{\"format\":\"build-record\",\"program\":\"MAIN.P\",\"version\":1}\n"
+                         "{\"read\":\"MAIN.P\"}\n{\"read\":\"PROCS.P\"}\n");
+        }
+        ScriptedClient client;
+        client.initialize();
+        // An open program is opened after the file it reads, which stands alone till then.
+        client.open(procs, "hi:\r\nPRINT 1\r\nGOTO done\r\n");
+        if (program_open) {
+            client.open(main, main_text);
+        }
+        client.at(2, "textDocument/hover", procs, 0, 1);
+        client.at(3, "textDocument/definition", procs, 2, 6);
+        client.finish();
+        const std::vector<json> messages = client.run();
+
+        // The program numbers "hi" 5 and its next line 6; PROCS.P alone would give 2.
+        EXPECT_EQ(reply_to(messages, 2)["result"]["contents"]["value"],
+                  "**label** `hi`: BASIC line 6");
+        const json definition = reply_to(messages, 3)["result"];
+        ASSERT_EQ(definition.size(), 1u) << definition.dump();
+        EXPECT_EQ(definition[0]["uri"], uri_of_path(main));
+        EXPECT_EQ(definition[0]["range"]["start"]["line"], 3);
+        const std::vector<json> published = published_for(messages, procs);
+        ASSERT_FALSE(published.empty());
+        EXPECT_EQ(published.back(), json::array());
+    }
+}
+
+// A record whose program no longer reads the file: the file stands alone,
+// and nothing is said of the program.
+TEST(SourceLanguages, AFileItsRecordedProgramNoLongerReadsStandsAlone) {
+    chain::TempFolder folder;
+    const std::string main = folder.write("MAIN.P", "GOTO nowhere\r\n");
+    const std::string procs = folder.path() + "/PROCS.P";
+    folder.write(".MAIN.P.mkbas-build",
+                 "{\"format\":\"build-record\",\"program\":\"MAIN.P\",\"version\":1}\n"
+                 "{\"read\":\"MAIN.P\"}\n{\"read\":\"PROCS.P\"}\n");
+    ScriptedClient client;
+    client.initialize();
+    client.open(procs, "hi:\r\nPRINT 1\r\n");
+    client.at(2, "textDocument/hover", procs, 0, 1);
+    client.finish();
+    const std::vector<json> messages = client.run();
+    EXPECT_EQ(reply_to(messages, 2)["result"]["contents"]["value"], "**label** `hi`: BASIC line 2");
+    EXPECT_TRUE(published_for(messages, main).empty());
+}
+
+TEST(SourceLanguages, DefinitionOnAnIncludeOrLibraryLineOpensThatFile) {
+    chain::TempFolder folder;
+    const std::string parts = folder.write("PARTS.INC", "PRINT 1\r\n");
+    const std::string procs = folder.write("PROCS.P", "PRINT 2\r\n");
+    const std::string util = folder.write("UTIL.ML", "macro hi\r\nPRINT 3\r\nendm\r\n");
+    const std::string structured = folder.path() + "/MAIN.P";
+    const std::string macro = folder.path() + "/GAME.M";
+    struct Case {
+        const std::string& document;
+        int line;
+        int character;
+        const std::string& file;  // "" for none
+    };
+    const std::string none;
+    const Case cases[] = {
+        {structured, 0, 1, parts},  // +PARTS
+        {structured, 0, 6, parts},  // its end
+        {structured, 1, 3, procs},  // -PROCS.P
+        {structured, 1, 0, none},   // the sign is no part of the name
+        {macro, 0, 9, util},        // library UTIL
+        {macro, 0, 2, none},        // the word library
+        {macro, 2, 2, parts},       // kirn's include in a macro source
+    };
+    ScriptedClient client;
+    client.initialize();
+    client.open(structured, "+PARTS\r\n-PROCS.P\r\n");
+    client.open(macro, "library UTIL\r\nprog\r\n+PARTS\r\n$hi\r\npend\r\n");
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        client.at(10 + static_cast<int>(n), "textDocument/definition", cases[n].document,
+                  cases[n].line, cases[n].character);
+    }
+    client.finish();
+    const std::vector<json> messages = client.run();
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        const json result = reply_to(messages, 10 + static_cast<int>(n))["result"];
+        if (cases[n].file.empty()) {
+            EXPECT_TRUE(result.is_null()) << result.dump();
+            continue;
+        }
+        const json start = {{"line", 0}, {"character", 0}};
+        EXPECT_EQ(result, json::array({{{"uri", uri_of_path(cases[n].file)},
+                                        {"range", {{"start", start}, {"end", start}}}}}));
+    }
+}
+
 TEST(SourceLanguages, RenameRefusesNamesThatAreNoLabelsOrClash) {
     chain::TempFolder folder;
     const std::string main = folder.path() + "/MAIN.P";
