@@ -1,0 +1,205 @@
+// Runs each case folder through mkbas and through mkbas --lsp, and checks
+// both against the diagnostics its comments expect; see README.md beside
+// this file for how to write a case. The fixtures under must_fail/ prove
+// that the check fails where it should.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostic_check.h"
+#include "expected_diagnostics.h"
+#include "language_client.h"
+#include "reported_diagnostic.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// In a fixture of must_fail/: a part of the problem the check must find.
+const std::string kReasonFile = "reason";
+// The source mkbas is given is the case's file of this name, with any
+// extension; the others are the files it reads.
+const std::string kSourceStem = "MAIN";
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The files of a case by name relative to its folder, the reason aside.
+std::map<std::string, std::string> case_files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (entry.is_regular_file() && name != kReasonFile) {
+            files[name] = read_bytes(entry.path());
+        }
+    }
+    return files;
+}
+
+std::string source_of(const std::map<std::string, std::string>& files) {
+    for (const auto& [name, bytes] : files) {
+        if (fs::path(name).stem() == kSourceStem && fs::path(name).parent_path().empty()) {
+            return name;
+        }
+    }
+    return "";
+}
+
+int run_shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "verify_case_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error(pattern + ": " + std::strerror(errno));
+        }
+        // canonical: the server names files by the path it resolves
+        root_ = fs::canonical(pattern);
+        fs::create_directories(work());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    fs::path work() const { return root_ / "work"; }
+    fs::path errors() const { return root_ / "stderr"; }
+
+  private:
+    fs::path root_;
+};
+
+void append(std::vector<std::string>& problems, const std::vector<std::string>& more) {
+    problems.insert(problems.end(), more.begin(), more.end());
+}
+
+// Everything wrong with a case: what mkbas says against its comments and
+// against what the language server publishes for the same files.
+std::vector<std::string> problems_of_case(const fs::path& folder) {
+    const auto files = case_files(folder);
+    const std::string source = source_of(files);
+    if (source.empty()) {
+        return {"the case has no file named " + kSourceStem};
+    }
+    const ScratchFolder scratch;
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((scratch.work() / name).parent_path());
+        std::ofstream(scratch.work() / name, std::ios::binary) << bytes;
+    }
+    // The server first: mkbas leaves its outputs in the folder.
+    const verify::PublishedDiagnostics published =
+        verify::publish_diagnostics(MKBAS_PATH, scratch.work(), source);
+
+    const int status = run_shell("cd '" + scratch.work().string() + "' && '" MKBAS_PATH "' '" +
+                                 source + "' >/dev/null 2>'" + scratch.errors().string() + "'");
+    const verify::StandardErrorReport said =
+        verify::read_standard_error(read_bytes(scratch.errors()));
+    const verify::Expectations expected = verify::read_expectations(files);
+
+    std::vector<std::string> problems;
+    for (const std::string& line : said.other_lines) {
+        problems.push_back("unexpected line on standard error: " + line);
+    }
+    append(problems, verify::unmet_expectations(expected, verify::flattened(said.diagnostics)));
+    const bool errors_expected =
+        std::any_of(expected.diagnostics.begin(), expected.diagnostics.end(),
+                    [](const verify::ReportedDiagnostic& d) { return d.severity == "error"; });
+    if (status != (errors_expected ? 1 : 0)) {
+        problems.push_back("mkbas exited with status " + std::to_string(status));
+    }
+    if (!published.failure.empty()) {
+        problems.push_back("language server: " + published.failure);
+    }
+    std::vector<verify::ReportedDiagnostic> as_marked;
+    for (const verify::ReportedDiagnostic& diagnostic : said.diagnostics) {
+        as_marked.push_back(verify::as_the_server_marks(scratch.work(), diagnostic));
+    }
+    append(problems,
+           verify::differences("mkbas", as_marked, "the language server", published.diagnostics));
+    return problems;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::vector<fs::path> folders_in(const std::string& part) {
+    std::vector<fs::path> folders;
+    if (!fs::exists(fs::path(VERIFY_DIR) / part)) {
+        return folders;
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(VERIFY_DIR) / part)) {
+        if (entry.is_directory()) {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+std::string folder_name(const testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.filename().string();
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class VerifyCase : public testing::TestWithParam<fs::path> {};
+
+TEST_P(VerifyCase, DiagnosticsAreTheExpectedOnes) {
+    const std::vector<std::string> problems = problems_of_case(GetParam());
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VerifyCase, testing::ValuesIn(folders_in("cases")), folder_name);
+
+// Each fixture is a case that is wrong in one way; its problems must
+// include the text of its reason file.
+class VerifyMustFail : public testing::TestWithParam<fs::path> {};
+
+TEST_P(VerifyMustFail, CheckFindsTheFault) {
+    std::string reason = read_bytes(GetParam() / kReasonFile);
+    while (!reason.empty() && reason.back() == '\n') {
+        reason.pop_back();
+    }
+    ASSERT_FALSE(reason.empty()) << "the fixture names no reason";
+    const std::string problems = joined(problems_of_case(GetParam()));
+    EXPECT_NE(problems.find(reason), std::string::npos) << "wanted: " << reason << "\nfound:\n"
+                                                        << problems;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, VerifyMustFail, testing::ValuesIn(folders_in("must_fail")),
+                         folder_name);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
