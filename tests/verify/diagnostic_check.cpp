@@ -43,8 +43,10 @@ std::vector<std::string> differences(const std::string& first_name,
                                      std::vector<ReportedDiagnostic> first,
                                      const std::string& second_name,
                                      std::vector<ReportedDiagnostic> second) {
-    std::sort(first.begin(), first.end());
-    std::sort(second.begin(), second.end());
+    for (auto* list : {&first, &second}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
     std::vector<std::string> problems;
     const auto list_only = [&problems](const std::string& name, const auto& from,
                                        const auto& without) {

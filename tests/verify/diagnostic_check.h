@@ -16,6 +16,8 @@ std::vector<std::string> unmet_expectations(const Expectations& expected,
 
 // Where two reports of the same files differ, each diagnostic with its
 // notes: the ones only the first has, then the ones only the second has.
+// A diagnostic repeated at one place counts once, as the language server
+// shows it once.
 std::vector<std::string> differences(const std::string& first_name,
                                      std::vector<ReportedDiagnostic> first,
                                      const std::string& second_name,
