@@ -82,7 +82,35 @@ bool read_one(std::string rest, int comment_line, ReportedDiagnostic& expected) 
     return !expected.text.empty();
 }
 
+// The line without the comment that holds the marker at the position
+// given; a line whose comment begins other than with ' stays as it is.
+std::string without_comment(const std::string& line, std::size_t marker) {
+    const std::size_t quote = line.rfind('\'', marker);
+    if (quote == std::string::npos) {
+        return line;
+    }
+    std::string kept = line.substr(0, quote);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) {
+        kept.pop_back();
+    }
+    return kept;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> without_expectations(
+    const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::string> stripped;
+    for (const auto& [name, bytes] : files) {
+        std::istringstream lines(bytes);
+        std::string& text = stripped[name];
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(kMarker);
+            text += (at == std::string::npos ? line : without_comment(line, at)) + "\n";
+        }
+    }
+    return stripped;
+}
 
 Expectations read_expectations(const std::map<std::string, std::string>& files) {
     Expectations expectations;

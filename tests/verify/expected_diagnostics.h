@@ -21,4 +21,10 @@ struct Expectations {
 // line is meant.
 Expectations read_expectations(const std::map<std::string, std::string>& files);
 
+// The files without the comments that hold an expectation: a line that is
+// one becomes empty, and a comment after a statement goes with the blanks
+// before it, so that every other line keeps its number and its columns.
+std::map<std::string, std::string> without_expectations(
+    const std::map<std::string, std::string>& files);
+
 }  // namespace verify

@@ -185,8 +185,19 @@ std::string line_of(const fs::path& file, int number) {
     return line;
 }
 
+// Where the word at a column of a line ends: at the next blank or tab, at
+// least one character on.
+int word_end(const std::string& line, int start) {
+    const std::size_t blank = line.find_first_of(" \t", static_cast<std::size_t>(start));
+    return std::max(
+        blank == std::string::npos ? static_cast<int>(line.size()) : static_cast<int>(blank),
+        start + 1);
+}
+
 // The place a range marks, in standard error's terms: the server marks a
-// column to the end of its word, and a place without one as the whole line.
+// column to the end of its word, and a place without one as the whole
+// line. A range that is neither is a place standard error cannot name: it
+// is kept with the column negated, so that it matches nothing.
 ReportedDiagnostic place_of(const fs::path& folder, const json& location, const json& range) {
     ReportedDiagnostic place;
     const fs::path file = path_of(location.get<std::string>());
@@ -194,20 +205,34 @@ ReportedDiagnostic place_of(const fs::path& folder, const json& location, const 
     place.line = range["start"]["line"].get<int>() + 1;
     const int start = range["start"]["character"].get<int>();
     const int end = range["end"]["character"].get<int>();
-    const bool whole_line = start == 0 && end == static_cast<int>(line_of(file, place.line).size());
-    place.column = whole_line ? 0 : start + 1;
+    const std::string line = line_of(file, place.line);
+    if (start == 0 && end == static_cast<int>(line.size())) {
+        place.column = 0;
+    } else {
+        place.column = end == word_end(line, start) ? start + 1 : -(start + 1);
+    }
     return place;
+}
+
+// The server names a file it opened by its full path where mkbas names it
+// as the folder sees it: the same file, spelt from the case folder here.
+std::string relative_names(const fs::path& folder, std::string text) {
+    const std::string prefix = folder.string() + "/";
+    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) {
+        text.erase(at, prefix.size());
+    }
+    return text;
 }
 
 ReportedDiagnostic diagnostic_of(const fs::path& folder, const json& uri, const json& published) {
     ReportedDiagnostic diagnostic = place_of(folder, uri, published["range"]);
     diagnostic.severity = published["severity"].get<int>() == 1 ? "error" : "warning";
-    diagnostic.text = published["message"].get<std::string>();
+    diagnostic.text = relative_names(folder, published["message"].get<std::string>());
     for (const json& related : published.value("relatedInformation", json::array())) {
         ReportedDiagnostic note =
             place_of(folder, related["location"]["uri"], related["location"]["range"]);
         note.severity = "note";
-        note.text = related["message"].get<std::string>();
+        note.text = relative_names(folder, related["message"].get<std::string>());
         diagnostic.notes.push_back(note);
     }
     return diagnostic;

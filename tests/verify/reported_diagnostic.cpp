@@ -78,7 +78,7 @@ std::string to_text(const ReportedDiagnostic& diagnostic) {
     if (diagnostic.line > 0) {
         text += ":" + std::to_string(diagnostic.line);
     }
-    if (diagnostic.column > 0) {
+    if (diagnostic.column != 0) {
         text += ":" + std::to_string(diagnostic.column);
     }
     return text + ": " + diagnostic.severity + ": " + diagnostic.text;

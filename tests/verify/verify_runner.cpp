@@ -94,49 +94,99 @@ void append(std::vector<std::string>& problems, const std::vector<std::string>& 
     problems.insert(problems.end(), more.begin(), more.end());
 }
 
-// Everything wrong with a case: what mkbas says against its comments and
-// against what the language server publishes for the same files.
-std::vector<std::string> problems_of_case(const fs::path& folder) {
+// The form in which the programs write text, and in which DOS editors
+// save it: CR LF line ends and byte 26 at the end.
+std::string in_dos_form(const std::string& text) {
+    std::string dos;
+    for (char c : text) {
+        dos += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return dos + '\x1a';
+}
+
+enum class LineEnds { kAsWritten, kDos };
+
+void write_files(const fs::path& folder, const std::map<std::string, std::string>& files,
+                 LineEnds line_ends) {
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary)
+            << (line_ends == LineEnds::kDos ? in_dos_form(bytes) : bytes);
+    }
+}
+
+struct MkbasRun {
+    int status = 0;
+    verify::StandardErrorReport said;
+};
+
+// mkbas on the files in a fresh folder, as `mkbas SOURCE` runs there.
+MkbasRun run_mkbas(const std::map<std::string, std::string>& files, const std::string& source,
+                   LineEnds line_ends) {
+    const ScratchFolder scratch;
+    write_files(scratch.work(), files, line_ends);
+    MkbasRun run;
+    run.status = run_shell("cd '" + scratch.work().string() + "' && '" MKBAS_PATH "' '" + source +
+                           "' >/dev/null 2>'" + scratch.errors().string() + "'");
+    run.said = verify::read_standard_error(read_bytes(scratch.errors()));
+    return run;
+}
+
+// What mkbas says against the comments: every expected diagnostic and no
+// other, the status that goes with them, nothing else on standard error.
+std::vector<std::string> unmet(const verify::Expectations& expected, const MkbasRun& run) {
+    std::vector<std::string> problems;
+    for (const std::string& line : run.said.other_lines) {
+        problems.push_back("unexpected line on standard error: " + line);
+    }
+    append(problems, verify::unmet_expectations(expected, verify::flattened(run.said.diagnostics)));
+    const bool errors_expected =
+        std::any_of(expected.diagnostics.begin(), expected.diagnostics.end(),
+                    [](const verify::ReportedDiagnostic& d) { return d.severity == "error"; });
+    if (run.status != (errors_expected ? 1 : 0)) {
+        problems.push_back("mkbas exited with status " + std::to_string(run.status));
+    }
+    return problems;
+}
+
+// What the language server publishes for the files against what mkbas
+// says of them.
+std::vector<std::string> disagreements(const std::map<std::string, std::string>& files,
+                                       const std::string& source, LineEnds line_ends,
+                                       const MkbasRun& run) {
+    const ScratchFolder scratch;
+    write_files(scratch.work(), files, line_ends);
+    const verify::PublishedDiagnostics published =
+        verify::publish_diagnostics(MKBAS_PATH, scratch.work(), source);
+    std::vector<std::string> problems;
+    if (!published.failure.empty()) {
+        problems.push_back("language server: " + published.failure);
+    }
+    std::vector<verify::ReportedDiagnostic> as_marked;
+    for (const verify::ReportedDiagnostic& diagnostic : run.said.diagnostics) {
+        as_marked.push_back(verify::as_the_server_marks(scratch.work(), diagnostic));
+    }
+    append(problems,
+           verify::differences("mkbas", as_marked, "the language server", published.diagnostics));
+    return problems;
+}
+
+// Everything wrong with a case, the files taken as written or in DOS form:
+// what mkbas says against the comments; whether the comments themselves
+// change what it says; and what the language server publishes for the
+// same files.
+std::vector<std::string> problems_of_case(const fs::path& folder, LineEnds line_ends) {
     const auto files = case_files(folder);
     const std::string source = source_of(files);
     if (source.empty()) {
         return {"the case has no file named " + kSourceStem};
     }
-    const ScratchFolder scratch;
-    for (const auto& [name, bytes] : files) {
-        fs::create_directories((scratch.work() / name).parent_path());
-        std::ofstream(scratch.work() / name, std::ios::binary) << bytes;
-    }
-    // The server first: mkbas leaves its outputs in the folder.
-    const verify::PublishedDiagnostics published =
-        verify::publish_diagnostics(MKBAS_PATH, scratch.work(), source);
-
-    const int status = run_shell("cd '" + scratch.work().string() + "' && '" MKBAS_PATH "' '" +
-                                 source + "' >/dev/null 2>'" + scratch.errors().string() + "'");
-    const verify::StandardErrorReport said =
-        verify::read_standard_error(read_bytes(scratch.errors()));
-    const verify::Expectations expected = verify::read_expectations(files);
-
-    std::vector<std::string> problems;
-    for (const std::string& line : said.other_lines) {
-        problems.push_back("unexpected line on standard error: " + line);
-    }
-    append(problems, verify::unmet_expectations(expected, verify::flattened(said.diagnostics)));
-    const bool errors_expected =
-        std::any_of(expected.diagnostics.begin(), expected.diagnostics.end(),
-                    [](const verify::ReportedDiagnostic& d) { return d.severity == "error"; });
-    if (status != (errors_expected ? 1 : 0)) {
-        problems.push_back("mkbas exited with status " + std::to_string(status));
-    }
-    if (!published.failure.empty()) {
-        problems.push_back("language server: " + published.failure);
-    }
-    std::vector<verify::ReportedDiagnostic> as_marked;
-    for (const verify::ReportedDiagnostic& diagnostic : said.diagnostics) {
-        as_marked.push_back(verify::as_the_server_marks(scratch.work(), diagnostic));
-    }
-    append(problems,
-           verify::differences("mkbas", as_marked, "the language server", published.diagnostics));
+    const MkbasRun run = run_mkbas(files, source, line_ends);
+    std::vector<std::string> problems = unmet(verify::read_expectations(files), run);
+    const MkbasRun uncommented = run_mkbas(verify::without_expectations(files), source, line_ends);
+    append(problems, verify::differences("mkbas with the expectations", run.said.diagnostics,
+                                         "mkbas without them", uncommented.said.diagnostics));
+    append(problems, disagreements(files, source, line_ends, run));
     return problems;
 }
 
@@ -170,10 +220,17 @@ std::string folder_name(const testing::TestParamInfo<fs::path>& info) {
     return name;
 }
 
+// Line ends change nothing that is diagnosed: each case runs with its
+// files as written (LF) and again in DOS form.
 class VerifyCase : public testing::TestWithParam<fs::path> {};
 
 TEST_P(VerifyCase, DiagnosticsAreTheExpectedOnes) {
-    const std::vector<std::string> problems = problems_of_case(GetParam());
+    const std::vector<std::string> problems = problems_of_case(GetParam(), LineEnds::kAsWritten);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_P(VerifyCase, DiagnosticsAreTheExpectedOnesWithDosLineEnds) {
+    const std::vector<std::string> problems = problems_of_case(GetParam(), LineEnds::kDos);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
@@ -189,7 +246,7 @@ TEST_P(VerifyMustFail, CheckFindsTheFault) {
         reason.pop_back();
     }
     ASSERT_FALSE(reason.empty()) << "the fixture names no reason";
-    const std::string problems = joined(problems_of_case(GetParam()));
+    const std::string problems = joined(problems_of_case(GetParam(), LineEnds::kAsWritten));
     EXPECT_NE(problems.find(reason), std::string::npos) << "wanted: " << reason << "\nfound:\n"
                                                         << problems;
 }
