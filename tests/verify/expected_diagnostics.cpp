@@ -65,14 +65,15 @@ std::string without_trailing_blanks(std::string text) {
 
 // The expectation that follows the marker, or false when it is malformed.
 bool read_one(std::string rest, int comment_line, ReportedDiagnostic& expected) {
-    if (!take_severity(rest, expected.severity) || !take_line(rest, comment_line, expected.line)) {
+    if (!take_severity(rest, expected.severity) ||
+        !take_line(rest, comment_line, expected.where.line)) {
         return false;
     }
     if (!take_word(rest, ":")) {
         return false;
     }
     if (!rest.empty() && rest[0] != ' ' &&
-        (!take_number(rest, expected.column) || !take_word(rest, ":"))) {
+        (!take_number(rest, expected.where.column) || !take_word(rest, ":"))) {
         return false;
     }
     if (!take_word(rest, " ")) {
@@ -124,7 +125,7 @@ Expectations read_expectations(const std::map<std::string, std::string>& files) 
                 continue;
             }
             ReportedDiagnostic expected;
-            expected.file = name;
+            expected.where.file = name;
             if (read_one(line.substr(at + kMarker.size()), number, expected)) {
                 expectations.diagnostics.push_back(expected);
             } else {

@@ -194,26 +194,6 @@ int word_end(const std::string& line, int start) {
         start + 1);
 }
 
-// The place a range marks, in standard error's terms: the server marks a
-// column to the end of its word, and a place without one as the whole
-// line. A range that is neither is a place standard error cannot name: it
-// is kept with the column negated, so that it matches nothing.
-ReportedDiagnostic place_of(const fs::path& folder, const json& location, const json& range) {
-    ReportedDiagnostic place;
-    const fs::path file = path_of(location.get<std::string>());
-    place.file = file.lexically_relative(folder).string();
-    place.line = range["start"]["line"].get<int>() + 1;
-    const int start = range["start"]["character"].get<int>();
-    const int end = range["end"]["character"].get<int>();
-    const std::string line = line_of(file, place.line);
-    if (start == 0 && end == static_cast<int>(line.size())) {
-        place.column = 0;
-    } else {
-        place.column = end == word_end(line, start) ? start + 1 : -(start + 1);
-    }
-    return place;
-}
-
 // The server names a file it opened by its full path where mkbas names it
 // as the folder sees it: the same file, spelt from the case folder here.
 std::string relative_names(const fs::path& folder, std::string text) {
@@ -224,15 +204,42 @@ std::string relative_names(const fs::path& folder, std::string text) {
     return text;
 }
 
+// A diagnostic or note as the server published it, in standard error's
+// terms: the server marks a column to the end of its word, and a place
+// without one as the whole line. A range that is neither is a place
+// standard error cannot name: the text then says what it marks, so that
+// it matches nothing.
+ReportedDiagnostic published_at(const fs::path& folder, const json& location, const json& range,
+                                const std::string& message) {
+    ReportedDiagnostic published;
+    const fs::path file = path_of(location.get<std::string>());
+    published.where.file = file.lexically_relative(folder).string();
+    published.where.line = range["start"]["line"].get<int>() + 1;
+    published.text = relative_names(folder, message);
+    const int start = range["start"]["character"].get<int>();
+    const int end = range["end"]["character"].get<int>();
+    const std::string line = line_of(file, published.where.line);
+    if (start == 0 && end == static_cast<int>(line.size())) {
+        return published;
+    }
+    if (end == word_end(line, start)) {
+        published.where.column = start + 1;
+    } else {
+        published.text +=
+            " [marked from character " + std::to_string(start) + " to " + std::to_string(end) + "]";
+    }
+    return published;
+}
+
 ReportedDiagnostic diagnostic_of(const fs::path& folder, const json& uri, const json& published) {
-    ReportedDiagnostic diagnostic = place_of(folder, uri, published["range"]);
+    ReportedDiagnostic diagnostic =
+        published_at(folder, uri, published["range"], published["message"].get<std::string>());
     diagnostic.severity = published["severity"].get<int>() == 1 ? "error" : "warning";
-    diagnostic.text = relative_names(folder, published["message"].get<std::string>());
     for (const json& related : published.value("relatedInformation", json::array())) {
         ReportedDiagnostic note =
-            place_of(folder, related["location"]["uri"], related["location"]["range"]);
+            published_at(folder, related["location"]["uri"], related["location"]["range"],
+                         related["message"].get<std::string>());
         note.severity = "note";
-        note.text = relative_names(folder, related["message"].get<std::string>());
         diagnostic.notes.push_back(note);
     }
     return diagnostic;
@@ -241,13 +248,13 @@ ReportedDiagnostic diagnostic_of(const fs::path& folder, const json& uri, const 
 }  // namespace
 
 ReportedDiagnostic as_the_server_marks(const fs::path& folder, ReportedDiagnostic diagnostic) {
-    const std::string line = line_of(folder / diagnostic.file, std::max(diagnostic.line, 1));
-    const bool whole_line =
-        static_cast<std::size_t>(diagnostic.column) > line.size() ||
-        (diagnostic.column == 1 && line.find_first_of(" \t") == std::string::npos);
-    diagnostic.line = std::max(diagnostic.line, 1);
+    common::SourceLocation& where = diagnostic.where;
+    const std::string line = line_of(folder / where.file, std::max(where.line, 1));
+    const bool whole_line = static_cast<std::size_t>(where.column) > line.size() ||
+                            (where.column == 1 && line.find_first_of(" \t") == std::string::npos);
+    where.line = std::max(where.line, 1);
     if (whole_line) {
-        diagnostic.column = 0;
+        where.column = 0;
     }
     for (ReportedDiagnostic& note : diagnostic.notes) {
         note = as_the_server_marks(folder, note);

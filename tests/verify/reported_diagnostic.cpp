@@ -4,12 +4,14 @@
 #include <sstream>
 #include <tuple>
 
+#include "common/diagnostic.h"
+
 namespace verify {
 
 namespace {
 
 auto key(const ReportedDiagnostic& d) {
-    return std::tie(d.file, d.line, d.column, d.severity, d.text, d.notes);
+    return std::tie(d.where.file, d.where.line, d.where.column, d.severity, d.text, d.notes);
 }
 
 bool all_digits(const std::string& text) {
@@ -36,9 +38,9 @@ void read_place(std::string place, ReportedDiagnostic& diagnostic) {
         numbers.insert(numbers.begin(), std::stoi(number));
         place.resize(colon);
     }
-    diagnostic.file = place;
-    diagnostic.line = numbers.empty() ? 0 : numbers[0];
-    diagnostic.column = numbers.size() < 2 ? 0 : numbers[1];
+    diagnostic.where.file = place;
+    diagnostic.where.line = numbers.empty() ? 0 : numbers[0];
+    diagnostic.where.column = numbers.size() < 2 ? 0 : numbers[1];
 }
 
 // A line "PLACE: severity: text", or false.
@@ -74,14 +76,8 @@ bool operator==(const ReportedDiagnostic& a, const ReportedDiagnostic& b) {
 }
 
 std::string to_text(const ReportedDiagnostic& diagnostic) {
-    std::string text = diagnostic.file;
-    if (diagnostic.line > 0) {
-        text += ":" + std::to_string(diagnostic.line);
-    }
-    if (diagnostic.column != 0) {
-        text += ":" + std::to_string(diagnostic.column);
-    }
-    return text + ": " + diagnostic.severity + ": " + diagnostic.text;
+    return common::location_text(diagnostic.where) + ": " + diagnostic.severity + ": " +
+           diagnostic.text;
 }
 
 StandardErrorReport read_standard_error(const std::string& text) {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common/source_location.h"
+
 namespace verify {
 
 // A diagnostic as a user meets it: the place, the severity word and the
 // text, with the notes that follow it. The file is named relative to the
-// case folder; a column or a line of 0 is one the place does not name.
+// case folder.
 struct ReportedDiagnostic {
-    std::string file;
-    int line = 0;
-    int column = 0;
+    common::SourceLocation where;
     std::string severity;  // "error", "warning" or "note"
     std::string text;
     std::vector<ReportedDiagnostic> notes;
