@@ -198,22 +198,32 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::vector<fs::path> folders_in(const std::string& part) {
-    std::vector<fs::path> folders;
+// A case's folder; tests name it by its last part alone.
+struct CaseFolder {
+    fs::path path;
+};
+
+void PrintTo(const CaseFolder& folder, std::ostream* os) {
+    *os << folder.path.parent_path().filename().string() << "/" << folder.path.filename().string();
+}
+
+std::vector<CaseFolder> folders_in(const std::string& part) {
+    std::vector<CaseFolder> folders;
     if (!fs::exists(fs::path(VERIFY_DIR) / part)) {
         return folders;
     }
     for (const auto& entry : fs::directory_iterator(fs::path(VERIFY_DIR) / part)) {
         if (entry.is_directory()) {
-            folders.push_back(entry.path());
+            folders.push_back({entry.path()});
         }
     }
-    std::sort(folders.begin(), folders.end());
+    std::sort(folders.begin(), folders.end(),
+              [](const CaseFolder& a, const CaseFolder& b) { return a.path < b.path; });
     return folders;
 }
 
-std::string folder_name(const testing::TestParamInfo<fs::path>& info) {
-    std::string name = info.param.filename().string();
+std::string folder_name(const testing::TestParamInfo<CaseFolder>& info) {
+    std::string name = info.param.path.filename().string();
     std::replace_if(
         name.begin(), name.end(),
         [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -222,15 +232,16 @@ std::string folder_name(const testing::TestParamInfo<fs::path>& info) {
 
 // Line ends change nothing that is diagnosed: each case runs with its
 // files as written (LF) and again in DOS form.
-class VerifyCase : public testing::TestWithParam<fs::path> {};
+class VerifyCase : public testing::TestWithParam<CaseFolder> {};
 
 TEST_P(VerifyCase, DiagnosticsAreTheExpectedOnes) {
-    const std::vector<std::string> problems = problems_of_case(GetParam(), LineEnds::kAsWritten);
+    const std::vector<std::string> problems =
+        problems_of_case(GetParam().path, LineEnds::kAsWritten);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 TEST_P(VerifyCase, DiagnosticsAreTheExpectedOnesWithDosLineEnds) {
-    const std::vector<std::string> problems = problems_of_case(GetParam(), LineEnds::kDos);
+    const std::vector<std::string> problems = problems_of_case(GetParam().path, LineEnds::kDos);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
@@ -238,15 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, VerifyCase, testing::ValuesIn(folders_in("cases"
 
 // Each fixture is a case that is wrong in one way; its problems must
 // include the text of its reason file.
-class VerifyMustFail : public testing::TestWithParam<fs::path> {};
+class VerifyMustFail : public testing::TestWithParam<CaseFolder> {};
 
 TEST_P(VerifyMustFail, CheckFindsTheFault) {
-    std::string reason = read_bytes(GetParam() / kReasonFile);
+    std::string reason = read_bytes(GetParam().path / kReasonFile);
     while (!reason.empty() && reason.back() == '\n') {
         reason.pop_back();
     }
     ASSERT_FALSE(reason.empty()) << "the fixture names no reason";
-    const std::string problems = joined(problems_of_case(GetParam(), LineEnds::kAsWritten));
+    const std::string problems = joined(problems_of_case(GetParam().path, LineEnds::kAsWritten));
     EXPECT_NE(problems.find(reason), std::string::npos) << "wanted: " << reason << "\nfound:\n"
                                                         << problems;
 }
