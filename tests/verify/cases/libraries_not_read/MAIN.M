@@ -1,0 +1,5 @@
+' expect-error@+1: library 'NOLIB.ML' not found
+library NOLIB
+library LOOP
+prog
+pend
