@@ -67,6 +67,13 @@ bool reads_as_bare_name(std::string_view word) {
 
 }  // namespace
 
+// The interpreter ends a keyword where a quote, a parenthesis or a digit
+// follows it, so PRINT"TO"R(3) and PRINT3 are statements, not names.
+bool LabelReferences::reads_as_keyword(std::string_view word) const {
+    const std::size_t glued = word.find_first_of("\"(0123456789");
+    return dialect_.is_keyword(word.substr(0, glued));
+}
+
 void LabelReferences::examine() {
     const std::string_view word = scanner_.word();
     if (common::equals_folded(word, "on")) {
@@ -147,7 +154,7 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         warn(common::WarningId::kNumberJump,
              "a number after " + branch_word +
                  " jumps to whatever line gets that number, not to a label");
-    } else if (!dialect_.is_keyword(target)) {
+    } else if (!reads_as_keyword(target)) {
         warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
                                                 " is no label: it is left as a statement");
     }

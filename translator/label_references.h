@@ -58,6 +58,7 @@ class LabelReferences {
     // looked it up already.
     void resolve(Mode mode, std::optional<int> found = std::nullopt);
     void warn(common::WarningId id, const std::string& text);
+    bool reads_as_keyword(std::string_view word) const;
     // The place of the reference being resolved, its column where known.
     common::SourceLocation reference_place(std::string_view reference) const;
 

@@ -5,6 +5,7 @@
 
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -151,6 +152,7 @@ void PassOne::warn_if_code(const std::string& raw) {
 
 // A label line keeps only its label; a label named like a BASIC keyword is
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
+// A comment after the label ("skip:  ' draw the board") loses nothing.
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (dialect_.is_keyword(name)) {
         diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
@@ -158,7 +160,7 @@ void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) 
                                  ":' is read as a label, not as the statement " +
                                  std::string(name));
     }
-    if (!rest.empty()) {
+    if (!rest.empty() && comment_start(rest) != rest.find_first_not_of(' ')) {
         diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
                              "text after the label '" + std::string(name) + "' is ignored: '" +
                                  std::string(rest) + "'");
