@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/edit_distance.h"
 #include "common/fold_case.h"
 
 namespace translator {
@@ -99,6 +100,25 @@ Keyword recognise_keyword(std::string_view word) {
 
 std::string_view keyword_cell(Keyword keyword) {
     return kKeywordString.substr(index_of(keyword) * kCellLength, kCellLength);
+}
+
+std::string_view keyword_word(Keyword keyword) {
+    const std::string_view cell = keyword_cell(keyword);
+    return cell.substr(0, cell.find('.'));
+}
+
+Keyword keyword_one_edit_from(std::string_view word) {
+    if (word.size() + 1 < kShortestKeyword || word.size() > kLongestKeyword + 1) {
+        return Keyword::kNoKeyword;
+    }
+    const std::string folded = common::fold_case(word);
+    for (int number = 1; number <= static_cast<int>(Keyword::kEndc); ++number) {
+        const auto keyword = static_cast<Keyword>(number);
+        if (common::one_edit_apart(folded, keyword_word(keyword))) {
+            return keyword;
+        }
+    }
+    return Keyword::kNoKeyword;
 }
 
 Keyword closer_of(Keyword keyword) {

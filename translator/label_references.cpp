@@ -7,6 +7,7 @@
 
 #include "common/decimal.h"
 #include "common/fold_case.h"
+#include "translator/guidance_texts.h"
 #include "translator/reference_filter.h"
 
 namespace translator {
@@ -155,8 +156,10 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
              "a number after " + branch_word +
                  " jumps to whatever line gets that number, not to a label");
     } else if (!reads_as_keyword(target)) {
-        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
-                                                " is no label: it is left as a statement");
+        warn(common::WarningId::kNotALabel,
+             "'" + std::string(target) + "' after " + branch_word +
+                 " is no label: it is left as a statement",
+             label_meant(target));
     }
     scanner_.set_position(after_branch);
 }
@@ -183,14 +186,16 @@ void LabelReferences::examine_after_run() {
              "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
         warn(common::WarningId::kNotALabel,
-             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+             "'" + std::string(target) + "' after RUN is no label: it is left as a file name",
+             label_meant(target));
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(common::WarningId id, const std::string& text) {
+void LabelReferences::warn(common::WarningId id, const std::string& text,
+                           const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(id, places_->location(origin_), text);
+        engine_->warning(id, places_->location(origin_), text, notes);
     }
 }
 
@@ -233,7 +238,7 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
             std::string text = "label '";
             text += reference;
             text += "' is not defined";
-            engine_->error(reference_place(reference), text);
+            engine_->error(reference_place(reference), text, label_meant(reference));
         }
         return;
     }
@@ -252,6 +257,16 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
         static_cast<long long>(replacement_.size()) - static_cast<long long>(rest_start - from);
     scanner_.replace(from, rest_start - from, replacement_);
     scanner_.set_position(last_digit);
+}
+
+std::vector<common::Note> LabelReferences::label_meant(std::string_view missing) const {
+    const LabelDefinitions::Definition* meant = definitions_ != nullptr && places_ != nullptr
+                                                    ? definitions_->one_edit_from(missing)
+                                                    : nullptr;
+    if (meant == nullptr) {
+        return {};
+    }
+    return {{places_->location(meant->place), guidance_texts::label_meant(meant->name)}};
 }
 
 common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {

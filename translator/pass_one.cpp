@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/fold_case.h"
+#include "translator/guidance_texts.h"
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
 #include "translator/statement_text.h"
@@ -132,8 +134,43 @@ void PassOne::handle_statement(PreparedLine& prepared) {
         handle_include(first_word);
         return;
     }
+    warn_of_statement_traps(first_word);
     joiner_.write_statement(scanner_.line(),
                             prepared.join ? LineEnd::kJoinsNext : LineEnd::kEndsStatement);
+}
+
+// A plain line that was meant as something else: a structure statement
+// with a slip in its keyword ("unles x > 0"), or a macro call, which only
+// wode expands. An assignment ("lop = 5") and a BASIC word are what they
+// seem.
+void PassOne::warn_of_statement_traps(std::string_view first_word) {
+    if (first_word.size() > 1 && first_word.front() == '$') {
+        diagnostics_.warning(common::WarningId::kUnexpandedMacro, places_.current,
+                             guidance_texts::unexpanded_macro(first_word));
+        return;
+    }
+    const bool letters_only =
+        !first_word.empty() && std::all_of(first_word.begin(), first_word.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+        });
+    if (!letters_only) {
+        return;
+    }
+    const Keyword meant = keyword_one_edit_from(first_word);
+    // A stray endm, wode's end of a macro body, is wode's to warn of.
+    if (meant == Keyword::kNoKeyword || dialect_.is_reserved(first_word) || assigns() ||
+        common::equals_folded(first_word, "endm")) {
+        return;
+    }
+    diagnostics_.warning(common::WarningId::kKeywordTypo, places_.current,
+                         guidance_texts::keyword_typo(first_word, meant));
+}
+
+// Whether the statement after the first word scanned is an assignment to it.
+bool PassOne::assigns() const {
+    const std::string_view line = scanner_.line();
+    const std::size_t after = line.find_first_not_of(' ', line.size() - scanner_.rest().size());
+    return after != std::string_view::npos && line[after] == '=';
 }
 
 // Lines this short are dropped, which is what separator lines such as "--"

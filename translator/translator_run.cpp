@@ -194,6 +194,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places());
     pass_two.find_columns_with(columns);
+    pass_two.suggest_labels_from(pass_one.label_definitions());
     if (job.longest_line) {
         pass_two.set_longest_line(*job.longest_line);
     }

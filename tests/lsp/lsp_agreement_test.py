@@ -32,6 +32,12 @@ CASES = [
         "MAIN.P": ["prog", "+NOWHERE", "pend"]}),
     ("warnings of pass one", "MAIN.P", {
         "MAIN.P": ["prog", "start: PRINT x", "CLS:", "?X", "pend"]}),
+    ("a closer in the wrong block, a misspelt keyword, a macro call left", "MAIN.P", {
+        "MAIN.P": ["prog", "unless a", "when x = 1", "endu", "endw", "endu", "unles b",
+                   "$show 1", "pend"]}),
+    ("misspelt labels, and lines that only look like traps", "MAIN.P", {
+        "MAIN.P": ["prog", "skip:  ' nothing lost", "PRINT 1", "IF 1 THEN PRINT\"A\"",
+                   "IF 1 THEN skp", "GOTO skp", "pend"]}),
     ("a macro not defined", "MAIN.M", {
         "MAIN.M": ["prog", "$nothere 1", "\t$gone", "pend"]}),
     ("a library not found", "MAIN.M", {
@@ -40,7 +46,8 @@ CASES = [
         "LIB.ML": ["macro jump", "GOTO [1]", "endm"],
         "MAIN.M": ["library LIB", "prog", "$jump away", "pend"]}),
     ("wode's warnings", "MAIN.M", {
-        "MAIN.M": ["macro show", "PRINT [1]", "endm", "prog", "endm", "$show 1,2", "pend"]}),
+        "MAIN.M": ["macro show", "PRINT [1]", "endm", "prog", "endm", "$show 1,2", "$show",
+                   "pend"]}),
 ]
 
 LINE = re.compile(r"^(.+?):(\d+)(?::(\d+))?: (error|warning): (.*)$")
