@@ -107,14 +107,51 @@ std::string_view keyword_word(Keyword keyword) {
     return cell.substr(0, cell.find('.'));
 }
 
+namespace {
+
+// The letters a word holds, one bit each, in any letter case; other
+// characters set none.
+std::uint32_t letter_set(std::string_view word) {
+    std::uint32_t set = 0;
+    for (char c : word) {
+        const char folded = common::fold_char(c);
+        if (folded >= 'a' && folded <= 'z') {
+            set |= std::uint32_t{1} << (folded - 'a');
+        }
+    }
+    return set;
+}
+
+constexpr std::size_t kKeywordCount = static_cast<std::size_t>(Keyword::kEndc);
+
+std::array<std::uint32_t, kKeywordCount> keyword_letter_sets() {
+    std::array<std::uint32_t, kKeywordCount> sets{};
+    for (std::size_t n = 0; n < kKeywordCount; ++n) {
+        sets[n] = letter_set(keyword_word(static_cast<Keyword>(n + 1)));
+    }
+    return sets;
+}
+
+}  // namespace
+
+// One edit puts in or takes away at most one letter of the set each way,
+// so a word whose set differs from a keyword's in more than two letters is
+// passed over without a closer look: most first words are, cheaply.
 Keyword keyword_one_edit_from(std::string_view word) {
     if (word.size() + 1 < kShortestKeyword || word.size() > kLongestKeyword + 1) {
         return Keyword::kNoKeyword;
     }
-    const std::string folded = common::fold_case(word);
-    for (int number = 1; number <= static_cast<int>(Keyword::kEndc); ++number) {
-        const auto keyword = static_cast<Keyword>(number);
-        if (common::one_edit_apart(folded, keyword_word(keyword))) {
+    static const std::array<std::uint32_t, kKeywordCount> kLetterSets = keyword_letter_sets();
+    const std::uint32_t letters = letter_set(word);
+    for (std::size_t n = 0; n < kKeywordCount; ++n) {
+        // At most two bits differ: with the lowest two cleared, none is left.
+        std::uint32_t differ = letters ^ kLetterSets[n];
+        differ &= differ - 1;
+        if ((differ & (differ - 1)) != 0) {
+            continue;
+        }
+        const auto keyword = static_cast<Keyword>(n + 1);
+        if (common::one_edit_apart(common::fold_case(word), keyword_word(keyword))) {
             return keyword;
         }
     }
