@@ -34,22 +34,23 @@ bool is_reference_keyword(std::string_view word) {
 
 // The text after a word ends its statement: nothing, a colon, a comment,
 // or ELSE.
-bool ends_statement(std::string_view rest) {
+bool ends_statement(std::string_view rest, const common::CommentForms& comments) {
     const std::size_t start = rest.find_first_not_of(' ');
     if (start == std::string_view::npos) {
         return true;
     }
     const std::string_view after = rest.substr(start);
-    if (after.front() == ':' || after.front() == '\'') {
+    if (after.front() == ':' || after.front() == comments.apostrophe) {
         return true;
     }
     // A plain loop: find_first_of tests each character with a call.
     std::size_t end = 0;
-    while (end < after.size() && after[end] != ' ' && after[end] != ':' && after[end] != '\'') {
+    while (end < after.size() && after[end] != ' ' && after[end] != ':' &&
+           after[end] != comments.apostrophe) {
         ++end;
     }
     const std::string_view word = after.substr(0, end);
-    return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
+    return common::equals_folded(word, "else") || common::equals_folded(word, comments.remark);
 }
 
 bool reads_as_number(std::string_view word) {
@@ -108,7 +109,7 @@ void LabelReferences::examine() {
     }
     // A keyword that ends its statement (RESTORE alone, IF X THEN RETURN)
     // takes no label.
-    if (ends_statement(scanner_.rest())) {
+    if (ends_statement(scanner_.rest(), dialect_.comments)) {
         return;
     }
     scanner_.scan();
@@ -138,7 +139,8 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     const int after_branch = scanner_.position();
     scanner_.scan();
     const std::string_view target = scanner_.word();
-    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    const bool stands_alone =
+        scanner_.colon() || ends_statement(scanner_.rest(), dialect_.comments);
     if (target.empty() || !stands_alone) {
         scanner_.set_position(after_branch);
         return;
@@ -169,7 +171,7 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
 // alone, which cannot be the file name meant (a name without "$" is no
 // string), is warned of.
 void LabelReferences::examine_after_run() {
-    if (ends_statement(scanner_.rest())) {
+    if (ends_statement(scanner_.rest(), dialect_.comments)) {
         return;
     }
     const int after_run = scanner_.position();
@@ -179,7 +181,8 @@ void LabelReferences::examine_after_run() {
         resolve(Mode::kSingle);
         return;
     }
-    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    const bool stands_alone =
+        scanner_.colon() || ends_statement(scanner_.rest(), dialect_.comments);
     if (stands_alone && reads_as_number(target)) {
         warn(common::WarningId::kNumberJump,
              "a number after RUN starts the program at whatever line gets that number, "
@@ -205,7 +208,8 @@ void LabelReferences::resolve_on_list() {
     const auto length = [this] { return static_cast<int>(scanner_.line().size()); };
     while (scanner_.word_start() <= length()) {
         const std::string_view word = scanner_.word();
-        if (common::equals_folded(word, "else") || (!word.empty() && word.front() == '\'')) {
+        if (common::equals_folded(word, "else") ||
+            (!word.empty() && word.front() == dialect_.comments.apostrophe)) {
             return;
         }
         const bool last = scanner_.colon();

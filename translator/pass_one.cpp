@@ -36,9 +36,8 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
     : dialect_(sources.dialect),
       diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
-      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_,
-               dialect_.limits.most_lines),
-      joiner_(emitter_, places_, diagnostics_, dialect_.limits.longest_joined),
+      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_, dialect_),
+      joiner_(emitter_, places_, diagnostics_, dialect_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
       reader_(sources.files, sources.written, sources.input_name, places_, dialect_,
               sources.includes),
@@ -94,7 +93,7 @@ void PassOne::handle_line(const std::string& raw) {
         warn_if_code(raw);
         return;
     }
-    prepare_line(raw, prepared_);
+    prepare_line(raw, prepared_, dialect_.comments);
     if (prepared_.tab_change != TabChange::kNothing) {
         diagnostics_.warning(common::WarningId::kTabChange, places_.current,
                              tab_change_warning(prepared_.tab_change));
@@ -151,14 +150,15 @@ void PassOne::warn_of_statement_traps(std::string_view first_word) {
     }
     const bool letters_only =
         !first_word.empty() && std::all_of(first_word.begin(), first_word.end(), [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+            const char folded = common::fold_char(c);
+            return folded >= 'a' && folded <= 'z';
         });
     if (!letters_only) {
         return;
     }
-    const Keyword meant = keyword_one_edit_from(first_word);
     // A stray endm, wode's end of a macro body, is wode's to warn of.
-    if (meant == Keyword::kNoKeyword || dialect_.is_reserved(first_word) || assigns() ||
+    const Keyword meant = keyword_one_edit_from(first_word);
+    if (meant == Keyword::kNoKeyword || assigns() || dialect_.is_reserved(first_word) ||
         common::equals_folded(first_word, "endm")) {
         return;
     }
@@ -197,7 +197,7 @@ void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) 
                                  ":' is read as a label, not as the statement " +
                                  std::string(name));
     }
-    if (!rest.empty() && comment_start(rest) != rest.find_first_not_of(' ')) {
+    if (!rest.empty() && comment_start(rest, dialect_.comments) != rest.find_first_not_of(' ')) {
         diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
                              "text after the label '" + std::string(name) + "' is ignored: '" +
                                  std::string(rest) + "'");

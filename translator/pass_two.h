@@ -61,6 +61,7 @@ class PassTwo {
 
     LabelTable& labels_;
     bool target_only_numbering_;
+    const common::CommentForms& comments_;
     ReferenceExamination examination_;
 };
 

@@ -45,6 +45,7 @@ class ReferenceExamination {
 
     WordScanner scanner_;
     LabelReferences references_;
+    const common::CommentForms& comments_;
     std::string working_line_;  // room for building working lines
 };
 

@@ -64,7 +64,8 @@ bool is_conditional_head(std::string_view head, std::string_view opening) {
 
 }  // namespace
 
-std::optional<std::size_t> single_reference(std::string_view text) {
+std::optional<std::size_t> single_reference(std::string_view text,
+                                            const common::CommentForms& comments) {
     const std::optional<std::size_t> start = final_word(text);
     if (!start) {
         return std::nullopt;
@@ -75,7 +76,8 @@ std::optional<std::size_t> single_reference(std::string_view text) {
                                   is_conditional_head(head, kWhenConditionHolds);
     // A comment in the condition (":REM") ends the examination before the
     // jump: such a line takes the examination.
-    if (plain_jump || (conditional_jump && comment_start(head) == std::string_view::npos)) {
+    if (plain_jump ||
+        (conditional_jump && comment_start(head, comments) == std::string_view::npos)) {
         return start;
     }
     return std::nullopt;
