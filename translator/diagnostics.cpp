@@ -7,6 +7,8 @@
 namespace translator {
 namespace {
 
+using guidance_texts::quoted;
+
 std::string word_of(Keyword keyword) {
     return keyword < Keyword::kProc ? "" : std::string(keyword_word(keyword));
 }
@@ -14,13 +16,6 @@ std::string word_of(Keyword keyword) {
 // The keyword whose cell a missing item is, if it is one.
 Keyword keyword_of_cell(std::string_view item) {
     return recognise_keyword(item.substr(0, item.find_last_not_of('.') + 1));
-}
-
-std::string quoted(std::string_view word) {
-    std::string text = "'";
-    text += word;
-    text += '\'';
-    return text;
 }
 
 }  // namespace

@@ -18,16 +18,12 @@ std::string label_meant(std::string_view defined) {
     return text;
 }
 
-namespace {
-
 std::string quoted(std::string_view word) {
     std::string text = "'";
     text += word;
     text += '\'';
     return text;
 }
-
-}  // namespace
 
 std::string wrong_innermost_block(Keyword statement, Keyword needed, Keyword innermost) {
     const std::string word = quoted(keyword_word(statement));

@@ -12,6 +12,9 @@ namespace translator {
 // call that no macro processor expands. Each text is made here alone.
 namespace guidance_texts {
 
+// A word as the texts name it: 'word'.
+std::string quoted(std::string_view word);
+
 // The first word of a plain line, one slip from a structure keyword.
 std::string keyword_typo(std::string_view word, Keyword meant);
 // A note to a missing label: the defined label one slip from it.
