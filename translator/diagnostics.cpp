@@ -100,7 +100,10 @@ std::string Diagnostics::explain_missing(std::string_view item) const {
 // finds it is not its own: most often that closer was meant for it. prog
 // is no block and meets none.
 const ControlEntry* Diagnostics::wrong_innermost(Keyword needed) const {
-    if (needed == Keyword::kNoKeyword || needed == Keyword::kProg || statement_ < Keyword::kCase) {
+    // endl missing its test names the test, not a block.
+    const bool test_missing = statement_ == Keyword::kEndl && needed == Keyword::kWhen;
+    if (needed == Keyword::kNoKeyword || needed == Keyword::kProg || statement_ < Keyword::kCase ||
+        test_missing) {
         return nullptr;
     }
     return stack_.innermost();
