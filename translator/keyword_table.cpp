@@ -110,13 +110,13 @@ std::string_view keyword_word(Keyword keyword) {
 namespace {
 
 // The letters a word holds, one bit each, in any letter case; other
-// characters set none.
-std::uint32_t letter_set(std::string_view word) {
+// characters (the dots of a cell) set none.
+constexpr std::uint32_t letter_set(std::string_view word) {
     std::uint32_t set = 0;
     for (char c : word) {
-        const char folded = common::fold_char(c);
-        if (folded >= 'a' && folded <= 'z') {
-            set |= std::uint32_t{1} << (folded - 'a');
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower >= 'a' && lower <= 'z') {
+            set |= std::uint32_t{1} << (lower - 'a');
         }
     }
     return set;
@@ -124,13 +124,14 @@ std::uint32_t letter_set(std::string_view word) {
 
 constexpr std::size_t kKeywordCount = static_cast<std::size_t>(Keyword::kEndc);
 
-std::array<std::uint32_t, kKeywordCount> keyword_letter_sets() {
+// By keyword number from proc on: the letters of its cell.
+constexpr std::array<std::uint32_t, kKeywordCount> kLetterSets = [] {
     std::array<std::uint32_t, kKeywordCount> sets{};
     for (std::size_t n = 0; n < kKeywordCount; ++n) {
-        sets[n] = letter_set(keyword_word(static_cast<Keyword>(n + 1)));
+        sets[n] = letter_set(kKeywordString.substr(n * kCellLength, kCellLength));
     }
     return sets;
-}
+}();
 
 }  // namespace
 
@@ -141,7 +142,6 @@ Keyword keyword_one_edit_from(std::string_view word) {
     if (word.size() + 1 < kShortestKeyword || word.size() > kLongestKeyword + 1) {
         return Keyword::kNoKeyword;
     }
-    static const std::array<std::uint32_t, kKeywordCount> kLetterSets = keyword_letter_sets();
     const std::uint32_t letters = letter_set(word);
     for (std::size_t n = 0; n < kKeywordCount; ++n) {
         // At most two bits differ: with the lowest two cleared, none is left.
