@@ -176,7 +176,8 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     // what the shortcut writes where that takes the line.
     translator::ReferenceExamination examination(labels, errors, console, common::gw_basic());
     std::string examined(examination.line("12", text));
-    const std::optional<std::size_t> at = translator::single_reference(text);
+    const std::optional<std::size_t> at =
+        translator::single_reference(text, common::gw_basic().comments);
     if (!at || !labels.find(std::string_view(text).substr(*at))) {
         return;
     }

@@ -54,7 +54,7 @@ class LineGuard {
             line_ += '"';
             return true;
         }
-        translator::prepare_line(line_, prepared_);
+        translator::prepare_line(line_, prepared_, dialect_.comments);
         if (prepared_.text.empty()) {
             if (last != nullptr && first_significant().kind != TokenKind::kComment) {
                 put_before_statement();

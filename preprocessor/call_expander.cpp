@@ -100,8 +100,14 @@ void CallExpander::call(const std::string& name, std::optional<std::size_t> firs
     warnings_.start_call();
     collect_arguments(name, line);
     const Context& pushed = contexts_.top();
-    warnings_.warn_of_unused_arguments(name, bodies_.line(*first_body_line).highest_argument,
-                                       pushed.argument_top - pushed.argument_base, call_place);
+    const BodyStore::Line& first = bodies_.line(*first_body_line);
+    const std::size_t given = pushed.argument_top - pushed.argument_base;
+    warnings_.warn_of_unused_arguments(name, first.highest_argument, given, call_place);
+    // A body that tests its arguments with $if takes calls that leave some
+    // out.
+    if (!first.tests_arguments) {
+        warnings_.warn_of_missing_arguments(name, first.highest_argument, given, call_place);
+    }
     reading_arguments_ = false;
 }
 

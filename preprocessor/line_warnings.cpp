@@ -39,6 +39,19 @@ void LineWarnings::report_cut_line(std::string_view first_word,
     }
 }
 
+namespace {
+
+// "macro 'show' names 2 arguments but is given 1: " and what that means.
+std::string argument_count_text(const std::string& name, std::size_t highest, std::size_t given,
+                                std::string_view outcome) {
+    std::string text = "macro '" + name + "' names " + std::to_string(highest) + " argument" +
+                       (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) + ": ";
+    text += outcome;
+    return text;
+}
+
+}  // namespace
+
 // Arguments beyond those the body names are dropped without a trace.
 void LineWarnings::warn_of_unused_arguments(const std::string& name, std::size_t highest,
                                             std::size_t given, common::SourceLine call_place) {
@@ -48,9 +61,20 @@ void LineWarnings::warn_of_unused_arguments(const std::string& name, std::size_t
     }
     const ReportedAt at_call(place_, call_place);
     errors_.warning(common::WarningId::kUnusedArguments,
-                    "macro '" + name + "' names " + std::to_string(highest) + " argument" +
-                        (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
-                        ": the others are dropped");
+                    argument_count_text(name, highest, given, "the others are dropped"));
+}
+
+// Arguments the body names but is not given are empty; a caller that
+// leaves them out by mistake learns nothing else of it.
+void LineWarnings::warn_of_missing_arguments(const std::string& name, std::size_t highest,
+                                             std::size_t given, common::SourceLine call_place) {
+    if (highest == BodyStore::kAnyArgument || given >= highest ||
+        !first_warning_at(call_place, Kind::kMissingArguments)) {
+        return;
+    }
+    const ReportedAt at_call(place_, call_place);
+    errors_.warning(common::WarningId::kMissingArguments,
+                    argument_count_text(name, highest, given, "those not given are empty"));
 }
 
 // Arguments are split at every comma, inside parentheses too: a call such

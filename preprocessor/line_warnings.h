@@ -34,11 +34,19 @@ class LineWarnings {
     // highest: the highest argument the body names.
     void warn_of_unused_arguments(const std::string& name, std::size_t highest, std::size_t given,
                                   common::SourceLine call_place);
+    void warn_of_missing_arguments(const std::string& name, std::size_t highest, std::size_t given,
+                                   common::SourceLine call_place);
     // At the end of a file context.
     void warn_if_line_ends_mixed(const Context& file_context);
 
   private:
-    enum class Kind { kUnusedArguments, kUnbalancedArgument, kCutLine, kCutLineActs };
+    enum class Kind {
+        kUnusedArguments,
+        kMissingArguments,
+        kUnbalancedArgument,
+        kCutLine,
+        kCutLineActs
+    };
     bool first_warning_at(common::SourceLine place, Kind kind);
     static std::uint64_t place_key(common::SourceLine place, Kind kind);
 

@@ -52,6 +52,8 @@ void BodyStore::store(std::string text, MacroTable& macros, common::SourceLine d
     line.first_word_fixed = !may_hold_references(word) && word.find('"') == std::string_view::npos;
     const LineRole role = role_of_first_word(word);
     line.plain = line.first_word_fixed && role.only_written();
+    line.tests_reference =
+        line.first_word_fixed && role.kind == LineRole::Kind::kIf && line.has_reference;
     if (line.first_word_fixed && role.kind == LineRole::Kind::kMacroCall) {
         std::string name = common::fold_case(role.name);
         const MacroTable::Entry entry = macros.entry_for(name);
@@ -63,11 +65,13 @@ void BodyStore::store(std::string text, MacroTable& macros, common::SourceLine d
 
 void BodyStore::note_arguments_named(std::size_t first_line) {
     std::size_t highest = 0;
+    bool tests = false;
     for (std::size_t number = first_line; number <= lines_.size(); ++number) {
         const Line& line = lines_[number - 1];
         if (line.is_end) {
             break;
         }
+        tests = tests || line.tests_reference;
         for (const ReferencePlan::Reference& reference : line.references.references) {
             if (!reference.whole_number || reference.whole_value == 0) {
                 highest = kAnyArgument;
@@ -75,12 +79,10 @@ void BodyStore::note_arguments_named(std::size_t first_line) {
             }
             highest = std::max(highest, reference.whole_value);
         }
-        if (highest == kAnyArgument) {
-            break;
-        }
     }
     if (first_line <= lines_.size()) {
         lines_[first_line - 1].highest_argument = highest;
+        lines_[first_line - 1].tests_arguments = tests;
     }
 }
 

@@ -83,6 +83,11 @@ class BodyStore {
         // On a body's first line: the highest argument the body names, or
         // kAnyArgument when a reference is computed or names the last one.
         std::size_t highest_argument = 0;
+        // On a body's first line: a "$if" of the body tests an argument, so
+        // calls may leave arguments out on purpose.
+        bool tests_arguments = false;
+        // A "$if" line whose condition holds a reference.
+        bool tests_reference = false;
     };
     static constexpr std::size_t kAnyArgument = static_cast<std::size_t>(-1);
 

@@ -48,6 +48,11 @@ class ControlStack {
     void report_unclosed(MissingItemReporter& reporter);
 
     std::size_t depth() const { return entries_.size(); }
+    // The top entry when it belongs to an open construct, else nullptr.
+    const ControlEntry* innermost() const {
+        return !entries_.empty() && entries_.back().kind > Keyword::kNoKeyword ? &entries_.back()
+                                                                               : nullptr;
+    }
     // "kind/line/label" per entry, bottom first: for readable test failures.
     std::string dump() const;
 

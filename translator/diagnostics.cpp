@@ -2,30 +2,20 @@
 
 #include "common/decimal.h"
 #include "translator/control_stack.h"
+#include "translator/guidance_texts.h"
 
 namespace translator {
 namespace {
 
-// A keyword as the user writes it: its cell without the dots.
+using guidance_texts::quoted;
+
 std::string word_of(Keyword keyword) {
-    if (keyword < Keyword::kProc) {
-        return "";
-    }
-    std::string word(keyword_cell(keyword));
-    word.erase(word.find_last_not_of('.') + 1);
-    return word;
+    return keyword < Keyword::kProc ? "" : std::string(keyword_word(keyword));
 }
 
 // The keyword whose cell a missing item is, if it is one.
 Keyword keyword_of_cell(std::string_view item) {
     return recognise_keyword(item.substr(0, item.find_last_not_of('.') + 1));
-}
-
-std::string quoted(std::string_view word) {
-    std::string text = "'";
-    text += word;
-    text += '\'';
-    return text;
 }
 
 }  // namespace
@@ -39,7 +29,16 @@ void Diagnostics::missing(std::string_view item) {
     text += item;
     text += ')';
     count_and_write(text);
-    targets_.engine.error(targets_.places.location(targets_.places.current), explain_missing(item));
+    const common::SourceLocation here = targets_.places.location(targets_.places.current);
+    if (const ControlEntry* innermost = wrong_innermost(keyword_of_cell(item))) {
+        targets_.engine.error(here,
+                              guidance_texts::wrong_innermost_block(
+                                  statement_, keyword_of_cell(item), innermost->kind),
+                              {{targets_.places.location(innermost->opened_at),
+                                guidance_texts::innermost_block_opens(innermost->kind)}});
+        return;
+    }
+    targets_.engine.error(here, explain_missing(item));
 }
 
 void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) {
@@ -95,6 +94,19 @@ std::string Diagnostics::explain_missing(std::string_view item) const {
         return "'case' outside a 'switch'";
     }
     return statement + " without an open " + quoted(word_of(needed));
+}
+
+// The construct open innermost when a closer, or else, case or break,
+// finds it is not its own: most often that closer was meant for it. prog
+// is no block and meets none.
+const ControlEntry* Diagnostics::wrong_innermost(Keyword needed) const {
+    // endl missing its test names the test, not a block.
+    const bool test_missing = statement_ == Keyword::kEndl && needed == Keyword::kWhen;
+    if (needed == Keyword::kNoKeyword || needed == Keyword::kProg || statement_ < Keyword::kCase ||
+        test_missing) {
+        return nullptr;
+    }
+    return stack_.innermost();
 }
 
 void Diagnostics::list_line(int source_line_number, std::string_view raw_line) {

@@ -15,6 +15,7 @@
 namespace translator {
 
 class ControlStack;
+struct ControlEntry;
 
 // Where pass one's diagnostics go: the console and the error listing in
 // the form they always had, and the diagnostic engine as FILE:LINE lines.
@@ -63,6 +64,7 @@ class Diagnostics : public MissingItemReporter {
     void count_and_write(std::string_view text);
     // What a missing item means for the statement at hand.
     std::string explain_missing(std::string_view item) const;
+    const ControlEntry* wrong_innermost(Keyword needed) const;
 
     DiagnosticTargets targets_;
     const ControlStack& stack_;

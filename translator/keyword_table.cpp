@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/edit_distance.h"
 #include "common/fold_case.h"
 
 namespace translator {
@@ -99,6 +100,62 @@ Keyword recognise_keyword(std::string_view word) {
 
 std::string_view keyword_cell(Keyword keyword) {
     return kKeywordString.substr(index_of(keyword) * kCellLength, kCellLength);
+}
+
+std::string_view keyword_word(Keyword keyword) {
+    const std::string_view cell = keyword_cell(keyword);
+    return cell.substr(0, cell.find('.'));
+}
+
+namespace {
+
+// The letters a word holds, one bit each, in any letter case; other
+// characters (the dots of a cell) set none.
+constexpr std::uint32_t letter_set(std::string_view word) {
+    std::uint32_t set = 0;
+    for (char c : word) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower >= 'a' && lower <= 'z') {
+            set |= std::uint32_t{1} << (lower - 'a');
+        }
+    }
+    return set;
+}
+
+constexpr std::size_t kKeywordCount = static_cast<std::size_t>(Keyword::kEndc);
+
+// By keyword number from proc on: the letters of its cell.
+constexpr std::array<std::uint32_t, kKeywordCount> kLetterSets = [] {
+    std::array<std::uint32_t, kKeywordCount> sets{};
+    for (std::size_t n = 0; n < kKeywordCount; ++n) {
+        sets[n] = letter_set(kKeywordString.substr(n * kCellLength, kCellLength));
+    }
+    return sets;
+}();
+
+}  // namespace
+
+// One edit puts in or takes away at most one letter of the set each way,
+// so a word whose set differs from a keyword's in more than two letters is
+// passed over without a closer look: most first words are, cheaply.
+Keyword keyword_one_edit_from(std::string_view word) {
+    if (word.size() + 1 < kShortestKeyword || word.size() > kLongestKeyword + 1) {
+        return Keyword::kNoKeyword;
+    }
+    const std::uint32_t letters = letter_set(word);
+    for (std::size_t n = 0; n < kKeywordCount; ++n) {
+        // At most two bits differ: with the lowest two cleared, none is left.
+        std::uint32_t differ = letters ^ kLetterSets[n];
+        differ &= differ - 1;
+        if ((differ & (differ - 1)) != 0) {
+            continue;
+        }
+        const auto keyword = static_cast<Keyword>(n + 1);
+        if (common::one_edit_apart(common::fold_case(word), keyword_word(keyword))) {
+            return keyword;
+        }
+    }
+    return Keyword::kNoKeyword;
 }
 
 Keyword closer_of(Keyword keyword) {

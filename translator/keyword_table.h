@@ -37,6 +37,13 @@ Keyword recognise_keyword(std::string_view word);
 // by which diagnostics name it.
 std::string_view keyword_cell(Keyword keyword);
 
+// A keyword as the user writes it: its cell without the dots ("when").
+std::string_view keyword_word(Keyword keyword);
+
+// The first keyword that one slip of typing (common::one_edit_apart) makes
+// of the word, in any letter case ("unles", "ENDPP"); kNoKeyword for none.
+Keyword keyword_one_edit_from(std::string_view word);
+
 // The keyword that closes a construct opened by proc up to break.
 Keyword closer_of(Keyword keyword);
 

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/edit_distance.h"
+
 namespace translator {
 
 void LabelDefinitions::add(std::string name, int line_number, common::SourceLine place) {
     definitions_.push_back({std::move(name), line_number, place});
+}
+
+const LabelDefinitions::Definition* LabelDefinitions::one_edit_from(std::string_view name) const {
+    const auto found = std::find_if(definitions_.begin(), definitions_.end(),
+                                    [name](const Definition& definition) {
+                                        return common::one_edit_apart(definition.name, name);
+                                    });
+    return found != definitions_.end() ? &*found : nullptr;
 }
 
 void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,

@@ -21,12 +21,16 @@ class LabelDefinitions {
     void warn_of_duplicates(const LabelTable& labels, common::DiagnosticEngine& engine,
                             const common::SourcePlaces& places) const;
 
-  private:
     struct Definition {
         std::string name;
         int line_number;
         common::SourceLine place;
     };
+    // The first definition, in source order, of a name one slip of typing
+    // from the name given (common::one_edit_apart); nullptr for none.
+    const Definition* one_edit_from(std::string_view name) const;
+
+  private:
     std::vector<Definition> definitions_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/decimal.h"
 #include "common/fold_case.h"
+#include "translator/guidance_texts.h"
 #include "translator/reference_filter.h"
 
 namespace translator {
@@ -33,22 +34,23 @@ bool is_reference_keyword(std::string_view word) {
 
 // The text after a word ends its statement: nothing, a colon, a comment,
 // or ELSE.
-bool ends_statement(std::string_view rest) {
+bool ends_statement(std::string_view rest, const common::CommentForms& comments) {
     const std::size_t start = rest.find_first_not_of(' ');
     if (start == std::string_view::npos) {
         return true;
     }
     const std::string_view after = rest.substr(start);
-    if (after.front() == ':' || after.front() == '\'') {
+    if (after.front() == ':' || after.front() == comments.apostrophe) {
         return true;
     }
     // A plain loop: find_first_of tests each character with a call.
     std::size_t end = 0;
-    while (end < after.size() && after[end] != ' ' && after[end] != ':' && after[end] != '\'') {
+    while (end < after.size() && after[end] != ' ' && after[end] != ':' &&
+           after[end] != comments.apostrophe) {
         ++end;
     }
     const std::string_view word = after.substr(0, end);
-    return common::equals_folded(word, "else") || common::equals_folded(word, "rem");
+    return common::equals_folded(word, "else") || common::equals_folded(word, comments.remark);
 }
 
 bool reads_as_number(std::string_view word) {
@@ -66,6 +68,13 @@ bool reads_as_bare_name(std::string_view word) {
 }
 
 }  // namespace
+
+// The interpreter ends a keyword where a quote, a parenthesis or a digit
+// follows it, so PRINT"TO"R(3) and PRINT3 are statements, not names.
+bool LabelReferences::reads_as_keyword(std::string_view word) const {
+    const std::size_t glued = word.find_first_of("\"(0123456789");
+    return dialect_.is_keyword(word.substr(0, glued));
+}
 
 void LabelReferences::examine() {
     const std::string_view word = scanner_.word();
@@ -100,7 +109,7 @@ void LabelReferences::examine() {
     }
     // A keyword that ends its statement (RESTORE alone, IF X THEN RETURN)
     // takes no label.
-    if (ends_statement(scanner_.rest())) {
+    if (ends_statement(scanner_.rest(), dialect_.comments)) {
         return;
     }
     scanner_.scan();
@@ -130,7 +139,8 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     const int after_branch = scanner_.position();
     scanner_.scan();
     const std::string_view target = scanner_.word();
-    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    const bool stands_alone =
+        scanner_.colon() || ends_statement(scanner_.rest(), dialect_.comments);
     if (target.empty() || !stands_alone) {
         scanner_.set_position(after_branch);
         return;
@@ -147,9 +157,11 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
         warn(common::WarningId::kNumberJump,
              "a number after " + branch_word +
                  " jumps to whatever line gets that number, not to a label");
-    } else if (!dialect_.is_keyword(target)) {
-        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
-                                                " is no label: it is left as a statement");
+    } else if (!reads_as_keyword(target)) {
+        warn(common::WarningId::kNotALabel,
+             "'" + std::string(target) + "' after " + branch_word +
+                 " is no label: it is left as a statement",
+             label_meant(target));
     }
     scanner_.set_position(after_branch);
 }
@@ -159,7 +171,7 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
 // alone, which cannot be the file name meant (a name without "$" is no
 // string), is warned of.
 void LabelReferences::examine_after_run() {
-    if (ends_statement(scanner_.rest())) {
+    if (ends_statement(scanner_.rest(), dialect_.comments)) {
         return;
     }
     const int after_run = scanner_.position();
@@ -169,21 +181,24 @@ void LabelReferences::examine_after_run() {
         resolve(Mode::kSingle);
         return;
     }
-    const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
+    const bool stands_alone =
+        scanner_.colon() || ends_statement(scanner_.rest(), dialect_.comments);
     if (stands_alone && reads_as_number(target)) {
         warn(common::WarningId::kNumberJump,
              "a number after RUN starts the program at whatever line gets that number, "
              "not at a label");
     } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
         warn(common::WarningId::kNotALabel,
-             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+             "'" + std::string(target) + "' after RUN is no label: it is left as a file name",
+             label_meant(target));
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(common::WarningId id, const std::string& text) {
+void LabelReferences::warn(common::WarningId id, const std::string& text,
+                           const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(id, places_->location(origin_), text);
+        engine_->warning(id, places_->location(origin_), text, notes);
     }
 }
 
@@ -193,7 +208,8 @@ void LabelReferences::resolve_on_list() {
     const auto length = [this] { return static_cast<int>(scanner_.line().size()); };
     while (scanner_.word_start() <= length()) {
         const std::string_view word = scanner_.word();
-        if (common::equals_folded(word, "else") || (!word.empty() && word.front() == '\'')) {
+        if (common::equals_folded(word, "else") ||
+            (!word.empty() && word.front() == dialect_.comments.apostrophe)) {
             return;
         }
         const bool last = scanner_.colon();
@@ -226,7 +242,7 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
             std::string text = "label '";
             text += reference;
             text += "' is not defined";
-            engine_->error(reference_place(reference), text);
+            engine_->error(reference_place(reference), text, label_meant(reference));
         }
         return;
     }
@@ -245,6 +261,16 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
         static_cast<long long>(replacement_.size()) - static_cast<long long>(rest_start - from);
     scanner_.replace(from, rest_start - from, replacement_);
     scanner_.set_position(last_digit);
+}
+
+std::vector<common::Note> LabelReferences::label_meant(std::string_view missing) const {
+    const LabelDefinitions::Definition* meant = definitions_ != nullptr && places_ != nullptr
+                                                    ? definitions_->one_edit_from(missing)
+                                                    : nullptr;
+    if (meant == nullptr) {
+        return {};
+    }
+    return {{places_->location(meant->place), guidance_texts::label_meant(meant->name)}};
 }
 
 common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {

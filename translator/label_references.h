@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/dialect.h"
 #include "common/error_count.h"
 #include "common/source_places.h"
+#include "translator/label_definitions.h"
 #include "translator/label_table.h"
 #include "translator/source_columns.h"
 #include "translator/word_scanner.h"
@@ -34,6 +36,9 @@ class LabelReferences {
     }
     // Where missing labels get their columns; none without.
     void find_columns_with(SourceColumns& columns) { columns_ = &columns; }
+    // A missing label one slip from a defined one gets a note at it; none
+    // without.
+    void suggest_labels_from(const LabelDefinitions& definitions) { definitions_ = &definitions; }
 
     // Called at the start of each working line, with where it came from:
     // pass one's text of it begins at text_start in the scanner's line.
@@ -57,9 +62,12 @@ class LabelReferences {
     // The word just scanned as a label; found is its line when the caller
     // looked it up already.
     void resolve(Mode mode, std::optional<int> found = std::nullopt);
-    void warn(common::WarningId id, const std::string& text);
+    void warn(common::WarningId id, const std::string& text,
+              const std::vector<common::Note>& notes = {});
+    bool reads_as_keyword(std::string_view word) const;
     // The place of the reference being resolved, its column where known.
     common::SourceLocation reference_place(std::string_view reference) const;
+    std::vector<common::Note> label_meant(std::string_view missing) const;
 
     WordScanner& scanner_;
     const LabelTable& labels_;
@@ -69,6 +77,7 @@ class LabelReferences {
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
     SourceColumns* columns_ = nullptr;
+    const LabelDefinitions* definitions_ = nullptr;
     common::SourceLine origin_;
     std::string_view text_;
     std::size_t text_start_ = 0;

@@ -15,13 +15,14 @@ constexpr std::string_view kFinalLine = "'";
 
 LineEmitter::LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
                          const common::SourcePlaces& places, LabelDefinitions& definitions,
-                         int most_lines)
+                         const common::Dialect& dialect)
     : scratch_(scratch),
       labels_(labels),
       diagnostics_(diagnostics),
       places_(places),
       definitions_(definitions),
-      most_lines_(most_lines) {}
+      most_lines_(dialect.limits.most_lines),
+      comments_(dialect.comments) {}
 
 std::string LineEmitter::reference(int label) {
     std::string text;
@@ -73,7 +74,7 @@ void LineEmitter::jump(std::string_view text, int target) {
 // A comment in a condition or case value would end the BASIC line before
 // its jump: the program would not do what the source says.
 void LineEmitter::refuse_comment(std::string_view text) {
-    if (comment_start(text) != std::string_view::npos) {
+    if (comment_start(text, comments_) != std::string_view::npos) {
         diagnostics_.report("COMMENT IN A CONDITION",
                             "a comment in a condition or case value would end the IF line "
                             "before its jump: put the comment on a line of its own");

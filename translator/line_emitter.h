@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
 #include "translator/diagnostics.h"
 #include "translator/label_definitions.h"
 #include "translator/label_table.h"
@@ -26,7 +27,8 @@ class LineEmitter {
     // handles, as places shows it, unless one is given.
     // Past most_lines lines the program is an error.
     LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
-                const common::SourcePlaces& places, LabelDefinitions& definitions, int most_lines);
+                const common::SourcePlaces& places, LabelDefinitions& definitions,
+                const common::Dialect& dialect);
 
     // "IF NOT(" condition ") GOTO @t", or "IF(" ... when the jump is taken
     // as the condition holds. An empty condition is reported and nothing is
@@ -67,6 +69,7 @@ class LineEmitter {
     const common::SourcePlaces& places_;
     LabelDefinitions& definitions_;
     const int most_lines_;
+    const common::CommentForms& comments_;
     int line_counter_ = 0;
     std::vector<int> pending_labels_;
     bool last_was_label_comment_ = false;

@@ -57,8 +57,8 @@ std::size_t data_items_at(std::string_view text, std::size_t at) {
 // DATA item, before the comment that ends the statements? READ skips the
 // blanks and tabs around an item alike, so only a tab with item text on
 // both sides changes the item.
-TabChange tab_change_in(std::string_view text) {
-    const std::size_t comment = comment_start(text);
+TabChange tab_change_in(std::string_view text, const common::CommentForms& comments) {
+    const std::size_t comment = comment_start(text, comments);
     const std::string_view statements =
         comment == std::string_view::npos ? text : text.substr(0, comment);
     bool in_string = false;
@@ -92,6 +92,18 @@ TabChange tab_change_in(std::string_view text) {
     return TabChange::kNothing;
 }
 
+// A whole comment line as kirn has always told it: the apostrophe first,
+// or the remark word in capitals, whatever follows it ("REMARK" too).
+bool is_comment_line(std::string_view trimmed, const common::CommentForms& comments) {
+    if (trimmed.front() == comments.apostrophe) {
+        return true;
+    }
+    const std::string_view remark = comments.remark;
+    return trimmed.size() >= remark.size() &&
+           std::equal(remark.begin(), remark.end(), trimmed.begin(),
+                      [](char lower, char c) { return c == lower - 'a' + 'A'; });
+}
+
 }  // namespace
 
 std::string_view tab_change_warning(TabChange change) {
@@ -108,13 +120,14 @@ std::string_view tab_change_warning(TabChange change) {
     return {};
 }
 
-PreparedLine prepare_line(std::string_view raw) {
+PreparedLine prepare_line(std::string_view raw, const common::CommentForms& comments) {
     PreparedLine prepared;
-    prepare_line(raw, prepared);
+    prepare_line(raw, prepared, comments);
     return prepared;
 }
 
-void prepare_line(std::string_view raw, PreparedLine& prepared) {
+void prepare_line(std::string_view raw, PreparedLine& prepared,
+                  const common::CommentForms& comments) {
     prepared.text.clear();
     prepared.join = false;
     prepared.tab_change = TabChange::kNothing;
@@ -132,15 +145,15 @@ void prepare_line(std::string_view raw, PreparedLine& prepared) {
     // Neither the first character nor "REM" is a tab or a line feed, so a
     // comment line shows before anything is replaced.
     const std::string_view trimmed = raw.substr(first, last - first + 1);
-    if (trimmed.front() == '\'' || trimmed.starts_with("REM")) {
+    if (is_comment_line(trimmed, comments)) {
         return;
     }
     std::string& text = prepared.text;
     text.assign(trimmed);
     if (holds_tab_or_line_feed(trimmed)) {
         // The join mark is no item text: a tab before it ends the item.
-        prepared.tab_change =
-            tab_change_in(trimmed.back() == '|' ? trimmed.substr(0, trimmed.size() - 1) : trimmed);
+        prepared.tab_change = tab_change_in(
+            trimmed.back() == '|' ? trimmed.substr(0, trimmed.size() - 1) : trimmed, comments);
         std::replace_if(
             text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialect.h"
+
 namespace translator {
 
 // What the blank that a tab becomes changes, where it changes anything.
@@ -23,10 +25,11 @@ struct PreparedLine {
 std::string_view tab_change_warning(TabChange change);
 
 // Tabs and line feeds become blanks, the line is trimmed, whole comment lines
-// (first character "'" or first three "REM") are emptied, and one final "|"
-// is taken off and remembered; blanks before it stay.
-PreparedLine prepare_line(std::string_view raw);
+// (first character the apostrophe, or first three "REM") are emptied, and
+// one final "|" is taken off and remembered; blanks before it stay.
+PreparedLine prepare_line(std::string_view raw, const common::CommentForms& comments);
 // The same into a line the caller keeps, so that its room is reused.
-void prepare_line(std::string_view raw, PreparedLine& prepared);
+void prepare_line(std::string_view raw, PreparedLine& prepared,
+                  const common::CommentForms& comments);
 
 }  // namespace translator

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/fold_case.h"
+#include "translator/guidance_texts.h"
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
+#include "translator/statement_text.h"
 
 namespace translator {
 namespace {
@@ -33,9 +36,8 @@ PassOne::PassOne(common::Console& console, const PassOneSources& sources,
     : dialect_(sources.dialect),
       diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
-      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_,
-               dialect_.limits.most_lines),
-      joiner_(emitter_, places_, diagnostics_, dialect_.limits.longest_joined),
+      emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_, dialect_),
+      joiner_(emitter_, places_, diagnostics_, dialect_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
       reader_(sources.files, sources.written, sources.input_name, places_, dialect_,
               sources.includes),
@@ -91,7 +93,7 @@ void PassOne::handle_line(const std::string& raw) {
         warn_if_code(raw);
         return;
     }
-    prepare_line(raw, prepared_);
+    prepare_line(raw, prepared_, dialect_.comments);
     if (prepared_.tab_change != TabChange::kNothing) {
         diagnostics_.warning(common::WarningId::kTabChange, places_.current,
                              tab_change_warning(prepared_.tab_change));
@@ -131,8 +133,44 @@ void PassOne::handle_statement(PreparedLine& prepared) {
         handle_include(first_word);
         return;
     }
+    warn_of_statement_traps(first_word);
     joiner_.write_statement(scanner_.line(),
                             prepared.join ? LineEnd::kJoinsNext : LineEnd::kEndsStatement);
+}
+
+// A plain line that was meant as something else: a structure statement
+// with a slip in its keyword ("unles x > 0"), or a macro call, which only
+// wode expands. An assignment ("lop = 5") and a BASIC word are what they
+// seem.
+void PassOne::warn_of_statement_traps(std::string_view first_word) {
+    if (first_word.size() > 1 && first_word.front() == '$') {
+        diagnostics_.warning(common::WarningId::kUnexpandedMacro, places_.current,
+                             guidance_texts::unexpanded_macro(first_word));
+        return;
+    }
+    const bool letters_only =
+        !first_word.empty() && std::all_of(first_word.begin(), first_word.end(), [](char c) {
+            const char folded = common::fold_char(c);
+            return folded >= 'a' && folded <= 'z';
+        });
+    if (!letters_only) {
+        return;
+    }
+    // A stray endm, wode's end of a macro body, is wode's to warn of.
+    const Keyword meant = keyword_one_edit_from(first_word);
+    if (meant == Keyword::kNoKeyword || assigns() || dialect_.is_reserved(first_word) ||
+        common::equals_folded(first_word, "endm")) {
+        return;
+    }
+    diagnostics_.warning(common::WarningId::kKeywordTypo, places_.current,
+                         guidance_texts::keyword_typo(first_word, meant));
+}
+
+// Whether the statement after the first word scanned is an assignment to it.
+bool PassOne::assigns() const {
+    const std::string_view line = scanner_.line();
+    const std::size_t after = line.find_first_not_of(' ', line.size() - scanner_.rest().size());
+    return after != std::string_view::npos && line[after] == '=';
 }
 
 // Lines this short are dropped, which is what separator lines such as "--"
@@ -151,6 +189,7 @@ void PassOne::warn_if_code(const std::string& raw) {
 
 // A label line keeps only its label; a label named like a BASIC keyword is
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
+// A comment after the label ("skip:  ' draw the board") loses nothing.
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (dialect_.is_keyword(name)) {
         diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
@@ -158,7 +197,7 @@ void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) 
                                  ":' is read as a label, not as the statement " +
                                  std::string(name));
     }
-    if (!rest.empty()) {
+    if (!rest.empty() && comment_start(rest, dialect_.comments) != rest.find_first_not_of(' ')) {
         diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
                              "text after the label '" + std::string(name) + "' is ignored: '" +
                                  std::string(rest) + "'");

@@ -70,6 +70,8 @@ class PassOne {
     void note_line_read(const std::string& raw);
     void warn_if_code(const std::string& raw);
     void warn_of_label_traps(std::string_view name, std::string_view rest);
+    void warn_of_statement_traps(std::string_view first_word);
+    bool assigns() const;
     // At the end of each file: a joined statement never crosses it, and no
     // structure stays open across it.
     void end_file();

@@ -22,6 +22,7 @@ PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCoun
       longest_line_(dialect.limits.longest_line),
       labels_(labels),
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
+      comments_(dialect.comments),
       examination_(labels, errors, console, dialect) {}
 
 void PassTwo::run(const PassOneLines& scratch, OutputSink& output,
@@ -47,7 +48,7 @@ void PassTwo::write_line(int value, std::string_view number, std::string_view pr
         output.line(value, {prefix, " ", text});
         return;
     }
-    if (const std::optional<std::size_t> at = single_reference(text)) {
+    if (const std::optional<std::size_t> at = single_reference(text, comments_)) {
         if (const std::optional<int> target = labels_.find(text.substr(*at))) {
             const common::DecimalText digits(*target);
             check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1);

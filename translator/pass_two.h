@@ -34,6 +34,10 @@ class PassTwo {
         places_ = &places;
     }
     void find_columns_with(SourceColumns& columns) { examination_.find_columns_with(columns); }
+    // Where a missing label finds the defined one it was likely meant as.
+    void suggest_labels_from(const LabelDefinitions& definitions) {
+        examination_.suggest_labels_from(definitions);
+    }
 
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
@@ -57,6 +61,7 @@ class PassTwo {
 
     LabelTable& labels_;
     bool target_only_numbering_;
+    const common::CommentForms& comments_;
     ReferenceExamination examination_;
 };
 

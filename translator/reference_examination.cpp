@@ -13,7 +13,7 @@ constexpr std::size_t kLongestCandidate = 7;
 
 ReferenceExamination::ReferenceExamination(const LabelTable& labels, common::ErrorCount& errors,
                                            common::Console& console, const common::Dialect& dialect)
-    : references_(scanner_, labels, errors, console, dialect) {}
+    : references_(scanner_, labels, errors, console, dialect), comments_(dialect.comments) {}
 
 std::string_view ReferenceExamination::line(std::string_view number, std::string_view text,
                                             common::SourceLine origin) {
@@ -59,7 +59,7 @@ void ReferenceExamination::replace_references() {
         if (text_start == std::string_view::npos) {
             return std::string_view::npos;
         }
-        const std::size_t in_text = comment_start(line.substr(text_start + 1));
+        const std::size_t in_text = comment_start(line.substr(text_start + 1), comments_);
         return in_text == std::string_view::npos ? in_text : text_start + 1 + in_text;
     };
     std::size_t comment_at = comment();  // once: the line changes only before it

@@ -29,6 +29,9 @@ class ReferenceExamination {
         references_.report_to(engine, places);
     }
     void find_columns_with(SourceColumns& columns) { references_.find_columns_with(columns); }
+    void suggest_labels_from(const LabelDefinitions& definitions) {
+        references_.suggest_labels_from(definitions);
+    }
 
     // The working line "number text" with its references replaced; valid
     // until the next call. Origin is the source line the text came from.
@@ -42,6 +45,7 @@ class ReferenceExamination {
 
     WordScanner scanner_;
     LabelReferences references_;
+    const common::CommentForms& comments_;
     std::string working_line_;  // room for building working lines
 };
 

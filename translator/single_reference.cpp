@@ -44,10 +44,11 @@ std::optional<std::size_t> final_word(std::string_view text) {
 }
 
 // Inside "NOT(...)" or "IF(...)" every character but these keeps the scanner
-// within the one word, which is too long or holds "(" and so is no keyword.
-bool stays_one_word(std::string_view condition) {
+// within the one word, which is too long or holds "(" and so is no keyword;
+// a comment's apostrophe would end the examination.
+bool stays_one_word(std::string_view condition, char apostrophe) {
     for (char c : condition) {
-        if (c == '(' || c == ')' || c == '"' || c == '\'' || c == 7) {
+        if (c == '(' || c == ')' || c == '"' || c == apostrophe || c == 7) {
             return false;
         }
     }
@@ -55,27 +56,31 @@ bool stays_one_word(std::string_view condition) {
 }
 
 // The head ends in the jump and holds a condition after opening.
-bool is_conditional_head(std::string_view head, std::string_view opening) {
+bool is_conditional_head(std::string_view head, std::string_view opening, char apostrophe) {
     return head.size() >= opening.size() + kJumpAfterCondition.size() &&
            head.starts_with(opening) && head.ends_with(kJumpAfterCondition) &&
            stays_one_word(head.substr(opening.size(),
-                                      head.size() - opening.size() - kJumpAfterCondition.size()));
+                                      head.size() - opening.size() - kJumpAfterCondition.size()),
+                          apostrophe);
 }
 
 }  // namespace
 
-std::optional<std::size_t> single_reference(std::string_view text) {
+std::optional<std::size_t> single_reference(std::string_view text,
+                                            const common::CommentForms& comments) {
     const std::optional<std::size_t> start = final_word(text);
     if (!start) {
         return std::nullopt;
     }
     const std::string_view head = text.substr(0, *start);
     const bool plain_jump = head == "GOTO " || head == "GOSUB " || head == "RESTORE ";
-    const bool conditional_jump = is_conditional_head(head, kWhenConditionFails) ||
-                                  is_conditional_head(head, kWhenConditionHolds);
+    const bool conditional_jump =
+        is_conditional_head(head, kWhenConditionFails, comments.apostrophe) ||
+        is_conditional_head(head, kWhenConditionHolds, comments.apostrophe);
     // A comment in the condition (":REM") ends the examination before the
     // jump: such a line takes the examination.
-    if (plain_jump || (conditional_jump && comment_start(head) == std::string_view::npos)) {
+    if (plain_jump ||
+        (conditional_jump && comment_start(head, comments) == std::string_view::npos)) {
         return start;
     }
     return std::nullopt;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/dialect.h"
+
 namespace translator {
 
 // Most scratch lines that name a label have one of a few forms: the jumps
@@ -14,6 +16,7 @@ namespace translator {
 // finds no keyword but the last one, and replaces x alone. This gives where
 // x starts, or nothing for any other line, which then takes the
 // examination.
-std::optional<std::size_t> single_reference(std::string_view text);
+std::optional<std::size_t> single_reference(std::string_view text,
+                                            const common::CommentForms& comments);
 
 }  // namespace translator

@@ -42,7 +42,7 @@ int SourceColumns::column(common::SourceLine origin, std::string_view text, std:
         return 0;
     }
     const std::string& raw = *found->second;
-    if (prepare_line(raw).text != text) {
+    if (prepare_line(raw, comments_).text != text) {
         return 0;
     }
     const std::size_t indent = raw.find_first_not_of(" \t");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
 #include "common/file_system.h"
 #include "common/source_places.h"
 
@@ -18,8 +19,9 @@ namespace translator {
 // only when a diagnostic asks: clean runs pay nothing.
 class SourceColumns {
   public:
-    SourceColumns(const common::FileSystem& files, const common::SourcePlaces& places)
-        : files_(files), places_(places) {}
+    SourceColumns(const common::FileSystem& files, const common::SourcePlaces& places,
+                  const common::CommentForms& comments)
+        : files_(files), places_(places), comments_(comments) {}
 
     // The column, from 1, of the character at offset in text, the line
     // pass one made from origin; 0 when it is not known.
@@ -32,6 +34,7 @@ class SourceColumns {
 
     const common::FileSystem& files_;
     const common::SourcePlaces& places_;
+    const common::CommentForms& comments_;
     std::map<int, FileLines> read_;
 };
 

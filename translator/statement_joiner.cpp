@@ -14,7 +14,7 @@ constexpr std::string_view kChangesMeaning = "JOINED LINE WOULD CHANGE ITS MEANI
 void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     const bool fits = pending_.size() + line.size() <= join_limit_;
     if (end == LineEnd::kJoinsNext) {
-        if (holds_comment(line)) {
+        if (holds_comment(line, comments_)) {
             diagnostics_.report(kChangesMeaning,
                                 "a comment in a line ending in '|' would swallow the lines "
                                 "joined after it");

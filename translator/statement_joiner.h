@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialect.h"
 #include "common/source_places.h"
 #include "translator/line_emitter.h"
 
@@ -21,8 +22,12 @@ class StatementJoiner {
     // A joined statement keeps the source line of each part; a split at
     // the join limit is warned of through diagnostics.
     StatementJoiner(LineEmitter& emitter, const common::SourcePlaces& places,
-                    Diagnostics& diagnostics, std::size_t join_limit)
-        : emitter_(emitter), places_(places), diagnostics_(diagnostics), join_limit_(join_limit) {}
+                    Diagnostics& diagnostics, const common::Dialect& dialect)
+        : emitter_(emitter),
+          places_(places),
+          diagnostics_(diagnostics),
+          join_limit_(dialect.limits.longest_joined),
+          comments_(dialect.comments) {}
 
     void write_statement(std::string_view line, LineEnd end);
     // Writes the waiting statement without its final ":".
@@ -40,6 +45,7 @@ class StatementJoiner {
     const common::SourcePlaces& places_;
     Diagnostics& diagnostics_;
     const std::size_t join_limit_;
+    const common::CommentForms& comments_;
     std::string pending_;                            // joined lines, each followed by ":"
     std::vector<common::SourceLine> pending_parts_;  // where each came from
 };

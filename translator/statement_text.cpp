@@ -26,10 +26,11 @@ bool begins_with_word(std::string_view text, std::size_t start, std::string_view
 }
 
 // Calls at_statement(offset) for the start of every statement, and
-// at_apostrophe() for a "'" outside strings, until one returns true.
-template <typename AtStatement, typename AtApostrophe>
+// at_character(c) for every other character outside strings, until one
+// returns true.
+template <typename AtStatement, typename AtCharacter>
 bool any_outside_strings(std::string_view text, AtStatement at_statement,
-                         AtApostrophe at_apostrophe) {
+                         AtCharacter at_character) {
     if (at_statement(0)) {
         return true;
     }
@@ -40,7 +41,7 @@ bool any_outside_strings(std::string_view text, AtStatement at_statement,
             in_string = !in_string;
         } else if (!in_string && c == ':' && at_statement(i + 1)) {
             return true;
-        } else if (!in_string && c == '\'' && at_apostrophe()) {
+        } else if (!in_string && at_character(c)) {
             return true;
         }
     }
@@ -49,12 +50,12 @@ bool any_outside_strings(std::string_view text, AtStatement at_statement,
 
 }  // namespace
 
-std::size_t comment_start(std::string_view text) {
-    if (begins_with_word(text, 0, "rem")) {
+std::size_t comment_start(std::string_view text, const common::CommentForms& comments) {
+    if (begins_with_word(text, 0, comments.remark)) {
         return text.find_first_not_of(' ');
     }
     // Most lines hold neither: two quick searches spare the walk below.
-    if (text.empty() || (std::memchr(text.data(), '\'', text.size()) == nullptr &&
+    if (text.empty() || (std::memchr(text.data(), comments.apostrophe, text.size()) == nullptr &&
                          std::memchr(text.data(), ':', text.size()) == nullptr)) {
         return std::string_view::npos;
     }
@@ -63,25 +64,28 @@ std::size_t comment_start(std::string_view text) {
         const char c = text[i];
         if (c == '"') {
             in_string = !in_string;
-        } else if (!in_string && c == '\'') {
+        } else if (!in_string && c == comments.apostrophe) {
             return i;
-        } else if (!in_string && c == ':' && begins_with_word(text, i + 1, "rem")) {
+        } else if (!in_string && c == ':' && begins_with_word(text, i + 1, comments.remark)) {
             return text.find_first_not_of(' ', i + 1);
         }
     }
     return std::string_view::npos;
 }
 
-bool holds_comment(std::string_view text) {
+bool holds_comment(std::string_view text, const common::CommentForms& comments) {
     return any_outside_strings(
-        text, [text](std::size_t start) { return begins_with_word(text, start, "rem"); },
-        [] { return true; });
+        text,
+        [text, &comments](std::size_t start) {
+            return begins_with_word(text, start, comments.remark);
+        },
+        [&comments](char c) { return c == comments.apostrophe; });
 }
 
 bool holds_if(std::string_view text) {
     return any_outside_strings(
         text, [text](std::size_t start) { return begins_with_word(text, start, "if"); },
-        [] { return false; });
+        [](char) { return false; });
 }
 
 }  // namespace translator

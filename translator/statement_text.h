@@ -2,17 +2,20 @@
 
 #include <string_view>
 
+#include "common/dialect.h"
+
 namespace translator {
 
 // What a line of BASIC holds that decides how it may be joined: the
 // statements between its colons, outside strings.
 
-// True when a comment begins in the text: a "'" outside strings, or a
-// statement that begins with REM. Whatever is joined after it is comment.
-bool holds_comment(std::string_view text);
+// True when a comment begins in the text: the dialect's apostrophe outside
+// strings, or a statement that begins with its remark word (REM). Whatever
+// is joined after it is comment.
+bool holds_comment(std::string_view text, const common::CommentForms& comments);
 
 // Where a comment begins in the text (see holds_comment), or npos.
-std::size_t comment_start(std::string_view text);
+std::size_t comment_start(std::string_view text, const common::CommentForms& comments);
 
 // True when a statement of the text begins with IF: the statements after
 // it on the same BASIC line run only when its condition holds.

@@ -192,8 +192,9 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     OutputSink& output = job.sink != nullptr ? *job.sink : *text_output;
     PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
-    SourceColumns columns(environment_.files, pass_one.places());
+    SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);
     pass_two.find_columns_with(columns);
+    pass_two.suggest_labels_from(pass_one.label_definitions());
     if (job.longest_line) {
         pass_two.set_longest_line(*job.longest_line);
     }

@@ -55,6 +55,15 @@ for folder in "$examples"/*/; do
         continue
     fi
 
+    # A clean program warns of nothing: under -Werror both programs pass.
+    if ! werror_errors=$(cd "$work" && {
+        [ ! -f MAIN.M ] || "$wode" -Werror MAIN.M -o - >/dev/null
+    } 2>&1 && "$kirn" -Werror MAIN.P -o WERROR.BAS 2>&1); then
+        fail "$name: a warning under -Werror"
+        printf '%s\n' "$werror_errors"
+        continue
+    fi
+
     ran=$((ran + 1))
     if ! run_on_pcbasic "$work"; then
         fail "$name: pcbasic failed or timed out"

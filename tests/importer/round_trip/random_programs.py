@@ -76,7 +76,8 @@ class Program:
         if kind == 3:
             return f"{self.kw('IF')} {self.condition()} {self.kw('GOTO')} {t()}"
         if kind == 4:
-            return (f"{self.kw('IF')} {self.condition()}{self.then()}PRINT \"YES\""
+            # PRINT"YES" is the statement PRINT to the interpreter, and to kirn
+            return (f"{self.kw('IF')} {self.condition()}{self.then()}PRINT{self.sep()}\"YES\""
                     f" {self.kw('ELSE')} {t()}")
         if kind == 5:
             count = rng.randint(2, 4)

@@ -181,8 +181,11 @@ class Tools:
                           + done.stderr.decode("utf-8", "replace"))
         return done
 
-    def translate(self, folder, source, target, map_name):
-        done = self.run([self.kirn, source, "-o", target, f"--map={map_name}"], folder, "kirn")
+    def translate(self, folder, source, target, map_name, werror):
+        # What bas2p imports without a warning must translate without one.
+        options = ["-Werror"] if werror else []
+        done = self.run([self.kirn, *options, source, "-o", target, f"--map={map_name}"],
+                        folder, "kirn")
         if done.returncode != 0:
             raise Failure(f"kirn {source} ended with status {done.returncode}:\n"
                           + done.stderr.decode("utf-8", "replace"))
@@ -207,10 +210,10 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
         original_output = tools.interpret(folder, program, input_name)
 
     folder = fresh_folder(work, "import", [(program_file, program)])
-    tools.import_program(folder, program, "NEW.P")
+    imported = tools.import_program(folder, program, "NEW.P")
     if not os.path.exists(os.path.join(folder, "NEW.P.MAP")):
         raise Failure("bas2p wrote no map")
-    tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP")
+    tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP", werror=not imported.stderr.strip())
     mapper = LineMapper(read_map(os.path.join(folder, "NEW.MAP"), "kirn"),
                         read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"))
 

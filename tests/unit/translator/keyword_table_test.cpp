@@ -62,5 +62,22 @@ TEST(KeywordTable, CellsAndClosers) {
     EXPECT_EQ(closer_of(Keyword::kSwitch), Keyword::kEndc);
 }
 
+// Each keyword, with a slip of each kind and in any letter case, is found
+// again; a word further off, or a keyword itself, is none.
+TEST(KeywordTable, WordsOneSlipFromAKeyword) {
+    const std::pair<const char*, Keyword> slips[] = {
+        {"unles", Keyword::kUnless}, {"SWICH", Keyword::kSwitch},  {"endpp", Keyword::kEndp},
+        {"hwen", Keyword::kWhen},    {"repaet", Keyword::kRepeat}, {"Untli", Keyword::kUntil},
+        {"brek", Keyword::kBreak},   {"csae", Keyword::kCase},     {"lopo", Keyword::kLoop},
+        {"prok", Keyword::kProc},
+    };
+    for (const auto& [word, keyword] : slips) {
+        EXPECT_EQ(keyword_one_edit_from(word), keyword) << word;
+    }
+    for (const char* word : {"when", "print", "unlessss", "x", "", "swtch.", "endifs"}) {
+        EXPECT_EQ(keyword_one_edit_from(word), Keyword::kNoKeyword) << word;
+    }
+}
+
 }  // namespace
 }  // namespace translator

@@ -20,7 +20,7 @@ void PrintTo(const PrepareCase& c, std::ostream* os) {
 class PrepareLineTable : public testing::TestWithParam<PrepareCase> {};
 
 TEST_P(PrepareLineTable, TextAndJoinFlag) {
-    const PreparedLine prepared = prepare_line(GetParam().raw);
+    const PreparedLine prepared = prepare_line(GetParam().raw, common::gw_basic().comments);
     EXPECT_EQ(prepared.text, GetParam().text);
     EXPECT_EQ(prepared.join, GetParam().join);
 }
@@ -49,7 +49,8 @@ TEST(PrepareLine, ATabOrLineFeedAnywhereBecomesABlank) {
                 raw[at] = mark;
                 std::string expected = raw;
                 expected[at] = ' ';
-                EXPECT_EQ(prepare_line(raw).text, expected) << length << " " << at;
+                EXPECT_EQ(prepare_line(raw, common::gw_basic().comments).text, expected)
+                    << length << " " << at;
             }
         }
     }
@@ -82,7 +83,7 @@ TEST(PrepareLine, ATabThatChangesTextIsNoted) {
         {"PRINT \"DATA A\", 1\t+ 2", TabChange::kNothing},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(prepare_line(c.raw).tab_change, c.noted) << c.raw;
+        EXPECT_EQ(prepare_line(c.raw, common::gw_basic().comments).tab_change, c.noted) << c.raw;
     }
 }
 

@@ -40,7 +40,7 @@ class BothWays {
     // The line pass two writes where the shortcut takes the text, or
     // nothing where it leaves the line to the examination.
     std::optional<std::string> shortcut(const std::string& text) {
-        const std::optional<std::size_t> at = single_reference(text);
+        const std::optional<std::size_t> at = single_reference(text, common::gw_basic().comments);
         if (!at || !labels_.find(std::string_view(text).substr(*at))) {
             return std::nullopt;
         }
@@ -99,7 +99,7 @@ TEST(SingleReference, LeavesEveryOtherLineToTheExamination) {
           "IF NOT) GOTO @2",
           // a comment in the condition ends the examination
           "IF NOT(X:REM Y) GOTO @2", "IF(X ' Y) GOTO @2"}) {
-        EXPECT_FALSE(single_reference(text).has_value()) << text;
+        EXPECT_FALSE(single_reference(text, common::gw_basic().comments).has_value()) << text;
     }
 }
 

@@ -7,22 +7,34 @@
 namespace translator {
 namespace {
 
+const common::CommentForms& kComments = common::gw_basic().comments;
+
 TEST(StatementText, CommentsOutsideStrings) {
-    EXPECT_TRUE(holds_comment("PRINT 1 ' first"));
-    EXPECT_TRUE(holds_comment("REM all of it"));
-    EXPECT_TRUE(holds_comment("X = 1: rem the rest"));
-    EXPECT_TRUE(holds_comment("X = 1:REM"));
-    EXPECT_FALSE(holds_comment("PRINT \"it's\""));
-    EXPECT_FALSE(holds_comment("REMAINS = 3"));
-    EXPECT_FALSE(holds_comment("PRINT \"a:REM b\""));
+    EXPECT_TRUE(holds_comment("PRINT 1 ' first", kComments));
+    EXPECT_TRUE(holds_comment("REM all of it", kComments));
+    EXPECT_TRUE(holds_comment("X = 1: rem the rest", kComments));
+    EXPECT_TRUE(holds_comment("X = 1:REM", kComments));
+    EXPECT_FALSE(holds_comment("PRINT \"it's\"", kComments));
+    EXPECT_FALSE(holds_comment("REMAINS = 3", kComments));
+    EXPECT_FALSE(holds_comment("PRINT \"a:REM b\"", kComments));
 }
 
 TEST(StatementText, WhereTheCommentBegins) {
-    EXPECT_EQ(comment_start("X = 1 ' goto nowhere"), 6u);
-    EXPECT_EQ(comment_start("Y = 2 : REM return"), 8u);
-    EXPECT_EQ(comment_start("REM all"), 0u);
-    EXPECT_EQ(comment_start("PRINT \"'\": GOTO a"), std::string_view::npos);
-    EXPECT_EQ(comment_start("REMAINS = 1"), std::string_view::npos);
+    EXPECT_EQ(comment_start("X = 1 ' goto nowhere", kComments), 6u);
+    EXPECT_EQ(comment_start("Y = 2 : REM return", kComments), 8u);
+    EXPECT_EQ(comment_start("REM all", kComments), 0u);
+    EXPECT_EQ(comment_start("PRINT \"'\": GOTO a", kComments), std::string_view::npos);
+    EXPECT_EQ(comment_start("REMAINS = 1", kComments), std::string_view::npos);
+}
+
+// The comment forms are the dialect's, not fixed in the code.
+TEST(StatementText, CommentsAreTheDialects) {
+    const common::CommentForms other{'!', "note", ';'};
+    EXPECT_TRUE(holds_comment("PRINT 1 ! first", other));
+    EXPECT_TRUE(holds_comment("X = 1: NOTE the rest", other));
+    EXPECT_FALSE(holds_comment("PRINT 1 ' first", other));
+    EXPECT_FALSE(holds_comment("X = 1: REM the rest", other));
+    EXPECT_EQ(comment_start("X = 1 ! here", other), 6u);
 }
 
 TEST(StatementText, IfAtTheStartOfAStatement) {

@@ -10,4 +10,7 @@
 10 B = 2
 11 PRINT "A B"
 12 DATA RED WINE, 1
+13 unles A > 1
+14 lop = 5
+15 $show A
 

@@ -13,3 +13,14 @@ PRINT 1
 macro second
 PRINT 2
 endm
+macro pair
+PRINT [1];[2]
+endm
+$pair 1
+macro maybe
+$if [2]
+PRINT [2]
+$end
+PRINT [1]
+endm
+$maybe 1
