@@ -8,5 +8,6 @@ $show 1,2
 ' expect-warning@+1: macro 'show' names 1 argument but is given 2: the others are dropped
 $show (1,2)
 $show "1,2"
+' expect-warning@+1: macro 'show' names 1 argument but is given 0: those not given are empty
 $show
 pend
