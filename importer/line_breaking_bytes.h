@@ -6,6 +6,8 @@
 
 #include "common/dialect.h"
 
+#include "common/diagnostic_table.h"
+
 namespace importer {
 
 // A line's text with the bytes that would break its translated line
@@ -14,8 +16,8 @@ namespace importer {
 // not be.
 struct MendedText {
     std::string text;
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;  // the line cannot be carried over
+    std::vector<common::Message> warnings;
+    std::vector<common::Message> errors;  // the line cannot be carried over
 };
 
 // A string that stands where an expression may is written as the same

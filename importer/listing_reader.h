@@ -7,12 +7,14 @@
 #include "common/dialect.h"
 #include "importer/basic_program.h"
 
+#include "common/diagnostic_table.h"
+
 namespace importer {
 
 // A line of a listing that is no program line, as an editor counts lines.
 struct ListingError {
     int input_line = 0;
-    std::string text;
+    common::Message message;
 };
 
 struct Listing {

@@ -34,8 +34,7 @@ void LineWarnings::report_cut_line(std::string_view first_word,
     }
     if (!warned_places_.contains(place_key(here, Kind::kCutLineActs)) &&
         first_warning_at(here, Kind::kCutLine)) {
-        errors_.warning(common::WarningId::kLongLine,
-                        common::cut_line_warning(reader_.piece_length()));
+        errors_.warning({"long-line", {reader_.piece_length()}});
     }
 }
 
@@ -47,10 +46,7 @@ void LineWarnings::warn_of_unused_arguments(const std::string& name, std::size_t
         return;
     }
     const ReportedAt at_call(place_, call_place);
-    errors_.warning(common::WarningId::kUnusedArguments,
-                    "macro '" + name + "' names " + std::to_string(highest) + " argument" +
-                        (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) +
-                        ": the others are dropped");
+    errors_.warning({"unused-arguments", {name, highest, highest == 1 ? "" : "s", given}});
 }
 
 // Arguments are split at every comma, inside parentheses too: a call such
@@ -77,10 +73,7 @@ void LineWarnings::warn_if_unbalanced(std::string_view argument) {
     }
     if (depth != 0 && first_warning_at(place_.line(), Kind::kUnbalancedArgument)) {
         unbalanced_warned_ = true;
-        errors_.warning(common::WarningId::kUnbalancedArgument,
-                        "argument '" + std::string(argument) +
-                            "' has unbalanced parentheses: arguments are split at every comma, "
-                            "inside parentheses too");
+        errors_.warning({"unbalanced-argument", {argument}});
     }
 }
 
@@ -91,10 +84,7 @@ void LineWarnings::warn_if_line_ends_mixed(const Context& file_context) {
     }
     const ReportedAt at_line(
         place_, {file_context.input_file_number, file_context.file->first_mixed_line()});
-    errors_.warning(
-        common::WarningId::kMixedLineEnds,
-        "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
-        "it is read as part of the line, as here");
+    errors_.warning({"mixed-line-ends"});
 }
 
 }  // namespace preprocessor

@@ -235,8 +235,7 @@ void MacroProcessor::dispatch_line() {
             libraries_.open(next_word(current_));
             break;
         case LineRole::Kind::kBodyEnd:
-            errors_.warning(common::WarningId::kStrayEndm,
-                            "'endm' outside a macro definition is taken as a plain line");
+            errors_.warning({"stray-endm"});
             [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {

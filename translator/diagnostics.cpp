@@ -21,13 +21,6 @@ Keyword keyword_of_cell(std::string_view item) {
     return recognise_keyword(item.substr(0, item.find_last_not_of('.') + 1));
 }
 
-std::string quoted(std::string_view word) {
-    std::string text = "'";
-    text += word;
-    text += '\'';
-    return text;
-}
-
 }  // namespace
 
 Diagnostics::Diagnostics(const DiagnosticTargets& targets, const ControlStack& stack,
@@ -35,66 +28,53 @@ Diagnostics::Diagnostics(const DiagnosticTargets& targets, const ControlStack& s
     : targets_(targets), stack_(stack), procedure_name_(procedure_name) {}
 
 void Diagnostics::missing(std::string_view item) {
-    std::string text = "MISSING (";
-    text += item;
-    text += ')';
-    count_and_write(text);
-    targets_.engine.error(targets_.places.location(targets_.places.current), explain_missing(item));
+    report_at(targets_.places.current, explain_missing(item));
 }
 
 void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) {
-    std::string text = "MISSING (";
-    text += keyword_cell(closer);
-    text += ')';
-    count_and_write(text);
-    targets_.engine.error(
-        targets_.places.location(opened_at),
-        quoted(word_of(opener)) + " is never closed: " + quoted(word_of(closer)) + " missing");
+    report_at(opened_at,
+              {"never-closed", {word_of(opener), word_of(closer), keyword_cell(closer)}});
 }
 
-void Diagnostics::report(std::string_view text, std::string_view explanation) {
-    count_and_write(text);
-    targets_.engine.error(targets_.places.location(targets_.places.current), explanation);
+void Diagnostics::report(const common::Message& message) {
+    report_at(targets_.places.current, message);
 }
 
-void Diagnostics::warning(common::WarningId id, common::SourceLine place, std::string_view text,
+void Diagnostics::warning(common::SourceLine place, const common::Message& message,
                           const std::vector<common::Note>& notes) {
-    targets_.engine.warning(id, targets_.places.location(place), text, notes);
+    targets_.engine.report(targets_.places.location(place), message, notes);
 }
 
-void Diagnostics::count_and_write(std::string_view text) {
-    std::string line = "ERR# " + std::to_string(targets_.errors.raise()) + " ";
-    line += text;
-    line += " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line);
-    targets_.console.print_line(line);
-    if (targets_.listing != nullptr) {
-        targets_.listing->write_line(line);
-    }
+void Diagnostics::report_at(common::SourceLine place, const common::Message& message) {
+    common::ConsoleFrame frame{"ERR# " + std::to_string(targets_.errors.raise()) + " ",
+                               " PROC <" + procedure_name_ + "> AT " +
+                                   std::to_string(stack_.current.line)};
+    targets_.engine.report(targets_.places.location(place), message, {}, frame);
 }
 
-std::string Diagnostics::explain_missing(std::string_view item) const {
-    const std::string statement = quoted(word_of(statement_));
+common::Message Diagnostics::explain_missing(std::string_view item) const {
+    const std::string statement = word_of(statement_);
     if (item == "condition") {
-        return statement + " needs a condition";
+        return {"needs-condition", {statement}};
     }
     if (item == "operand") {
-        return statement_ == Keyword::kCase ? "'case' needs a value"
-                                            : statement + " needs an operand";
+        return statement_ == Keyword::kCase ? common::Message("case-needs-value")
+                                            : common::Message("needs-operand", {statement});
     }
     if (item == "procedure name") {
-        return "'proc' needs a name";
+        return {"proc-needs-name"};
     }
     if (item.substr(0, 8) == "include ") {
-        return "include file " + quoted(item.substr(8)) + " not found";
+        return {"include-not-found", {item.substr(8)}};
     }
     const Keyword needed = keyword_of_cell(item);
     if (statement_ == Keyword::kEndl && needed == Keyword::kWhen) {
-        return "'endl' needs 'when' or 'unless' here: its loop has no test at the top";
+        return {"endl-needs-test", {item}};
     }
     if (statement_ == Keyword::kCase) {
-        return "'case' outside a 'switch'";
+        return {"case-outside-switch", {item}};
     }
-    return statement + " without an open " + quoted(word_of(needed));
+    return {"closer-without-opener", {statement, word_of(needed), item}};
 }
 
 void Diagnostics::list_line(int source_line_number, std::string_view raw_line) {

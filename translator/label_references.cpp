@@ -12,9 +12,9 @@
 namespace translator {
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
-                                 common::ErrorCount& errors, common::Console& console,
+                                 common::ErrorCount& errors,
                                  const common::Dialect& dialect)
-    : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors), console_(console) {}
+    : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors) {}
 
 namespace {
 
@@ -144,12 +144,9 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn(common::WarningId::kNumberJump,
-             "a number after " + branch_word +
-                 " jumps to whatever line gets that number, not to a label");
+        warn({"number-jump", {branch_word}});
     } else if (!dialect_.is_keyword(target)) {
-        warn(common::WarningId::kNotALabel, "'" + std::string(target) + "' after " + branch_word +
-                                                " is no label: it is left as a statement");
+        warn({"not-a-label", {target, branch_word}});
     }
     scanner_.set_position(after_branch);
 }
@@ -171,19 +168,16 @@ void LabelReferences::examine_after_run() {
     }
     const bool stands_alone = scanner_.colon() || ends_statement(scanner_.rest());
     if (stands_alone && reads_as_number(target)) {
-        warn(common::WarningId::kNumberJump,
-             "a number after RUN starts the program at whatever line gets that number, "
-             "not at a label");
+        warn({"number-jump.run"});
     } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
-        warn(common::WarningId::kNotALabel,
-             "'" + std::string(target) + "' after RUN is no label: it is left as a file name");
+        warn({"not-a-label.run", {target}});
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(common::WarningId id, const std::string& text) {
+void LabelReferences::warn(const common::Message& message) {
     if (engine_ != nullptr) {
-        engine_->warning(id, places_->location(origin_), text);
+        engine_->report(places_->location(origin_), message);
     }
 }
 
@@ -218,15 +212,8 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
     const std::optional<int> line_number = found ? found : labels_.find(reference);
     if (!line_number) {
         errors_.raise();
-        std::string message = "MISSING LABEL (";
-        message += reference;
-        message += ')';
-        console_.print_line(message);
         if (engine_ != nullptr) {
-            std::string text = "label '";
-            text += reference;
-            text += "' is not defined";
-            engine_->error(reference_place(reference), text);
+            engine_->report(reference_place(reference), {"label-not-defined", {reference}});
         }
         return;
     }

@@ -28,10 +28,9 @@ std::string role_text(common::FileRole role) {
 
 }  // namespace
 
-PassOne::PassOne(common::Console& console, const PassOneSources& sources,
-                 const PassOneProducts& products)
+PassOne::PassOne(const PassOneSources& sources, const PassOneProducts& products)
     : dialect_(sources.dialect),
-      diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
+      diagnostics_({products.listing, products.errors, products.diagnostics, places_},
                    stack_, procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_,
                dialect_.limits.most_lines),
@@ -67,8 +66,7 @@ void PassOne::note_line_read(const std::string& raw) {
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
     if (continues_a_piece && warned_cut_line_ != place.line) {
         warned_cut_line_ = place.line;
-        diagnostics_.warning(common::WarningId::kLongLine, place,
-                             common::cut_line_warning(dialect_.limits.longest_line));
+        diagnostics_.warning(place, {"long-line", {dialect_.limits.longest_line}});
     }
     places_.current = place;
     piece_was_full_ = raw.size() == dialect_.limits.longest_line;
@@ -76,10 +74,7 @@ void PassOne::note_line_read(const std::string& raw) {
 
 void PassOne::end_file() {
     if (const int mixed = reader_.top_file_first_mixed_line(); mixed > 0) {
-        diagnostics_.warning(
-            common::WarningId::kMixedLineEnds, {reader_.last_line_place().file, mixed},
-            "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR "
-            "before it is read as part of the line, as here");
+        diagnostics_.warning({reader_.last_line_place().file, mixed}, {"mixed-line-ends"});
     }
     reader_.close_top_file();
     joiner_.end_of_file();
@@ -93,8 +88,7 @@ void PassOne::handle_line(const std::string& raw) {
     }
     prepare_line(raw, prepared_);
     if (prepared_.tab_change != TabChange::kNothing) {
-        diagnostics_.warning(common::WarningId::kTabChange, places_.current,
-                             tab_change_warning(prepared_.tab_change));
+        diagnostics_.warning(places_.current, tab_change_warning(prepared_.tab_change));
     }
     if (!prepared_.text.empty()) {
         handle_statement(prepared_);
@@ -143,9 +137,7 @@ void PassOne::warn_if_code(const std::string& raw) {
         return std::isalnum(u) != 0 || c == '?';
     });
     if (code && raw.front() != dialect_.comments.apostrophe) {
-        diagnostics_.warning(
-            common::WarningId::kShortLine, places_.current,
-            "a line of one or two characters is dropped: '" + raw + "' is not translated");
+        diagnostics_.warning(places_.current, {"short-line", {raw}});
     }
 }
 
@@ -153,15 +145,10 @@ void PassOne::warn_if_code(const std::string& raw) {
 // most likely a statement followed by a colon ("CLS:", "PRINT: PRINT x").
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (dialect_.is_keyword(name)) {
-        diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
-                             "'" + std::string(name) +
-                                 ":' is read as a label, not as the statement " +
-                                 std::string(name));
+        diagnostics_.warning(places_.current, {"keyword-label", {name}});
     }
     if (!rest.empty()) {
-        diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
-                             "text after the label '" + std::string(name) + "' is ignored: '" +
-                                 std::string(rest) + "'");
+        diagnostics_.warning(places_.current, {"text-after-label", {name, rest}});
     }
 }
 
@@ -175,15 +162,11 @@ void PassOne::handle_include(std::string_view first_word) {
             diagnostics_.missing("include " + include_name);
             break;
         case SourceReader::IncludeOutcome::kWrittenByRun:
-            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role_text(*role) + ")",
-                                "cannot include '" + include_name +
-                                    "': it is the error listing that this run writes");
+            diagnostics_.report({"include-is-written", {include_name, role_text(*role)}});
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
-            diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")",
-                                "include files nested too deeply: more than " +
-                                    std::to_string(dialect_.limits.most_open_files) + " open at '" +
-                                    include_name + "'");
+            diagnostics_.report(
+                {"includes-too-deep", {dialect_.limits.most_open_files, include_name}});
             stopped_ = true;
             break;
     }

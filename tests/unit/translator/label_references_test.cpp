@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/source_places.h"
+#include "common/diagnostic_console.h"
 #include "translator/pass_two.h"
 
 namespace translator {
@@ -31,7 +32,7 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 struct PassTwoRun {
     PassTwoRun(LabelTable& labels, Numbering numbering)
         : console(in, out, common::LineEndEcho::kByTerminal),
-          pass(console, labels, errors, numbering) {}
+          pass(labels, errors, numbering) {}
 
     // The lines pass two writes for scratch lines holding these texts.
     std::vector<std::string> lines_of(const std::vector<std::string>& texts) {
@@ -76,6 +77,8 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
     PassTwoRun run(labels, Numbering::kEveryLine);
     std::ostringstream diagnostics;
     common::DiagnosticEngine engine(diagnostics);
+    common::DiagnosticConsole dialogue(run.console);
+    engine.hand_first_to(dialogue);
     const common::SourcePlaces places;
     run.pass.report_to(engine, places);
     // The case's scratch line at the number it starts with, after lines that
