@@ -55,8 +55,12 @@ struct Documented {
     std::set<std::string> errors;    // as "[ID]" names them
 };
 
+// The DIAGNOSTICS section of the page.
 Documented documented_in(const std::string& page) {
-    const std::string content = page_text(page);
+    const std::string text = page_text(page);
+    const std::size_t start = text.find(".SH DIAGNOSTICS");
+    EXPECT_NE(start, std::string::npos) << page;
+    const std::string content = text.substr(start, text.find(".SH ", start + 1) - start);
     return {ids_after(content, "\\-Wno\\-"), ids_after(content, ".RB [ ")};
 }
 
@@ -77,7 +81,8 @@ Documented rows_of(unsigned program) {
 }
 
 // A row without its description fails, and so does a description left
-// behind by a row that went.
+// behind by a row that went. mkbas's page sends the reader to kirn's and
+// wode's for theirs.
 TEST(DiagnosticTable, EachPageDescribesTheDiagnosticsOfItsProgram) {
     const struct {
         const char* page;
@@ -87,9 +92,7 @@ TEST(DiagnosticTable, EachPageDescribesTheDiagnosticsOfItsProgram) {
         SCOPED_TRACE(page);
         const Documented described = documented_in(page);
         const Documented rows = rows_of(program);
-        if (program != kMkbas) {  // mkbas's page sends the reader to kirn's and wode's
-            EXPECT_EQ(described.warnings, rows.warnings);
-        }
+        EXPECT_EQ(described.warnings, rows.warnings);
         EXPECT_EQ(described.errors, rows.errors);
     }
 }
