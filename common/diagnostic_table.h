@@ -162,12 +162,12 @@ class DiagnosticId {
 // A word that fills a {n} of a row's text: a text or a number.
 class MessageWord {
   public:
-    MessageWord(std::string_view text) : text_(text) {}  // NOLINT: words convert
-    MessageWord(const char* text) : text_(text) {}       // NOLINT
+    MessageWord(std::string_view text) : text_(text) {}    // NOLINT: words convert
+    MessageWord(const char* text) : text_(text) {}         // NOLINT
     MessageWord(const std::string& text) : text_(text) {}  // NOLINT
     template <std::integral Number>
-        requires(!std::same_as<Number, char> && !std::same_as<Number, bool>)
-    MessageWord(Number number) : text_(std::to_string(number)) {}  // NOLINT
+    requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) MessageWord(Number number)
+        : text_(std::to_string(number)) {}  // NOLINT
     const std::string& text() const { return text_; }
 
   private:

@@ -91,5 +91,4 @@ class SourceTextReader {
     bool piece_ = false;
 };
 
-
 }  // namespace common

@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dialect.h"
-
 #include "common/diagnostic_table.h"
+#include "common/dialect.h"
 
 namespace importer {
 

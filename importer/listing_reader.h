@@ -4,10 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/diagnostic_table.h"
 #include "common/dialect.h"
 #include "importer/basic_program.h"
-
-#include "common/diagnostic_table.h"
 
 namespace importer {
 

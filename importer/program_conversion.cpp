@@ -181,8 +181,8 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
                                 {"missing-line", {entry.tokens[stop.last].text_in(line.text)}});
         }
         for (const LineReference& reference : sorted.lost) {
-            diagnostics_.report(where(line),
-                                {"reference-lost", {entry.tokens[reference.token].text_in(line.text)}});
+            diagnostics_.report(where(line), {"reference-lost",
+                                              {entry.tokens[reference.token].text_in(line.text)}});
         }
         for (const LineReference& reference : sorted.kept) {
             targeted[static_cast<std::size_t>(reference.number)] = true;

@@ -87,8 +87,7 @@ void CallExpander::call(const std::string& name, std::optional<std::size_t> firs
         return;
     }
     if (!budget_.spend_call()) {
-        stop_.stop_with(
-            {"macro-expands-too-far", {name, ExpansionBudget::kMostCallsForOneLine}});
+        stop_.stop_with({"macro-expands-too-far", {name, ExpansionBudget::kMostCallsForOneLine}});
         return;
     }
     Context call = macro_call_context(*first_body_line, contexts_.top());

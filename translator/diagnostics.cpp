@@ -46,9 +46,9 @@ void Diagnostics::warning(common::SourceLine place, const common::Message& messa
 }
 
 void Diagnostics::report_at(common::SourceLine place, const common::Message& message) {
-    common::ConsoleFrame frame{"ERR# " + std::to_string(targets_.errors.raise()) + " ",
-                               " PROC <" + procedure_name_ + "> AT " +
-                                   std::to_string(stack_.current.line)};
+    common::ConsoleFrame frame{
+        "ERR# " + std::to_string(targets_.errors.raise()) + " ",
+        " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line)};
     targets_.engine.report(targets_.places.location(place), message, {}, frame);
 }
 

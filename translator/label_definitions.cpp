@@ -30,8 +30,8 @@ void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
             continue;  // the definition that jumps reach is not the duplicate
         }
         engine.report(places.location(definition.place), {"duplicate-label", {definition.name}},
-                       {{places.location(target->place),
-                         "jumps to '" + definition.name + "' go to this definition"}});
+                      {{places.location(target->place),
+                        "jumps to '" + definition.name + "' go to this definition"}});
     }
 }
 

@@ -12,8 +12,7 @@
 namespace translator {
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
-                                 common::ErrorCount& errors,
-                                 const common::Dialect& dialect)
+                                 common::ErrorCount& errors, const common::Dialect& dialect)
     : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors) {}
 
 namespace {

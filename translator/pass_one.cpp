@@ -30,8 +30,8 @@ std::string role_text(common::FileRole role) {
 
 PassOne::PassOne(const PassOneSources& sources, const PassOneProducts& products)
     : dialect_(sources.dialect),
-      diagnostics_({products.listing, products.errors, products.diagnostics, places_},
-                   stack_, procedure_name_),
+      diagnostics_({products.listing, products.errors, products.diagnostics, places_}, stack_,
+                   procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_,
                dialect_.limits.most_lines),
       joiner_(emitter_, places_, diagnostics_, dialect_.limits.longest_joined),

@@ -1,11 +1,11 @@
 // Diagnostics as compilers write them, one line each, with notes after.
 #include "common/diagnostic_engine.h"
 
-#include "common/diagnostic_console.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "common/diagnostic_console.h"
 
 namespace common {
 namespace {

@@ -47,7 +47,8 @@ TEST(LineBreakingBytes, RefusesThemWhereNoChrCanStand) {
                               "LINE INPUT \"\r\";A$", "OPEN \"F\r\" FOR INPUT AS 1"}) {
         const MendedText mended = mend_line_breaking_bytes(basic);
         ASSERT_EQ(mended.errors.size(), 1u) << basic;
-        EXPECT_NE(common::message_text(mended.errors[0]).find("no CHR$ can stand for it there"), std::string::npos);
+        EXPECT_NE(common::message_text(mended.errors[0]).find("no CHR$ can stand for it there"),
+                  std::string::npos);
     }
     EXPECT_EQ(common::message_text(mend_line_breaking_bytes("DATA A\rB").errors[0]),
               "a DATA item holds the byte 0x0D, which ends a line in the translation, and no "

@@ -9,9 +9,9 @@
 
 #include "collected_lines.h"
 #include "common/console.h"
+#include "common/diagnostic_console.h"
 #include "common/diagnostic_engine.h"
 #include "common/source_places.h"
-#include "common/diagnostic_console.h"
 #include "translator/pass_two.h"
 
 namespace translator {
@@ -31,8 +31,7 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 // Pass two over a sorted label table, with the console in memory.
 struct PassTwoRun {
     PassTwoRun(LabelTable& labels, Numbering numbering)
-        : console(in, out, common::LineEndEcho::kByTerminal),
-          pass(labels, errors, numbering) {}
+        : console(in, out, common::LineEndEcho::kByTerminal), pass(labels, errors, numbering) {}
 
     // The lines pass two writes for scratch lines holding these texts.
     std::vector<std::string> lines_of(const std::vector<std::string>& texts) {
