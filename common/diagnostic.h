@@ -7,7 +7,8 @@
 
 namespace common {
 
-enum class Severity { kError, kWarning, kRuntimeError };
+// kNote marks the rows of the texts that notes take; no record has it.
+enum class Severity { kError, kWarning, kRuntimeError, kNote };
 
 // One diagnostic as every consumer receives it, its places already shown
 // where the user wrote them. Nothing reads diagnostics back from text:

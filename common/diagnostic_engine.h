@@ -48,7 +48,8 @@ class DiagnosticEngine {
 
     // An error or a runtime error is counted; a warning under -w or
     // -Wno-NAME is neither written nor counted, and under -Werror it is an
-    // error. The frame goes around the row's console text.
+    // error. The frame goes around the row's console text. A note's row is
+    // no diagnostic: its text goes into a Note.
     void report(const SourceLocation& where, const Message& message,
                 const std::vector<Note>& notes = {}, const ConsoleFrame& frame = {});
 

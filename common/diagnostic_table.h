@@ -33,6 +33,7 @@ struct DiagnosticRow {
 inline constexpr Severity kE = Severity::kError;
 inline constexpr Severity kW = Severity::kWarning;
 inline constexpr Severity kR = Severity::kRuntimeError;
+inline constexpr Severity kN = Severity::kNote;
 
 // Every diagnostic, one row each; each is described under its id in the
 // manual page of each program that gives it. Limits reach the texts as
@@ -113,6 +114,13 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"runtime-error", kR, kMkbas, "{1} (BASIC line {2})"},
     DiagnosticRow{"input-ran-out", kR, kMkbas, "the program asked for more input than it was given (BASIC line {1})"},
     DiagnosticRow{"program-not-run", kR, kMkbas, "the interpreter did not run the program: {1}"},
+    // The notes that follow diagnostics, with the one they belong to in the pages
+    DiagnosticRow{"in-expansion", kN, kWode | kMkbas, "in expansion of macro '{1}'"},
+    DiagnosticRow{"in-expansion.redefined", kN, kWode, "in expansion of a macro since redefined"},
+    DiagnosticRow{"macro-begins-here", kN, kWode, "macro '{1}' begins here: is its 'endm' missing?"},
+    DiagnosticRow{"joined-statement-begins", kN, kKirn, "the joined statement begins here"},
+    DiagnosticRow{"duplicate-label-reached", kN, kKirn, "jumps to '{1}' go to this definition"},
+    DiagnosticRow{"joined-into", kN, kMkbas, "joined into {1} too"},
 };
 // clang-format on
 
@@ -183,8 +191,8 @@ struct Message {
     std::vector<MessageWord> words;
 };
 
-// The row's text for standard error, and its console text (empty where it
-// has none), with the words in their places.
+// The row's text for standard error (or a note's), and its console text
+// (empty where it has none), with the words in their places.
 std::string message_text(const Message& message);
 std::string console_text(const Message& message);
 

@@ -71,7 +71,7 @@ void DefinitionReader::warn_of_definition_in_body(CurrentLine& line, const std::
     }
     errors_.warning({"nested-definition", {enclosing, common::fold_case(inner)}},
                     {{place_.location(enclosing_at),
-                      "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
+                      common::message_text({"macro-begins-here", {enclosing}})}});
 }
 
 }  // namespace preprocessor

@@ -1,6 +1,5 @@
 #include "preprocessor/error_reporter.h"
 
-#include "common/source_text_reader.h"
 #include "preprocessor/context_stack.h"
 #include "preprocessor/macro_source_reader.h"
 

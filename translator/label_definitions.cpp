@@ -31,7 +31,7 @@ void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
         }
         engine.report(places.location(definition.place), {"duplicate-label", {definition.name}},
                       {{places.location(target->place),
-                        "jumps to '" + definition.name + "' go to this definition"}});
+                        common::message_text({"duplicate-label-reached", {definition.name}})}});
     }
 }
 

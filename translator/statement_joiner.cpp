@@ -45,9 +45,9 @@ void StatementJoiner::warn_of_split() {
         diagnostics_.report({"joined-if-split", {join_limit_}});
         return;
     }
-    diagnostics_.warning(
-        places_.current, {"joined-split", {join_limit_}},
-        {{diagnostics_.location(pending_parts_.front()), "the joined statement begins here"}});
+    diagnostics_.warning(places_.current, {"joined-split", {join_limit_}},
+                         {{diagnostics_.location(pending_parts_.front()),
+                           common::message_text({"joined-statement-begins"})}});
 }
 
 void StatementJoiner::flush_pending() {

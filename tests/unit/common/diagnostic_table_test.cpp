@@ -71,6 +71,9 @@ Documented rows_of(unsigned program) {
         if ((id.row().programs & program) == 0) {
             continue;
         }
+        if (id.row().severity == Severity::kNote) {
+            continue;  // described with the diagnostics they follow
+        }
         if (id.row().severity == Severity::kWarning) {
             rows.warnings.insert(std::string(warning_name(id)));
         } else {
