@@ -19,11 +19,11 @@ void DiagnosticEngine::report(const SourceLocation& where, const Message& messag
                               const std::vector<Note>& notes, const ConsoleFrame& frame) {
     const DiagnosticRow& row = message.id.row();
     Diagnostic diagnostic;
-    diagnostic.id = std::string(row.id);
     diagnostic.severity = row.severity;
     if (!admit(diagnostic, message.id)) {
         return;
     }
+    diagnostic.id = std::string(row.id);
     diagnostic.text = message_text(message);
     if (!row.console.empty()) {
         diagnostic.console = frame.before + console_text(message) + frame.after;
