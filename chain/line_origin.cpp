@@ -6,7 +6,7 @@ void add_call_notes(const common::SourceMap& map, const common::MapPlace& place,
                     std::vector<common::Note>& notes) {
     for (const common::MacroCall& call : place.calls) {
         notes.push_back({{map.file_name(call.file), call.line, 0},
-                         "in expansion of macro '" + call.macro + "'"});
+                         common::message_text({"in-expansion", {call.macro}})});
     }
 }
 
@@ -31,7 +31,7 @@ LineOrigin origin_of(const common::SourceMap& map, const common::MapEntry& entry
     for (std::size_t part = 1; part < entry.from.size(); ++part) {
         const common::MapPlace& joined = entry.from[part];
         const common::SourceLocation place{map.file_name(joined.file), joined.line, 0};
-        origin.notes.push_back({place, "joined into " + outer_line + " too"});
+        origin.notes.push_back({place, common::message_text({"joined-into", {outer_line}})});
         add_place_note(place);
         add_call_notes(map, joined, origin.notes);
     }

@@ -29,17 +29,17 @@ const char* what_could_not_be_used(ProcessEnd::Unusable unusable) {
 // gives, with its notes; at the BASIC file's own line when the map has
 // none (kirn numbers its lines from 1, so line N is the N-th).
 void show_runtime_error(const common::RunEnvironment& environment, const common::SourceMap& map,
-                        const std::string& output, const RuntimeError& error) {
-    const std::string basic_line = "BASIC line " + std::to_string(error.line);
-    const common::MapEntry* entry = map.find(error.line);
+                        const std::string& output, int line, const common::Message& message) {
+    const std::string basic_line = "BASIC line " + std::to_string(line);
+    const common::MapEntry* entry = map.find(line);
     LineOrigin origin;
     if (entry != nullptr && !entry->from.empty()) {
         origin = origin_of(map, *entry, basic_line);
     } else {
-        origin.where = {output, error.line, 0};
+        origin.where = {output, line, 0};
     }
     common::DiagnosticEngine diagnostics(environment.errors);
-    diagnostics.runtime_error(origin.where, error.message + " (" + basic_line + ")", origin.notes);
+    diagnostics.report(origin.where, message, origin.notes);
 }
 
 }  // namespace
@@ -88,8 +88,7 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
     if (run.load_failure) {
         // The interpreter ran, but not the program as translated.
         common::DiagnosticEngine diagnostics(environment.errors);
-        diagnostics.runtime_error({job.output, 0, 0},
-                                  "the interpreter did not run the program: " + *run.load_failure);
+        diagnostics.report({job.output, 0, 0}, {"program-not-run", {*run.load_failure}});
         return common::ExitStatus::kRuntimeError;
     }
     if (run.process.input_error != 0) {
@@ -98,13 +97,14 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
         return common::ExitStatus::kFileSystemFailure;
     }
     if (run.input_ran_out) {
-        const RuntimeError ran_out{"the program asked for more input than it was given",
-                                   run.runtime_error->line};
-        show_runtime_error(environment, map, job.output, ran_out);
+        const int line = run.runtime_error->line;
+        show_runtime_error(environment, map, job.output, line, {"input-ran-out", {line}});
         return common::ExitStatus::kRuntimeError;
     }
     if (run.runtime_error) {
-        show_runtime_error(environment, map, job.output, *run.runtime_error);
+        const RuntimeError& error = *run.runtime_error;
+        show_runtime_error(environment, map, job.output, error.line,
+                           {"runtime-error", {error.message, error.line}});
         return common::ExitStatus::kRuntimeError;
     }
     return static_cast<common::ExitStatus>(end.status);

@@ -12,6 +12,8 @@ std::string_view severity_word(const Diagnostic& diagnostic) {
             return "warning";
         case Severity::kRuntimeError:
             return "runtime error";
+        case Severity::kNote:
+            return "note";
         case Severity::kError:
             break;
     }

@@ -7,16 +7,20 @@
 
 namespace common {
 
-enum class Severity { kError, kWarning, kRuntimeError };
+// kNote marks the rows of the texts that notes take; no record has it.
+enum class Severity { kError, kWarning, kRuntimeError, kNote };
 
 // One diagnostic as every consumer receives it, its places already shown
 // where the user wrote them. Nothing reads diagnostics back from text:
 // the printer, the language server and tests all take these.
 struct Diagnostic {
-    std::string id;  // from the message table; names a warning for -W
+    std::string id;  // its row's in common/diagnostic_table.h
     Severity severity = Severity::kError;
     SourceLocation where;
     std::string text;  // for standard error
+    // The line the dialogue shows for it (kirn's "ERR# n ... PROC <name> AT
+    // line"), empty for one it does not show.
+    std::string console;
     // A warning that -Werror made an error: its line says so.
     bool promoted = false;
     // The further places, in the order they are shown: the origin of the

@@ -13,34 +13,32 @@ std::string counted(long long count, std::string_view what) {
     return text;
 }
 
-Diagnostic record(std::string_view id, Severity severity, std::string_view text) {
-    Diagnostic diagnostic;
-    diagnostic.id = std::string(id);
-    diagnostic.severity = severity;
-    diagnostic.text = std::string(text);
-    return diagnostic;
-}
-
 }  // namespace
 
-void DiagnosticEngine::error(const SourceLocation& where, std::string_view text,
-                             const std::vector<Note>& notes) {
-    errors_.raise();
-    hand_over(record("", Severity::kError, text), where, notes);
-}
-
-void DiagnosticEngine::runtime_error(const SourceLocation& where, std::string_view text,
-                                     const std::vector<Note>& notes) {
-    errors_.raise();
-    hand_over(record("", Severity::kRuntimeError, text), where, notes);
-}
-
-void DiagnosticEngine::warning(WarningId id, const SourceLocation& where, std::string_view text,
-                               const std::vector<Note>& notes) {
-    if (!policy_.reports(id)) {
+void DiagnosticEngine::report(const SourceLocation& where, const Message& message,
+                              const std::vector<Note>& notes, const ConsoleFrame& frame) {
+    const DiagnosticRow& row = message.id.row();
+    Diagnostic diagnostic;
+    diagnostic.severity = row.severity;
+    if (!admit(diagnostic, message.id)) {
         return;
     }
-    Diagnostic diagnostic = record(warning_name(id), Severity::kWarning, text);
+    diagnostic.id = std::string(row.id);
+    diagnostic.text = message_text(message);
+    if (!row.console.empty()) {
+        diagnostic.console = frame.before + console_text(message) + frame.after;
+    }
+    hand_over(std::move(diagnostic), where, notes);
+}
+
+bool DiagnosticEngine::admit(Diagnostic& diagnostic, DiagnosticId id) {
+    if (diagnostic.severity != Severity::kWarning) {
+        errors_.raise();
+        return true;
+    }
+    if (!policy_.reports(id)) {
+        return false;
+    }
     if (policy_.mode() == WarningPolicy::kTreatAsErrors) {
         errors_.raise();
         diagnostic.severity = Severity::kError;
@@ -48,7 +46,7 @@ void DiagnosticEngine::warning(WarningId id, const SourceLocation& where, std::s
     } else {
         ++warning_count_;
     }
-    hand_over(std::move(diagnostic), where, notes);
+    return true;
 }
 
 std::string counts_text(long long errors, long long warnings) {
@@ -78,6 +76,9 @@ void DiagnosticEngine::hand_over(Diagnostic diagnostic, const SourceLocation& wh
         std::vector<Note> origin;
         diagnostic.notes.back().where = shown(note.where, origin);
         diagnostic.notes.insert(diagnostic.notes.end(), origin.begin(), origin.end());
+    }
+    for (DiagnosticConsumer* first : first_) {
+        first->consume(diagnostic);
     }
     consumer_.consume(diagnostic);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/diagnostic_table.h"
 #include "common/error_count.h"
 #include "common/warnings.h"
 
@@ -22,10 +23,18 @@ class PlaceTranslation {
                                      std::vector<Note>& notes) const = 0;
 };
 
-// The one builder of diagnostics for every program: callers say what and
-// where; the engine counts, applies -w and -Werror, shows each place where
-// the user wrote it and hands the record to its consumer. By default that
-// is the printer of standard error: "FILE:LINE: error: TEXT" (or
+// The dialogue's line around a row's console text: kirn's "ERR# 3 " and
+// " PROC <main> AT 12", wode's "ERR# 3 (" and ")".
+struct ConsoleFrame {
+    std::string before;
+    std::string after;
+};
+
+// The one builder of diagnostics for every program: callers say what (a
+// row of the table and its words) and where; the engine formats the texts,
+// counts, applies -w and -Werror, shows each place where the user wrote it
+// and hands the record to its consumers. The last of them is by default
+// the printer of standard error: "FILE:LINE: error: TEXT" (or
 // "FILE:LINE:COLUMN: ...") and its notes as "FILE:LINE: note: TEXT".
 class DiagnosticEngine {
   public:
@@ -37,17 +46,16 @@ class DiagnosticEngine {
     DiagnosticEngine(const DiagnosticEngine&) = delete;
     DiagnosticEngine& operator=(const DiagnosticEngine&) = delete;
 
-    void error(const SourceLocation& where, std::string_view text,
-               const std::vector<Note>& notes = {});
-    // Under -w or -Wno-NAME nothing is written or counted; under -Werror
-    // it is an error.
-    void warning(WarningId id, const SourceLocation& where, std::string_view text,
-                 const std::vector<Note>& notes = {});
+    // An error or a runtime error is counted; a warning under -w or
+    // -Wno-NAME is neither written nor counted, and under -Werror it is an
+    // error. The frame goes around the row's console text. A note's row is
+    // no diagnostic: its text goes into a Note.
+    void report(const SourceLocation& where, const Message& message,
+                const std::vector<Note>& notes = {}, const ConsoleFrame& frame = {});
 
-    // An error the interpreter reported while the program ran, shown at the
-    // source line it came from: "FILE:LINE: runtime error: TEXT".
-    void runtime_error(const SourceLocation& where, std::string_view text,
-                       const std::vector<Note>& notes = {});
+    // Records go to consumer before the engine's own, in the order given:
+    // the console and listing writer of a dialogue.
+    void hand_first_to(DiagnosticConsumer& consumer) { first_.push_back(&consumer); }
 
     // Every place, notes' included, goes through the translation first.
     void set_place_translation(const PlaceTranslation* translation) { translation_ = translation; }
@@ -62,10 +70,13 @@ class DiagnosticEngine {
   private:
     void hand_over(Diagnostic diagnostic, const SourceLocation& where,
                    const std::vector<Note>& notes);
+    // Counted and made an error by -Werror, or false when not reported.
+    bool admit(Diagnostic& diagnostic, DiagnosticId id);
     SourceLocation shown(const SourceLocation& where, std::vector<Note>& notes) const;
 
     StandardErrorPrinter printer_;
     DiagnosticConsumer& consumer_;
+    std::vector<DiagnosticConsumer*> first_;
     WarningPolicy policy_;
     const PlaceTranslation* translation_ = nullptr;
     ErrorCount errors_;

@@ -252,10 +252,4 @@ void SourceTextReader::read_line(std::string& line) {
     after_inline_line_feed_ = false;
 }
 
-std::string cut_line_warning(std::size_t piece_length) {
-    const std::string longest = std::to_string(piece_length);
-    return "line longer than " + longest + " characters: it is read as several lines, cut every " +
-           longest + " characters";
-}
-
 }  // namespace common

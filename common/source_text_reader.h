@@ -91,8 +91,4 @@ class SourceTextReader {
     bool piece_ = false;
 };
 
-// The warning for a line that the reader cut, in one wording for every
-// program that reads source text; pieces are piece_length long.
-std::string cut_line_warning(std::size_t piece_length);
-
 }  // namespace common

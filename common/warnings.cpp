@@ -2,13 +2,16 @@
 
 namespace common {
 
-std::optional<WarningId> warning_named(std::string_view name) {
-    for (const WarningEntry& entry : kWarningTable) {
-        if (entry.name == name) {
-            return entry.id;
+bool WarningPolicy::set(std::string_view name, bool on) {
+    bool found = false;
+    for (std::size_t row = 0; row < kDiagnosticTable.size(); ++row) {
+        const DiagnosticId id = DiagnosticId::at_row(row);
+        if (id.row().severity == Severity::kWarning && warning_name(id) == name) {
+            off_.set(row, !on);
+            found = true;
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 std::string apply_warning_option(std::string_view word, WarningPolicy& policy) {
@@ -17,8 +20,7 @@ std::string apply_warning_option(std::string_view word, WarningPolicy& policy) {
         return "";
     }
     const bool off = word.substr(0, 3) == "no-";
-    if (const std::optional<WarningId> id = warning_named(off ? word.substr(3) : word)) {
-        policy.set(*id, !off);
+    if (policy.set(off ? word.substr(3) : word, !off)) {
         return "";
     }
     return "unknown option -W" + std::string(word);

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
 #include "common/error_count.h"
 #include "common/fold_case.h"
 #include "common/stop_request.h"
@@ -158,9 +157,6 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     labels.add("LOOP", 20);
     labels.add("done", 32767);
     labels.sort();
-    std::istringstream no_answers;
-    std::ostringstream transcript;
-    common::Console console(no_answers, transcript, common::LineEndEcho::kByConsole);
     common::ErrorCount errors;
     // Pass two's line 12, where it takes the shortcut for a single
     // reference when it can.
@@ -171,10 +167,10 @@ void process_as_scratch_line(const std::string& text, translator::Numbering numb
     scratch.add({}, {text});
     LastLine written;
     const common::StopRequest never_stop;
-    translator::PassTwo(console, labels, errors, numbering).run(scratch, written, never_stop);
+    translator::PassTwo(labels, errors, numbering).run(scratch, written, never_stop);
     // Every line the examination gets starts with its number; it must write
     // what the shortcut writes where that takes the line.
-    translator::ReferenceExamination examination(labels, errors, console, common::gw_basic());
+    translator::ReferenceExamination examination(labels, errors, common::gw_basic());
     std::string examined(examination.line("12", text));
     const std::optional<std::size_t> at =
         translator::single_reference(text, common::gw_basic().comments);

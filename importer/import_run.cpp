@@ -38,23 +38,20 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
                                              common::DiagnosticEngine& diagnostics) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (first == kProtectedMark) {
-        diagnostics.error({name, 0, 0},
-                          "a protected program (saved with ,P) cannot be listed, and so not "
-                          "imported: save it again without ,P first");
+        diagnostics.report({name, 0, 0}, {"protected-program"});
         return std::nullopt;
     }
     if (first == kTokenizedMark) {
         try {
             return read_tokenized_program(bytes);
         } catch (const ProgramFormatError& error) {
-            diagnostics.error({name, 0, 0},
-                              std::string("not a tokenized program: ") + error.what());
+            diagnostics.report({name, 0, 0}, {"not-tokenized", {error.what()}});
             return std::nullopt;
         }
     }
     Listing listing = read_listing(bytes, dialect);
     for (const ListingError& error : listing.errors) {
-        diagnostics.error({name, error.input_line, 0}, error.text);
+        diagnostics.report({name, error.input_line, 0}, error.message);
     }
     if (!listing.errors.empty()) {
         return std::nullopt;
@@ -68,12 +65,11 @@ void mend_lines(BasicProgram& program, const std::string& name, const common::Di
                 common::DiagnosticEngine& diagnostics) {
     for (ProgramLine& line : program.lines) {
         MendedText mended = mend_line_breaking_bytes(line.text, dialect);
-        for (const std::string& warning : mended.warnings) {
-            diagnostics.warning(common::WarningId::kCommentByte, {name, line.input_line, 0},
-                                warning);
+        for (const common::Message& message : mended.warnings) {
+            diagnostics.report({name, line.input_line, 0}, message);
         }
-        for (const std::string& error : mended.errors) {
-            diagnostics.error({name, line.input_line, 0}, error);
+        for (const common::Message& message : mended.errors) {
+            diagnostics.report({name, line.input_line, 0}, message);
         }
         line.text = std::move(mended.text);
     }
@@ -87,7 +83,7 @@ std::optional<BasicProgram> read_program(std::string_view bytes, const std::stri
                                          common::DiagnosticEngine& diagnostics) {
     std::optional<BasicProgram> program = read_any_program(bytes, name, dialect, diagnostics);
     if (program && program->lines.empty()) {
-        diagnostics.error({name, 0, 0}, "the program is empty: it holds no numbered line");
+        diagnostics.report({name, 0, 0}, {"empty-program"});
         return std::nullopt;
     }
     if (program) {

@@ -142,8 +142,7 @@ class LineMender {
                 mended_.text += c;
                 continue;
             }
-            mended_.warnings.push_back("the byte " + hex_byte(c) + " in a comment, " +
-                                       what_the_byte_does(c) + " in the translation, is left out");
+            mended_.warnings.push_back({"comment-byte", {hex_byte(c), what_the_byte_does(c)}});
         }
     }
 
@@ -153,9 +152,8 @@ class LineMender {
                                   : token.kind == TokenKind::kString
                                       ? "a string where no expression can stand"
                                       : "the line";
-        mended_.errors.push_back(where + " holds the byte " + hex_byte(byte) + ", " +
-                                 what_the_byte_does(byte) +
-                                 " in the translation, and no CHR$ can stand for it there");
+        mended_.errors.push_back(
+            {"line-breaking-byte", {where, hex_byte(byte), what_the_byte_does(byte)}});
         mended_.text += piece;
     }
 

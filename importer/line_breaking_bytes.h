@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/diagnostic_table.h"
 #include "common/dialect.h"
 
 namespace importer {
@@ -14,8 +15,8 @@ namespace importer {
 // not be.
 struct MendedText {
     std::string text;
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;  // the line cannot be carried over
+    std::vector<common::Message> warnings;
+    std::vector<common::Message> errors;  // the line cannot be carried over
 };
 
 // A string that stands where an expression may is written as the same

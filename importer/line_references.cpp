@@ -208,10 +208,7 @@ class ReferenceFinder {
         for (char c : word) {
             upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         }
-        found_.warnings.push_back(
-            {common::WarningId::kComputedJump,
-             upper + " is followed by " + what +
-                 ", not a line number: the jump is not carried over to a label"});
+        found_.warnings.push_back({"computed-jump", {upper, what}});
     }
 
     void refer(std::size_t index) {
@@ -237,10 +234,7 @@ class ReferenceFinder {
         const bool compared =
             (related && is_line_number(after)) || (related_before && is_line_number(before));
         if (compared) {
-            found_.warnings.push_back(
-                {common::WarningId::kErlComparison,
-                 "ERL is compared with a line number, but the imported program's lines are "
-                 "numbered anew: the comparison no longer holds"});
+            found_.warnings.push_back({"erl-comparison"});
         }
     }
 
@@ -258,9 +252,7 @@ class ReferenceFinder {
                 for (char& c : upper) {
                     c = static_cast<char>(c - 'a' + 'A');
                 }
-                found_.warnings.push_back({common::WarningId::kLineNumberCommand,
-                                           upper + " names lines by their numbers, which the "
-                                                   "imported program does not keep"});
+                found_.warnings.push_back({"line-number-command", {upper}});
                 return;
             }
         }

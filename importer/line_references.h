@@ -20,7 +20,7 @@ struct LineReference {
 // over to labels, as the texts of warnings.
 struct LineReferences {
     std::vector<LineReference> references;
-    std::vector<common::WarningText> warnings;
+    std::vector<common::Message> warnings;
 };
 
 // Every line-number reference of a line: after GOTO, GO TO, GOSUB, GO SUB,

@@ -27,9 +27,8 @@ class ListingLoader {
 
     void load(std::string_view line, int input_line) {
         if (line.find(kNoListingByte) != std::string_view::npos) {
-            fail(input_line, "the byte " + hex_byte(static_cast<unsigned char>(kNoListingByte)) +
-                                 " is no character of a program listing: is this a "
-                                 "program at all?");
+            fail(input_line,
+                 {"binary-byte", {hex_byte(static_cast<unsigned char>(kNoListingByte))}});
             binary_ = true;
             return;
         }
@@ -47,14 +46,12 @@ class ListingLoader {
             ++at;
         }
         if (at == digits) {
-            fail(input_line, "a line of a program listing starts with its line number: '" +
-                                 std::string(line.substr(0, 40)) + "'");
+            fail(input_line, {"no-line-number", {line.substr(0, 40)}});
             return;
         }
         if (number > last_line_number_) {
-            fail(input_line, "line number " + std::string(line.substr(digits, at - digits)) +
-                                 " is out of range: they run from 0 to " +
-                                 std::to_string(last_line_number_));
+            fail(input_line, {"line-number-out-of-range",
+                              {line.substr(digits, at - digits), last_line_number_}});
             return;
         }
         if (at < line.size() && line[at] == ' ') {
@@ -84,8 +81,8 @@ class ListingLoader {
     }
 
   private:
-    void fail(int input_line, std::string text) {
-        errors_.push_back({input_line, std::move(text)});
+    void fail(int input_line, common::Message message) {
+        errors_.push_back({input_line, std::move(message)});
     }
 
     std::map<int, ProgramLine> lines_;

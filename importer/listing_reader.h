@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/diagnostic_table.h"
 #include "common/dialect.h"
 #include "importer/basic_program.h"
 
@@ -12,7 +13,7 @@ namespace importer {
 // A line of a listing that is no program line, as an editor counts lines.
 struct ListingError {
     int input_line = 0;
-    std::string text;
+    common::Message message;
 };
 
 struct Listing {

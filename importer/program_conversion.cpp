@@ -171,32 +171,24 @@ std::vector<ProgramConversion::AnalysedLine> ProgramConversion::analyse(
         AnalysedLine entry{&line, read_tokens(line.text, dialect_), {}, {}};
         LineReferences found =
             find_line_references(line.text, entry.tokens, dialect_.limits.highest_line_number);
-        for (const common::WarningText& warning : found.warnings) {
-            diagnostics_.warning(warning.id, where(line), warning.text);
+        for (const common::Message& warning : found.warnings) {
+            diagnostics_.report(where(line), warning);
         }
         SortedReferences sorted =
             sort_references(line.text, entry.tokens, std::move(found.references));
         for (const TokenReplacement& stop : sorted.stops) {
-            diagnostics_.warning(common::WarningId::kMissingLine, where(line),
-                                 "line " + std::string(entry.tokens[stop.last].text_in(line.text)) +
-                                     " does not exist: the jump is written as ERROR 8, which stops "
-                                     "the program with \"Undefined line number\" there, as the "
-                                     "jump would");
+            diagnostics_.report(where(line),
+                                {"missing-line", {entry.tokens[stop.last].text_in(line.text)}});
         }
         for (const LineReference& reference : sorted.lost) {
-            diagnostics_.error(where(line),
-                               "line " +
-                                   std::string(entry.tokens[reference.token].text_in(line.text)) +
-                                   " does not exist: the reference has no line to lead to, and "
-                                   "in an ON list or after RETURN, RESUME or RUN no error stop "
-                                   "can stand for it");
+            diagnostics_.report(where(line), {"reference-lost",
+                                              {entry.tokens[reference.token].text_in(line.text)}});
         }
         for (const LineReference& reference : sorted.kept) {
             targeted[static_cast<std::size_t>(reference.number)] = true;
         }
         if (holds_tab_in_literal(line.text, entry.tokens)) {
-            diagnostics_.warning(common::WarningId::kTabInLiteral, where(line),
-                                 "a tab in a string or DATA item becomes a blank in kirn");
+            diagnostics_.report(where(line), {"tab-in-literal"});
         }
         entry.references = std::move(sorted.kept);
         entry.stops = std::move(sorted.stops);
@@ -239,10 +231,8 @@ std::string ProgramConversion::statement_line(const AnalysedLine& analysed) {
             return std::move(*guarded);
         }
     }
-    diagnostics_.error(where(*analysed.line),
-                       "the line would pass " + std::to_string(dialect_.limits.longest_line) +
-                           " characters as structured source, which kirn reads in pieces: "
-                           "shorten it");
+    diagnostics_.report(where(*analysed.line),
+                        {"structured-line-too-long", {dialect_.limits.longest_line}});
     return text;
 }
 

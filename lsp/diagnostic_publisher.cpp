@@ -72,6 +72,11 @@ json DiagnosticPublisher::diagnostic_json(const common::Diagnostic& diagnostic,
         place_range(diagnostic.where, lines),
         diagnostic.severity == common::Severity::kWarning ? kWarningSeverity : kErrorSeverity,
         cp437_to_utf8(diagnostic.text));
+    // The row's id, which editors show with the text and the manual pages
+    // describe.
+    if (!diagnostic.id.empty()) {
+        result["code"] = diagnostic.id;
+    }
     if (!diagnostic.notes.empty()) {
         json related = json::array();
         for (const common::Note& note : diagnostic.notes) {

@@ -10,14 +10,14 @@ bool CallExpander::spend_characters(std::size_t characters) {
     if (budget_.spend_characters(characters)) {
         return true;
     }
-    stop_.stop_with(messages::line_expands_too_far(ExpansionBudget::kMostCharactersForOneLine));
+    stop_.stop_with({"line-expands-too-far", {ExpansionBudget::kMostCharactersForOneLine}});
     return false;
 }
 
 bool CallExpander::substitute(CurrentLine& line) {
     if (!substitute_references(line.text, contexts_.top().argument_base, arguments_,
                                substituted_)) {
-        stop_.stop_with(messages::expansion_too_long(kLongestExpansion));
+        stop_.stop_with({"expansion-too-long", {kLongestExpansion}});
         return false;
     }
     line.text.swap(substituted_);
@@ -30,7 +30,7 @@ bool CallExpander::expand(const BodyStore::Line& line, std::string& text) {
     if (expand_references(line.references, contexts_.top().argument_base, arguments_, text)) {
         return spend_characters(text.size());
     }
-    stop_.stop_with(messages::expansion_too_long(kLongestExpansion));
+    stop_.stop_with({"expansion-too-long", {kLongestExpansion}});
     return false;
 }
 
@@ -45,7 +45,7 @@ void CallExpander::expand_into_output(const BodyStore::Line& line, bool written)
     const std::size_t base = contexts_.top().argument_base;
     const std::size_t length = expanded_length(line.references, base, arguments_);
     if (length > kLongestExpansion) {
-        stop_.stop_with(messages::expansion_too_long(kLongestExpansion));
+        stop_.stop_with({"expansion-too-long", {kLongestExpansion}});
         return;
     }
     if (!spend_characters(length) || !written) {
@@ -79,16 +79,15 @@ int CallExpander::call_column(const CurrentLine& line, bool line_as_read) const 
 void CallExpander::call(const std::string& name, std::optional<std::size_t> first_body_line,
                         CurrentLine& line, bool line_as_read) {
     if (!first_body_line) {
-        errors_.report(messages::macro_not_defined(name), {}, call_column(line, line_as_read));
+        errors_.report({"macro-not-defined", {name}}, {}, call_column(line, line_as_read));
         return;
     }
     if (contexts_.full()) {
-        stop_.stop_with(messages::macro_nested_too_deeply(name, contexts_.capacity()));
+        stop_.stop_with({"macro-nested-too-deeply", {name, contexts_.capacity()}});
         return;
     }
     if (!budget_.spend_call()) {
-        stop_.stop_with(
-            messages::macro_expands_too_far(name, ExpansionBudget::kMostCallsForOneLine));
+        stop_.stop_with({"macro-expands-too-far", {name, ExpansionBudget::kMostCallsForOneLine}});
         return;
     }
     Context call = macro_call_context(*first_body_line, contexts_.top());

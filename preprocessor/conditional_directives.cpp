@@ -33,7 +33,7 @@ void evaluate_condition(CurrentLine& line, OutputSwitch& output_switch, ErrorRep
     } else if (op == "#" || op == "<>") {
         output_switch.set(left != right);
     } else {
-        errors.report(messages::illegal_operator(op));
+        errors.report({"illegal-operator", {op}});
     }
 }
 

@@ -51,8 +51,10 @@ void DefinitionReader::read(CurrentLine& macro_line, common::SourceTextReader& f
         // and again, and one error says all there is to say.
         if (reported_without_endm_.insert({defined_at.file, defined_at.line}).second) {
             place_.set(defined_at);
-            errors_.report(messages::macro_without_endm(
-                name, contexts_.all().back().kind == ContextKind::kMacro));
+            const bool started_by_expansion = contexts_.all().back().kind == ContextKind::kMacro;
+            errors_.report({started_by_expansion ? common::DiagnosticId("macro-without-endm.call")
+                                                 : common::DiagnosticId("macro-without-endm"),
+                            {name}});
         }
     }
 }
@@ -67,12 +69,9 @@ void DefinitionReader::warn_of_definition_in_body(CurrentLine& line, const std::
     if (may_hold_references(inner)) {
         return;
     }
-    errors_.warning(common::WarningId::kNestedDefinition,
-                    "a 'macro' line in the body of macro '" + enclosing + "' defines macro '" +
-                        common::fold_case(inner) + "' at each call of '" + enclosing +
-                        "', from the lines after the call",
+    errors_.warning({"nested-definition", {enclosing, common::fold_case(inner)}},
                     {{place_.location(enclosing_at),
-                      "macro '" + enclosing + "' begins here: is its 'endm' missing?"}});
+                      common::message_text({"macro-begins-here", {enclosing}})}});
 }
 
 }  // namespace preprocessor

@@ -14,7 +14,7 @@ void LibraryLoader::open(const std::string& word) {
     }
     const std::string name = common::with_default_extension(word, common::kLibraryExtension);
     if (!libraries_.present(name)) {
-        errors_.report(messages::library_not_found(name));
+        errors_.report({"library-not-found", {name}});
         return;
     }
     if (const std::optional<common::FileRole> role = libraries_.written_as(name)) {
@@ -22,7 +22,7 @@ void LibraryLoader::open(const std::string& word) {
         return;
     }
     if (contexts_.full()) {
-        stop_.stop_with(messages::library_nested_too_deeply(name, contexts_.capacity()));
+        stop_.stop_with({"library-nested-too-deeply", {name, contexts_.capacity()}});
         return;
     }
     contexts_.push(library_context(libraries_.open(name), contexts_.top()));

@@ -34,23 +34,9 @@ void LineWarnings::report_cut_line(std::string_view first_word,
     }
     if (!warned_places_.contains(place_key(here, Kind::kCutLineActs)) &&
         first_warning_at(here, Kind::kCutLine)) {
-        errors_.warning(common::WarningId::kLongLine,
-                        common::cut_line_warning(reader_.piece_length()));
+        errors_.warning({"long-line", {reader_.piece_length()}});
     }
 }
-
-namespace {
-
-// "macro 'show' names 2 arguments but is given 1: " and what that means.
-std::string argument_count_text(const std::string& name, std::size_t highest, std::size_t given,
-                                std::string_view outcome) {
-    std::string text = "macro '" + name + "' names " + std::to_string(highest) + " argument" +
-                       (highest == 1 ? "" : "s") + " but is given " + std::to_string(given) + ": ";
-    text += outcome;
-    return text;
-}
-
-}  // namespace
 
 // Arguments beyond those the body names are dropped without a trace.
 void LineWarnings::warn_of_unused_arguments(const std::string& name, std::size_t highest,
@@ -60,8 +46,7 @@ void LineWarnings::warn_of_unused_arguments(const std::string& name, std::size_t
         return;
     }
     const ReportedAt at_call(place_, call_place);
-    errors_.warning(common::WarningId::kUnusedArguments,
-                    argument_count_text(name, highest, given, "the others are dropped"));
+    errors_.warning({"unused-arguments", {name, highest, highest == 1 ? "" : "s", given}});
 }
 
 // Arguments the body names but is not given are empty; a caller that
@@ -73,8 +58,7 @@ void LineWarnings::warn_of_missing_arguments(const std::string& name, std::size_
         return;
     }
     const ReportedAt at_call(place_, call_place);
-    errors_.warning(common::WarningId::kMissingArguments,
-                    argument_count_text(name, highest, given, "those not given are empty"));
+    errors_.warning({"missing-arguments", {name, highest, highest == 1 ? "" : "s", given}});
 }
 
 // Arguments are split at every comma, inside parentheses too: a call such
@@ -101,10 +85,7 @@ void LineWarnings::warn_if_unbalanced(std::string_view argument) {
     }
     if (depth != 0 && first_warning_at(place_.line(), Kind::kUnbalancedArgument)) {
         unbalanced_warned_ = true;
-        errors_.warning(common::WarningId::kUnbalancedArgument,
-                        "argument '" + std::string(argument) +
-                            "' has unbalanced parentheses: arguments are split at every comma, "
-                            "inside parentheses too");
+        errors_.warning({"unbalanced-argument", {argument}});
     }
 }
 
@@ -115,10 +96,7 @@ void LineWarnings::warn_if_line_ends_mixed(const Context& file_context) {
     }
     const ReportedAt at_line(
         place_, {file_context.input_file_number, file_context.file->first_mixed_line()});
-    errors_.warning(
-        common::WarningId::kMixedLineEnds,
-        "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before "
-        "it is read as part of the line, as here");
+    errors_.warning({"mixed-line-ends"});
 }
 
 }  // namespace preprocessor

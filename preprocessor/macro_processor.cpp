@@ -56,8 +56,8 @@ std::vector<common::Note> MacroProcessor::expansion_chain() const {
         }
         const std::string name = macros_.name_of_body(context->macro_first_line);
         common::Note note{place_.location(context->called_at),
-                          name.empty() ? std::string("in expansion of a macro since redefined")
-                                       : "in expansion of macro '" + name + "'"};
+                          name.empty() ? common::message_text({"in-expansion.redefined"})
+                                       : common::message_text({"in-expansion", {name}})};
         if (!chain.empty() && chain.back().where.file == note.where.file &&
             chain.back().where.line == note.where.line &&
             chain.back().text.rfind(note.text, 0) == 0) {
@@ -235,8 +235,7 @@ void MacroProcessor::dispatch_line() {
             libraries_.open(next_word(current_));
             break;
         case LineRole::Kind::kBodyEnd:
-            errors_.warning(common::WarningId::kStrayEndm,
-                            "'endm' outside a macro definition is taken as a plain line");
+            errors_.warning({"stray-endm"});
             [[fallthrough]];
         case LineRole::Kind::kWritten:
             if (output_switch_.on() && reading_main_input()) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/dependency_rule.h"
+#include "common/diagnostic_console.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
 #include "common/standard_streams.h"
@@ -122,9 +123,11 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     common::TextFileWriter* rule_file =
         create_if_named(run_files, common::FileRole::kDependencies, job.dependencies_file);
     common::SourceTextReader main_input(environment_.files.open(job.input), environment_.dialect);
-    ErrorReporter errors(environment_.console);
+    ErrorReporter errors;
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
                                          job.warnings);
+    common::DiagnosticConsole dialogue(environment_.console);
+    diagnostics.hand_first_to(dialogue);
     RunLibraryFiles libraries(
         environment_.files, run_files,
         {job.libraries_beside_input ? input_folder(job.input) : "", job.library_folders},

@@ -11,7 +11,7 @@ class RunStop {
   public:
     explicit RunStop(ErrorReporter& errors) : errors_(errors) {}
 
-    void stop_with(const Message& message) {
+    void stop_with(const common::Message& message) {
         errors_.report(message);
         stopped_ = true;
     }

@@ -18,7 +18,7 @@ bool SubroutinePass::start_next() {
     place_.set(requests_.last_taken_place());
     const auto first_body_line = macros_.look_up(name);
     if (!first_body_line) {
-        errors_.report(messages::subroutine_not_found(name));
+        errors_.report({"subroutine-not-found", {name}});
         return false;
     }
     if (output_.map() != nullptr) {

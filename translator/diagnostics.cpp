@@ -2,12 +2,9 @@
 
 #include "common/decimal.h"
 #include "translator/control_stack.h"
-#include "translator/guidance_texts.h"
 
 namespace translator {
 namespace {
-
-using guidance_texts::quoted;
 
 std::string word_of(Keyword keyword) {
     return keyword < Keyword::kProc ? "" : std::string(keyword_word(keyword));
@@ -25,75 +22,71 @@ Diagnostics::Diagnostics(const DiagnosticTargets& targets, const ControlStack& s
     : targets_(targets), stack_(stack), procedure_name_(procedure_name) {}
 
 void Diagnostics::missing(std::string_view item) {
-    std::string text = "MISSING (";
-    text += item;
-    text += ')';
-    count_and_write(text);
-    const common::SourceLocation here = targets_.places.location(targets_.places.current);
     if (const ControlEntry* innermost = wrong_innermost(keyword_of_cell(item))) {
-        targets_.engine.error(here,
-                              guidance_texts::wrong_innermost_block(
-                                  statement_, keyword_of_cell(item), innermost->kind),
-                              {{targets_.places.location(innermost->opened_at),
-                                guidance_texts::innermost_block_opens(innermost->kind)}});
+        report_at(targets_.places.current, wrong_innermost_block(item, innermost->kind),
+                  {{targets_.places.location(innermost->opened_at),
+                    common::message_text({"innermost-block-opens", {word_of(innermost->kind)}})}});
         return;
     }
-    targets_.engine.error(here, explain_missing(item));
+    report_at(targets_.places.current, explain_missing(item));
 }
 
 void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) {
-    std::string text = "MISSING (";
-    text += keyword_cell(closer);
-    text += ')';
-    count_and_write(text);
-    targets_.engine.error(
-        targets_.places.location(opened_at),
-        quoted(word_of(opener)) + " is never closed: " + quoted(word_of(closer)) + " missing");
+    report_at(opened_at,
+              {"never-closed", {word_of(opener), word_of(closer), keyword_cell(closer)}});
 }
 
-void Diagnostics::report(std::string_view text, std::string_view explanation) {
-    count_and_write(text);
-    targets_.engine.error(targets_.places.location(targets_.places.current), explanation);
+void Diagnostics::report(const common::Message& message) {
+    report_at(targets_.places.current, message);
 }
 
-void Diagnostics::warning(common::WarningId id, common::SourceLine place, std::string_view text,
+void Diagnostics::warning(common::SourceLine place, const common::Message& message,
                           const std::vector<common::Note>& notes) {
-    targets_.engine.warning(id, targets_.places.location(place), text, notes);
+    targets_.engine.report(targets_.places.location(place), message, notes);
 }
 
-void Diagnostics::count_and_write(std::string_view text) {
-    std::string line = "ERR# " + std::to_string(targets_.errors.raise()) + " ";
-    line += text;
-    line += " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line);
-    targets_.console.print_line(line);
-    if (targets_.listing != nullptr) {
-        targets_.listing->write_line(line);
-    }
+void Diagnostics::report_at(common::SourceLine place, const common::Message& message,
+                            const std::vector<common::Note>& notes) {
+    common::ConsoleFrame frame{
+        "ERR# " + std::to_string(targets_.errors.raise()) + " ",
+        " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line)};
+    targets_.engine.report(targets_.places.location(place), message, notes, frame);
 }
 
-std::string Diagnostics::explain_missing(std::string_view item) const {
-    const std::string statement = quoted(word_of(statement_));
+common::Message Diagnostics::explain_missing(std::string_view item) const {
+    const std::string statement = word_of(statement_);
     if (item == "condition") {
-        return statement + " needs a condition";
+        return {"needs-condition", {statement}};
     }
     if (item == "operand") {
-        return statement_ == Keyword::kCase ? "'case' needs a value"
-                                            : statement + " needs an operand";
+        return statement_ == Keyword::kCase ? common::Message("case-needs-value")
+                                            : common::Message("needs-operand", {statement});
     }
     if (item == "procedure name") {
-        return "'proc' needs a name";
+        return {"proc-needs-name"};
     }
     if (item.substr(0, 8) == "include ") {
-        return "include file " + quoted(item.substr(8)) + " not found";
+        return {"include-not-found", {item.substr(8)}};
     }
     const Keyword needed = keyword_of_cell(item);
     if (statement_ == Keyword::kEndl && needed == Keyword::kWhen) {
-        return "'endl' needs 'when' or 'unless' here: its loop has no test at the top";
+        return {"endl-needs-test", {item}};
     }
     if (statement_ == Keyword::kCase) {
-        return "'case' outside a 'switch'";
+        return {"case-outside-switch", {item}};
     }
-    return statement + " without an open " + quoted(word_of(needed));
+    return {"closer-without-opener", {statement, word_of(needed), item}};
+}
+
+// A closer that closes another block, or else, case or break inside
+// another block than its own: the console says what it always said.
+common::Message Diagnostics::wrong_innermost_block(std::string_view item, Keyword innermost) const {
+    if (statement_ >= Keyword::kEndp) {
+        return {"wrong-innermost-block",
+                {word_of(statement_), word_of(innermost), word_of(closer_of(innermost)), item}};
+    }
+    return {"wrong-innermost-block.inside",
+            {word_of(statement_), word_of(keyword_of_cell(item)), word_of(innermost), item}};
 }
 
 // The construct open innermost when a closer, or else, case or break,

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/error_count.h"
 #include "common/source_places.h"
@@ -17,20 +16,19 @@ namespace translator {
 class ControlStack;
 struct ControlEntry;
 
-// Where pass one's diagnostics go: the console and the error listing in
-// the form they always had, and the diagnostic engine as FILE:LINE lines.
+// Where pass one's diagnostics go: the diagnostic engine, whose consumers
+// write the console, the listing and the FILE:LINE lines; the listing also
+// takes the source lines.
 struct DiagnosticTargets {
-    common::Console& console;
     common::TextFileWriter* listing;  // none when nullptr
     common::ErrorCount& errors;
     common::DiagnosticEngine& engine;
     const common::SourcePlaces& places;
 };
 
-// Builds, counts and writes every diagnostic of pass one: on the console
-// and in the error listing as "ERR# n ... PROC <name> AT line", and as one
-// "FILE:LINE: error: TEXT" line that names the line the user wrote. Also
-// writes the listing lines of the source.
+// Builds and counts every diagnostic of pass one as a record whose console
+// line is "ERR# n ... PROC <name> AT line", at the line the user wrote.
+// Also writes the listing lines of the source.
 class Diagnostics : public MissingItemReporter {
   public:
     // The procedure name and the control stack's current line are read as
@@ -46,12 +44,11 @@ class Diagnostics : public MissingItemReporter {
     // A construct never closed: reported as its missing closer, at the line
     // that opened it.
     void unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) override;
-    // "ERR# n " text " PROC <name> AT line", for errors that are not a
-    // missing item; explanation is the FILE:LINE text.
-    void report(std::string_view text, std::string_view explanation);
+    // An error that is not a missing item, at the line being handled.
+    void report(const common::Message& message);
 
     // A warning at a source line: on standard error only, counted there.
-    void warning(common::WarningId id, common::SourceLine place, std::string_view text,
+    void warning(common::SourceLine place, const common::Message& message,
                  const std::vector<common::Note>& notes = {});
     common::SourceLocation location(common::SourceLine place) const {
         return targets_.places.location(place);
@@ -61,9 +58,11 @@ class Diagnostics : public MissingItemReporter {
     void list_line(int source_line_number, std::string_view raw_line);
 
   private:
-    void count_and_write(std::string_view text);
+    void report_at(common::SourceLine place, const common::Message& message,
+                   const std::vector<common::Note>& notes = {});
     // What a missing item means for the statement at hand.
-    std::string explain_missing(std::string_view item) const;
+    common::Message explain_missing(std::string_view item) const;
+    common::Message wrong_innermost_block(std::string_view item, Keyword innermost) const;
     const ControlEntry* wrong_innermost(Keyword needed) const;
 
     DiagnosticTargets targets_;

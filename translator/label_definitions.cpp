@@ -39,10 +39,9 @@ void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
         if (target == definitions_.end() || &*target == &definition) {
             continue;  // the definition that jumps reach is not the duplicate
         }
-        engine.warning(common::WarningId::kDuplicateLabel, places.location(definition.place),
-                       "label '" + definition.name + "' is defined more than once",
-                       {{places.location(target->place),
-                         "jumps to '" + definition.name + "' go to this definition"}});
+        engine.report(places.location(definition.place), {"duplicate-label", {definition.name}},
+                      {{places.location(target->place),
+                        common::message_text({"duplicate-label-reached", {definition.name}})}});
     }
 }
 

@@ -7,15 +7,13 @@
 
 #include "common/decimal.h"
 #include "common/fold_case.h"
-#include "translator/guidance_texts.h"
 #include "translator/reference_filter.h"
 
 namespace translator {
 
 LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
-                                 common::ErrorCount& errors, common::Console& console,
-                                 const common::Dialect& dialect)
-    : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors), console_(console) {}
+                                 common::ErrorCount& errors, const common::Dialect& dialect)
+    : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors) {}
 
 namespace {
 
@@ -154,14 +152,9 @@ void LabelReferences::examine_after_branch(std::string_view branch) {
     }
     const std::string branch_word(branch);
     if (reads_as_number(target)) {
-        warn(common::WarningId::kNumberJump,
-             "a number after " + branch_word +
-                 " jumps to whatever line gets that number, not to a label");
+        warn({"number-jump", {branch_word}});
     } else if (!reads_as_keyword(target)) {
-        warn(common::WarningId::kNotALabel,
-             "'" + std::string(target) + "' after " + branch_word +
-                 " is no label: it is left as a statement",
-             label_meant(target));
+        warn({"not-a-label", {target, branch_word}}, label_meant(target));
     }
     scanner_.set_position(after_branch);
 }
@@ -184,21 +177,16 @@ void LabelReferences::examine_after_run() {
     const bool stands_alone =
         scanner_.colon() || ends_statement(scanner_.rest(), dialect_.comments);
     if (stands_alone && reads_as_number(target)) {
-        warn(common::WarningId::kNumberJump,
-             "a number after RUN starts the program at whatever line gets that number, "
-             "not at a label");
+        warn({"number-jump.run"});
     } else if (stands_alone && reads_as_bare_name(target) && !dialect_.is_keyword(target)) {
-        warn(common::WarningId::kNotALabel,
-             "'" + std::string(target) + "' after RUN is no label: it is left as a file name",
-             label_meant(target));
+        warn({"not-a-label.run", {target}}, label_meant(target));
     }
     scanner_.set_position(after_run);
 }
 
-void LabelReferences::warn(common::WarningId id, const std::string& text,
-                           const std::vector<common::Note>& notes) {
+void LabelReferences::warn(const common::Message& message, const std::vector<common::Note>& notes) {
     if (engine_ != nullptr) {
-        engine_->warning(id, places_->location(origin_), text, notes);
+        engine_->report(places_->location(origin_), message, notes);
     }
 }
 
@@ -234,15 +222,9 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
     const std::optional<int> line_number = found ? found : labels_.find(reference);
     if (!line_number) {
         errors_.raise();
-        std::string message = "MISSING LABEL (";
-        message += reference;
-        message += ')';
-        console_.print_line(message);
         if (engine_ != nullptr) {
-            std::string text = "label '";
-            text += reference;
-            text += "' is not defined";
-            engine_->error(reference_place(reference), text, label_meant(reference));
+            engine_->report(reference_place(reference), {"label-not-defined", {reference}},
+                            label_meant(reference));
         }
         return;
     }
@@ -270,7 +252,8 @@ std::vector<common::Note> LabelReferences::label_meant(std::string_view missing)
     if (meant == nullptr) {
         return {};
     }
-    return {{places_->location(meant->place), guidance_texts::label_meant(meant->name)}};
+    return {
+        {places_->location(meant->place), common::message_text({"label-meant", {meant->name}})}};
 }
 
 common::SourceLocation LabelReferences::reference_place(std::string_view reference) const {

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/dialect.h"
 #include "common/error_count.h"
@@ -26,10 +25,10 @@ class LabelReferences {
   public:
     // A keyword of the dialect after THEN or ELSE is BASIC, not a label.
     LabelReferences(WordScanner& scanner, const LabelTable& labels, common::ErrorCount& errors,
-                    common::Console& console, const common::Dialect& dialect);
+                    const common::Dialect& dialect);
 
-    // Missing labels also go to the engine, at the source line of the
-    // working line; without one (tests), to the console alone.
+    // Missing labels go to the engine, at the source line of the working
+    // line; without one (tests) they are only counted.
     void report_to(common::DiagnosticEngine& engine, const common::SourcePlaces& places) {
         engine_ = &engine;
         places_ = &places;
@@ -62,8 +61,7 @@ class LabelReferences {
     // The word just scanned as a label; found is its line when the caller
     // looked it up already.
     void resolve(Mode mode, std::optional<int> found = std::nullopt);
-    void warn(common::WarningId id, const std::string& text,
-              const std::vector<common::Note>& notes = {});
+    void warn(const common::Message& message, const std::vector<common::Note>& notes = {});
     bool reads_as_keyword(std::string_view word) const;
     // The place of the reference being resolved, its column where known.
     common::SourceLocation reference_place(std::string_view reference) const;
@@ -73,7 +71,6 @@ class LabelReferences {
     const LabelTable& labels_;
     const common::Dialect& dialect_;
     common::ErrorCount& errors_;
-    common::Console& console_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
     SourceColumns* columns_ = nullptr;

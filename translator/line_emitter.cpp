@@ -75,9 +75,7 @@ void LineEmitter::jump(std::string_view text, int target) {
 // its jump: the program would not do what the source says.
 void LineEmitter::refuse_comment(std::string_view text) {
     if (comment_start(text, comments_) != std::string_view::npos) {
-        diagnostics_.report("COMMENT IN A CONDITION",
-                            "a comment in a condition or case value would end the IF line "
-                            "before its jump: put the comment on a line of its own");
+        diagnostics_.report({"comment-in-condition"});
     }
 }
 
@@ -101,9 +99,7 @@ void LineEmitter::write(LineKind kind, std::string_view text, std::string_view l
     const bool label_comment_line = kind == LineKind::kLabelComment;
     ++line_counter_;
     if (line_counter_ == most_lines_ + 1) {
-        const std::string most = std::to_string(most_lines_);
-        diagnostics_.report("TOO MANY LINES (MORE THAN " + most + ")",
-                            "the program has more than " + most + " lines");
+        diagnostics_.report({"too-many-lines", {most_lines_}});
     }
     // Past the limit the run has an error and no pass two, so the lines
     // need not be kept: memory stays bounded whatever the source's length.

@@ -106,18 +106,9 @@ bool is_comment_line(std::string_view trimmed, const common::CommentForms& comme
 
 }  // namespace
 
-std::string_view tab_change_warning(TabChange change) {
-    switch (change) {
-        case TabChange::kString:
-            return "a tab in a string becomes a blank, which changes the string: write CHR$(9) "
-                   "where the tab must stay";
-        case TabChange::kDataItem:
-            return "a tab inside a DATA item becomes a blank, which changes the text READ "
-                   "takes: add CHR$(9) after READ where the tab must stay";
-        case TabChange::kNothing:
-            break;
-    }
-    return {};
+common::Message tab_change_warning(TabChange change) {
+    return change == TabChange::kDataItem ? common::Message("tab-change.data-item")
+                                          : common::Message("tab-change");
 }
 
 PreparedLine prepare_line(std::string_view raw, const common::CommentForms& comments) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/diagnostic_table.h"
 #include "common/dialect.h"
 
 namespace translator {
@@ -21,8 +22,8 @@ struct PreparedLine {
     TabChange tab_change = TabChange::kNothing;
 };
 
-// The warning for such a tab; empty for kNothing.
-std::string_view tab_change_warning(TabChange change);
+// The warning for a tab that changes something.
+common::Message tab_change_warning(TabChange change);
 
 // Tabs and line feeds become blanks, the line is trimmed, whole comment lines
 // (first character the apostrophe, or first three "REM") are emptied, and

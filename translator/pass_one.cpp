@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "common/fold_case.h"
-#include "translator/guidance_texts.h"
 #include "translator/keyword_table.h"
 #include "translator/line_preparation.h"
 #include "translator/statement_text.h"
@@ -31,11 +30,10 @@ std::string role_text(common::FileRole role) {
 
 }  // namespace
 
-PassOne::PassOne(common::Console& console, const PassOneSources& sources,
-                 const PassOneProducts& products)
+PassOne::PassOne(const PassOneSources& sources, const PassOneProducts& products)
     : dialect_(sources.dialect),
-      diagnostics_({console, products.listing, products.errors, products.diagnostics, places_},
-                   stack_, procedure_name_),
+      diagnostics_({products.listing, products.errors, products.diagnostics, places_}, stack_,
+                   procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_, dialect_),
       joiner_(emitter_, places_, diagnostics_, dialect_),
       structures_(scanner_, stack_, emitter_, diagnostics_, procedure_name_),
@@ -69,8 +67,7 @@ void PassOne::note_line_read(const std::string& raw) {
         piece_was_full_ && place.file == places_.current.file && place.line == places_.current.line;
     if (continues_a_piece && warned_cut_line_ != place.line) {
         warned_cut_line_ = place.line;
-        diagnostics_.warning(common::WarningId::kLongLine, place,
-                             common::cut_line_warning(dialect_.limits.longest_line));
+        diagnostics_.warning(place, {"long-line", {dialect_.limits.longest_line}});
     }
     places_.current = place;
     piece_was_full_ = raw.size() == dialect_.limits.longest_line;
@@ -78,10 +75,7 @@ void PassOne::note_line_read(const std::string& raw) {
 
 void PassOne::end_file() {
     if (const int mixed = reader_.top_file_first_mixed_line(); mixed > 0) {
-        diagnostics_.warning(
-            common::WarningId::kMixedLineEnds, {reader_.last_line_place().file, mixed},
-            "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR "
-            "before it is read as part of the line, as here");
+        diagnostics_.warning({reader_.last_line_place().file, mixed}, {"mixed-line-ends"});
     }
     reader_.close_top_file();
     joiner_.end_of_file();
@@ -95,8 +89,7 @@ void PassOne::handle_line(const std::string& raw) {
     }
     prepare_line(raw, prepared_, dialect_.comments);
     if (prepared_.tab_change != TabChange::kNothing) {
-        diagnostics_.warning(common::WarningId::kTabChange, places_.current,
-                             tab_change_warning(prepared_.tab_change));
+        diagnostics_.warning(places_.current, tab_change_warning(prepared_.tab_change));
     }
     if (!prepared_.text.empty()) {
         handle_statement(prepared_);
@@ -144,8 +137,7 @@ void PassOne::handle_statement(PreparedLine& prepared) {
 // seem.
 void PassOne::warn_of_statement_traps(std::string_view first_word) {
     if (first_word.size() > 1 && first_word.front() == '$') {
-        diagnostics_.warning(common::WarningId::kUnexpandedMacro, places_.current,
-                             guidance_texts::unexpanded_macro(first_word));
+        diagnostics_.warning(places_.current, {"unexpanded-macro", {first_word}});
         return;
     }
     const bool letters_only =
@@ -162,8 +154,7 @@ void PassOne::warn_of_statement_traps(std::string_view first_word) {
         common::equals_folded(first_word, "endm")) {
         return;
     }
-    diagnostics_.warning(common::WarningId::kKeywordTypo, places_.current,
-                         guidance_texts::keyword_typo(first_word, meant));
+    diagnostics_.warning(places_.current, {"keyword-typo", {first_word, keyword_word(meant)}});
 }
 
 // Whether the statement after the first word scanned is an assignment to it.
@@ -181,9 +172,7 @@ void PassOne::warn_if_code(const std::string& raw) {
         return std::isalnum(u) != 0 || c == '?';
     });
     if (code && raw.front() != dialect_.comments.apostrophe) {
-        diagnostics_.warning(
-            common::WarningId::kShortLine, places_.current,
-            "a line of one or two characters is dropped: '" + raw + "' is not translated");
+        diagnostics_.warning(places_.current, {"short-line", {raw}});
     }
 }
 
@@ -192,15 +181,10 @@ void PassOne::warn_if_code(const std::string& raw) {
 // A comment after the label ("skip:  ' draw the board") loses nothing.
 void PassOne::warn_of_label_traps(std::string_view name, std::string_view rest) {
     if (dialect_.is_keyword(name)) {
-        diagnostics_.warning(common::WarningId::kKeywordLabel, places_.current,
-                             "'" + std::string(name) +
-                                 ":' is read as a label, not as the statement " +
-                                 std::string(name));
+        diagnostics_.warning(places_.current, {"keyword-label", {name}});
     }
     if (!rest.empty() && comment_start(rest, dialect_.comments) != rest.find_first_not_of(' ')) {
-        diagnostics_.warning(common::WarningId::kTextAfterLabel, places_.current,
-                             "text after the label '" + std::string(name) + "' is ignored: '" +
-                                 std::string(rest) + "'");
+        diagnostics_.warning(places_.current, {"text-after-label", {name, rest}});
     }
 }
 
@@ -214,15 +198,11 @@ void PassOne::handle_include(std::string_view first_word) {
             diagnostics_.missing("include " + include_name);
             break;
         case SourceReader::IncludeOutcome::kWrittenByRun:
-            diagnostics_.report("CANNOT INCLUDE " + include_name + " (" + role_text(*role) + ")",
-                                "cannot include '" + include_name +
-                                    "': it is the error listing that this run writes");
+            diagnostics_.report({"include-is-written", {include_name, role_text(*role)}});
             break;
         case SourceReader::IncludeOutcome::kTooDeep:
-            diagnostics_.report("INCLUDE FILES NESTED TOO DEEPLY (" + include_name + ")",
-                                "include files nested too deeply: more than " +
-                                    std::to_string(dialect_.limits.most_open_files) + " open at '" +
-                                    include_name + "'");
+            diagnostics_.report(
+                {"includes-too-deep", {dialect_.limits.most_open_files, include_name}});
             stopped_ = true;
             break;
     }

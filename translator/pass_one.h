@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
 #include "common/error_count.h"
 #include "common/file_system.h"
 #include "common/run_files.h"
@@ -50,8 +49,7 @@ struct PassOneProducts {
 // writes the numbered scratch lines, the label table and the error listing.
 class PassOne {
   public:
-    PassOne(common::Console& console, const PassOneSources& sources,
-            const PassOneProducts& products);
+    PassOne(const PassOneSources& sources, const PassOneProducts& products);
 
     void run();
 

@@ -15,15 +15,14 @@ constexpr std::string_view kBlanks = "     ";
 
 }  // namespace
 
-PassTwo::PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
-                 Numbering numbering, const common::Dialect& dialect)
-    : console_(console),
-      errors_(errors),
+PassTwo::PassTwo(LabelTable& labels, common::ErrorCount& errors, Numbering numbering,
+                 const common::Dialect& dialect)
+    : errors_(errors),
       longest_line_(dialect.limits.longest_line),
       labels_(labels),
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
       comments_(dialect.comments),
-      examination_(labels, errors, console, dialect) {}
+      examination_(labels, errors, dialect) {}
 
 void PassTwo::run(const PassOneLines& scratch, OutputSink& output,
                   const common::StopRequest& stop) {
@@ -69,17 +68,9 @@ void PassTwo::check_length(std::string_view number, std::size_t length) {
         return;
     }
     errors_.raise();
-    std::string message = "LINE ";
-    message += number;
-    message += " LONGER THAN ";
-    message += std::to_string(longest_line_);
-    message += " CHARACTERS";
-    console_.print_line(message);
     if (engine_ != nullptr) {
-        engine_->error(places_->location(origin_),
-                       "BASIC line " + std::string(number) + " would be " + std::to_string(length) +
-                           " characters long, and the interpreter " + "takes at most " +
-                           std::to_string(longest_line_));
+        engine_->report(places_->location(origin_),
+                        {"basic-line-too-long", {number, length, longest_line_}});
     }
 }
 

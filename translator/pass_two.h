@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
 #include "common/dialect.h"
 #include "common/error_count.h"
 #include "common/stop_request.h"
@@ -21,8 +20,8 @@ class PassTwo {
   public:
     // The dialect's keywords are never label references; its longest line
     // is the limit until set_longest_line changes it.
-    PassTwo(common::Console& console, LabelTable& labels, common::ErrorCount& errors,
-            Numbering numbering, const common::Dialect& dialect = common::gw_basic());
+    PassTwo(LabelTable& labels, common::ErrorCount& errors, Numbering numbering,
+            const common::Dialect& dialect = common::gw_basic());
 
     void run(const PassOneLines& scratch, OutputSink& output, const common::StopRequest& stop);
 
@@ -46,7 +45,6 @@ class PassTwo {
     // A line the interpreter would refuse to load is an error.
     void check_length(std::string_view number, std::size_t length);
 
-    common::Console& console_;
     common::ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;

@@ -43,9 +43,7 @@ void StructureTranslator::prog_statement() {
 
 void StructureTranslator::finish() {
     if (program_flag_ && !program_ended_) {
-        diagnostics_.warning(common::WarningId::kProgWithoutPend, program_place_,
-                             "'prog' without 'pend': no END is written, so the program runs on "
-                             "into what follows it");
+        diagnostics_.warning(program_place_, {"prog-without-pend"});
     }
 }
 

@@ -12,8 +12,8 @@ constexpr std::size_t kLongestCandidate = 7;
 }  // namespace
 
 ReferenceExamination::ReferenceExamination(const LabelTable& labels, common::ErrorCount& errors,
-                                           common::Console& console, const common::Dialect& dialect)
-    : references_(scanner_, labels, errors, console, dialect), comments_(dialect.comments) {}
+                                           const common::Dialect& dialect)
+    : references_(scanner_, labels, errors, dialect), comments_(dialect.comments) {}
 
 std::string_view ReferenceExamination::line(std::string_view number, std::string_view text,
                                             common::SourceLine origin) {

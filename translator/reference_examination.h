@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/console.h"
 #include "common/diagnostic_engine.h"
 #include "common/dialect.h"
 #include "common/error_count.h"
@@ -22,7 +21,7 @@ class ReferenceExamination {
   public:
     // The dialect's keywords are never label references.
     ReferenceExamination(const LabelTable& labels, common::ErrorCount& errors,
-                         common::Console& console, const common::Dialect& dialect);
+                         const common::Dialect& dialect);
 
     // Missing labels also go to the engine, at the lines they were written on.
     void report_to(common::DiagnosticEngine& engine, const common::SourcePlaces& places) {

@@ -5,19 +5,11 @@
 #include "translator/statement_text.h"
 
 namespace translator {
-namespace {
-
-constexpr std::string_view kChangesMeaning = "JOINED LINE WOULD CHANGE ITS MEANING";
-
-}  // namespace
-
 void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     const bool fits = pending_.size() + line.size() <= join_limit_;
     if (end == LineEnd::kJoinsNext) {
         if (holds_comment(line, comments_)) {
-            diagnostics_.report(kChangesMeaning,
-                                "a comment in a line ending in '|' would swallow the lines "
-                                "joined after it");
+            diagnostics_.report({"comment-in-joined-line"});
         }
         if (fits) {
             pending_parts_.push_back(places_.current);
@@ -50,19 +42,12 @@ void StatementJoiner::warn_of_split() {
         return;
     }
     if (holds_if(pending_)) {
-        diagnostics_.report(kChangesMeaning,
-                            "joined statement with an IF would pass " +
-                                std::to_string(join_limit_) +
-                                " characters: split here, the lines after this one would run "
-                                "whatever the IF decides");
+        diagnostics_.report({"joined-if-split", {join_limit_}});
         return;
     }
-    diagnostics_.warning(
-        common::WarningId::kJoinedSplit, places_.current,
-        "joined statement would pass " + std::to_string(join_limit_) +
-            " characters: this line starts a new BASIC line, and the joined lines before it end "
-            "one",
-        {{diagnostics_.location(pending_parts_.front()), "the joined statement begins here"}});
+    diagnostics_.warning(places_.current, {"joined-split", {join_limit_}},
+                         {{diagnostics_.location(pending_parts_.front()),
+                           common::message_text({"joined-statement-begins"})}});
 }
 
 void StatementJoiner::flush_pending() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/diagnostic_console.h"
 #include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
@@ -135,6 +136,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
                                          job.warnings);
     diagnostics.set_place_translation(job.place_translation);
+    common::DiagnosticConsole dialogue(environment_.console);
+    diagnostics.hand_first_to(dialogue);
 
     // Staged from the start, so that an include of it is refused and a
     // listing that cannot be created fails before any work is done.
@@ -146,8 +149,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
     const PassOneSources sources{environment_.files,   run_files,   job.input, environment_.stop,
                                  environment_.dialect, job.includes};
-    PassOne pass_one(environment_.console, sources,
-                     {scratch, nullptr, labels, errors, diagnostics});
+    PassOne pass_one(sources, {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
     // Before anything is dropped: no file the run read may go with it.
     for (const std::string& included : pass_one.included_files()) {
@@ -190,7 +192,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         text_output.emplace(file);
     }
     OutputSink& output = job.sink != nullptr ? *job.sink : *text_output;
-    PassTwo pass_two(environment_.console, labels, errors, job.numbering, environment_.dialect);
+    PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);
     pass_two.find_columns_with(columns);
@@ -223,10 +225,12 @@ void TranslatorRun::write_listing(const PassOneSources& sources, common::TextFil
     std::ostringstream said_before;
     common::Console quiet(no_answers, said_before, common::LineEndEcho::kByTerminal);
     common::DiagnosticEngine written_before(said_before);
+    common::DiagnosticConsole into_listing(quiet, &listing);
+    written_before.hand_first_to(into_listing);
     PassOneLines scratch;
     LabelTable labels;
     common::ErrorCount errors;
-    PassOne(quiet, sources, {scratch, &listing, labels, errors, written_before}).run();
+    PassOne(sources, {scratch, &listing, labels, errors, written_before}).run();
 }
 
 }  // namespace translator

@@ -5,35 +5,39 @@
 
 #include <sstream>
 
+#include "common/diagnostic_console.h"
+
 namespace common {
 namespace {
 
 TEST(DiagnosticEngine, WritesFileLineSeverityAndTextWithNotesAfter) {
     std::ostringstream errors;
     DiagnosticEngine engine(errors);
-    engine.error({"LIB.INC", 7, 0}, "missing 'endw' for this 'when'");
-    engine.warning(WarningId::kTextAfterLabel, {"MAIN.P", 3, 12}, "text after the label is ignored",
-                   {{{"MAIN.P", 1, 0}, "the label is defined here first"}});
-    engine.error({"MAIN.P", 0, 0}, "cannot read the file");
+    engine.report({"LIB.INC", 7, 0}, {"never-closed", {"when", "endw", "ENDW..."}});
+    engine.report({"MAIN.P", 3, 12}, {"text-after-label", {"x", "PRINT"}},
+                  {{{"MAIN.P", 1, 0}, "the label is defined here first"}});
+    engine.report({"MAIN.P", 0, 0}, {"empty-program"});
     EXPECT_EQ(errors.str(),
-              "LIB.INC:7: error: missing 'endw' for this 'when'\n"
-              "MAIN.P:3:12: warning: text after the label is ignored\n"
+              "LIB.INC:7: error: 'when' is never closed: 'endw' missing\n"
+              "MAIN.P:3:12: warning: text after the label 'x' is ignored: 'PRINT'\n"
               "MAIN.P:1: note: the label is defined here first\n"
-              "MAIN.P: error: cannot read the file\n");
+              "MAIN.P: error: the program is empty: it holds no numbered line\n");
     EXPECT_EQ(engine.counts(), "2 errors, 1 warning");
 }
 
 TEST(DiagnosticEngine, WarningsSilencedOrMadeErrors) {
     std::ostringstream silenced_text;
     DiagnosticEngine silenced(silenced_text, WarningPolicy::kSilence);
-    silenced.warning(WarningId::kShortLine, {"A.P", 1, 0}, "w");
+    silenced.report({"A.P", 1, 0}, {"short-line", {"w"}});
     EXPECT_EQ(silenced_text.str(), "");
     EXPECT_EQ(silenced.counts(), "0 errors");
 
     std::ostringstream strict_text;
     DiagnosticEngine strict(strict_text, WarningPolicy::kTreatAsErrors);
-    strict.warning(WarningId::kShortLine, {"A.P", 1, 0}, "w");
-    EXPECT_EQ(strict_text.str(), "A.P:1: error: w [-Werror]\n");
+    strict.report({"A.P", 1, 0}, {"stray-endm"});
+    EXPECT_EQ(strict_text.str(),
+              "A.P:1: error: 'endm' outside a macro definition is taken as a plain line "
+              "[-Werror]\n");
     EXPECT_EQ(strict.error_count(), 1);
     EXPECT_EQ(strict.counts(), "1 error");
 }
@@ -54,10 +58,10 @@ TEST(DiagnosticEngine, PlacesGoThroughTheTranslationWithTheirNotes) {
     std::ostringstream errors;
     DiagnosticEngine engine(errors);
     engine.set_place_translation(&translation);
-    engine.error({"MAIN.P", 3, 0}, "'when' is never closed",
-                 {{{"MAIN.P", 1, 0}, "opened here"}, {{"A.INC", 4, 0}, "included here"}});
+    engine.report({"MAIN.P", 3, 0}, {"label-not-defined", {"x"}},
+                  {{{"MAIN.P", 1, 0}, "opened here"}, {{"A.INC", 4, 0}, "included here"}});
     EXPECT_EQ(errors.str(),
-              "LIB.ML:30: error: 'when' is never closed\n"
+              "LIB.ML:30: error: label 'x' is not defined\n"
               "MAIN.M:2: note: in expansion of macro 'm'\n"
               "LIB.ML:10: note: opened here\n"
               "MAIN.M:2: note: in expansion of macro 'm'\n"
@@ -73,15 +77,19 @@ TEST(DiagnosticEngine, HandsRecordsToItsConsumer) {
     } collector;
     std::ostringstream unused;
     WarningPolicy policy(WarningPolicy::kTreatAsErrors);
-    policy.set(WarningId::kShortLine, false);
+    policy.set("short-line", false);
     DiagnosticEngine engine(unused, &collector, policy);
-    engine.error({"A.P", 4, 7}, "label 'x' is not defined", {{{"B.INC", 2, 0}, "included here"}});
-    engine.warning(WarningId::kShortLine, {"A.P", 5, 0}, "silenced by name");
-    engine.warning(WarningId::kLongLine, {"A.P", 6, 0}, "long");
+    engine.report({"A.P", 4, 7}, {"label-not-defined", {"x"}}, {{{"B.INC", 2, 0}, "included here"}},
+                  {"before ", " after"});
+    engine.report({"A.P", 5, 0}, {"short-line", {"silenced by name"}});
+    engine.report({"A.P", 6, 0}, {"long-line", {255}});
     EXPECT_EQ(unused.str(), "");
     ASSERT_EQ(collector.got.size(), 2u);
     const Diagnostic& error = collector.got[0];
+    EXPECT_EQ(error.id, "label-not-defined");
     EXPECT_EQ(error.severity, Severity::kError);
+    EXPECT_EQ(error.text, "label 'x' is not defined");
+    EXPECT_EQ(error.console, "before MISSING LABEL (x) after");
     EXPECT_EQ(error.where.file, "A.P");
     EXPECT_EQ(error.where.line, 4);
     EXPECT_EQ(error.where.column, 7);
@@ -90,8 +98,32 @@ TEST(DiagnosticEngine, HandsRecordsToItsConsumer) {
     const Diagnostic& promoted = collector.got[1];
     EXPECT_EQ(promoted.id, "long-line");
     EXPECT_EQ(promoted.severity, Severity::kError);
-    EXPECT_EQ(diagnostic_lines(promoted), "A.P:6: error: long [-Werror]\n");
+    EXPECT_EQ(promoted.console, "");
+    EXPECT_EQ(diagnostic_lines(promoted),
+              "A.P:6: error: line longer than 255 characters: it is read as several lines, cut "
+              "every 255 characters [-Werror]\n");
     EXPECT_EQ(engine.counts(), "2 errors");
+}
+
+// The dialogue's consumer writes each console line on the console and in
+// the listing before the printer writes the record's line.
+TEST(DiagnosticEngine, HandsRecordsToTheDialogueFirst) {
+    std::istringstream no_answers;
+    std::ostringstream together;
+    Console console(no_answers, together, LineEndEcho::kByTerminal);
+    std::string listing_bytes;
+    TextFileWriter listing(string_sink(listing_bytes));
+    DiagnosticConsole dialogue(console, &listing);
+    DiagnosticEngine engine(together);
+    engine.hand_first_to(dialogue);
+    engine.report({"A.M", 2, 0}, {"macro-not-defined", {"m"}}, {}, {"ERR# 1 (", ")"});
+    engine.report({"A.M", 3, 0}, {"stray-endm"});
+    listing.close();
+    EXPECT_EQ(together.str(),
+              "ERR# 1 (MACRO (m) NOT DEFINED.)\n"
+              "A.M:2: error: macro 'm' is not defined\n"
+              "A.M:3: warning: 'endm' outside a macro definition is taken as a plain line\n");
+    EXPECT_EQ(listing_bytes, "ERR# 1 (MACRO (m) NOT DEFINED.)\r\n\x1a");  // the DOS text end
 }
 
 }  // namespace

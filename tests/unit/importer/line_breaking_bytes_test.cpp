@@ -37,7 +37,7 @@ TEST(LineBreakingBytes, LeavesThemOutOfCommentsWithAWarning) {
     const MendedText mended = mend_line_breaking_bytes("X=1:REM A\x1a\rB");
     EXPECT_EQ(mended.text, "X=1:REM AB");
     ASSERT_EQ(mended.warnings.size(), 2u);
-    EXPECT_EQ(mended.warnings[0],
+    EXPECT_EQ(common::message_text(mended.warnings[0]),
               "the byte 0x1A in a comment, which ends kirn's text in the translation, is left out");
     EXPECT_TRUE(mended.errors.empty());
 }
@@ -47,9 +47,10 @@ TEST(LineBreakingBytes, RefusesThemWhereNoChrCanStand) {
                               "LINE INPUT \"\r\";A$", "OPEN \"F\r\" FOR INPUT AS 1"}) {
         const MendedText mended = mend_line_breaking_bytes(basic);
         ASSERT_EQ(mended.errors.size(), 1u) << basic;
-        EXPECT_NE(mended.errors[0].find("no CHR$ can stand for it there"), std::string::npos);
+        EXPECT_NE(common::message_text(mended.errors[0]).find("no CHR$ can stand for it there"),
+                  std::string::npos);
     }
-    EXPECT_EQ(mend_line_breaking_bytes("DATA A\rB").errors[0],
+    EXPECT_EQ(common::message_text(mend_line_breaking_bytes("DATA A\rB").errors[0]),
               "a DATA item holds the byte 0x0D, which ends a line in the translation, and no "
               "CHR$ can stand for it there");
 }

@@ -70,10 +70,10 @@ TEST(ListingReader, ReportsLinesThatAreNoProgramLines) {
         "10 PRINT\r\nPRINT \"DIRECT\"\r\n65530 END\r\n65529 END\r\n20 A\0B\r\n\0\0\0\n\0\n"s);
     ASSERT_EQ(listing.errors.size(), 3u);
     EXPECT_EQ(listing.errors[0].input_line, 2);
-    EXPECT_EQ(listing.errors[0].text,
+    EXPECT_EQ(common::message_text(listing.errors[0].message),
               "a line of a program listing starts with its line number: 'PRINT \"DIRECT\"'");
     EXPECT_EQ(listing.errors[1].input_line, 3);
-    EXPECT_EQ(listing.errors[1].text,
+    EXPECT_EQ(common::message_text(listing.errors[1].message),
               "line number 65530 is out of range: they run from 0 to 65529");
     EXPECT_EQ(listing.errors[2].input_line, 5);  // and nothing after it, as binary is no listing
 }

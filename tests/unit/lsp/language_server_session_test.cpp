@@ -71,6 +71,7 @@ TEST_P(LanguageServerSession, DiagnosesMendsAndNavigates) {
     ASSERT_EQ(in_include.front().size(), 1u);
     EXPECT_EQ(in_include.front()[0]["message"], "label 'finish' is not defined");
     EXPECT_EQ(in_include.front()[0]["severity"], 1);
+    EXPECT_EQ(in_include.front()[0]["code"], "label-not-defined");
     // At the label after 'PRINT "\x82": GOTO ', byte 17 of the line as read,
     // counted in the client's units: the character before it is two bytes
     // of UTF-8 and one unit of the others.

@@ -62,12 +62,9 @@ class WarningsAtPlaces : public ::testing::Test, private ErrorPlaces {
     common::SourceLocation where() const override { return place_.location(); }
     std::vector<common::Note> expansion_chain() const override { return {}; }
 
-    std::istringstream no_answers_;
-    std::ostringstream console_text_;
     std::ostringstream standard_error_;
-    common::Console console_{no_answers_, console_text_, common::LineEndEcho::kByTerminal};
     common::DiagnosticEngine engine_{standard_error_};
-    ErrorReporter errors_{console_};
+    ErrorReporter errors_;
     HandledPlace place_{"A.M"};
     common::SourceTextReader reader_{common::string_source("")};
     LineWarnings warnings_{errors_, place_, reader_};

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/diagnostic_console.h"
 #include "preprocessor/macro_processor.h"
 
 namespace preprocessor {
@@ -33,9 +34,15 @@ inline Processed process(const std::string& source, LibraryFiles& libraries) {
     common::Console console(no_answers, console_text, common::LineEndEcho::kByTerminal);
     common::SourceTextReader main_input(common::string_source(source));
     common::TextFileWriter output(common::string_sink(result.output));
-    ErrorReporter errors(console);
+    ErrorReporter errors;
     const common::StopRequest never_stop;
-    MacroProcessor(main_input, output, libraries, errors, never_stop).run();
+    MacroProcessor processor(main_input, output, libraries, errors, never_stop);
+    std::ostringstream diagnostic_lines;
+    common::DiagnosticEngine diagnostics(diagnostic_lines);
+    common::DiagnosticConsole dialogue(console);
+    diagnostics.hand_first_to(dialogue);
+    errors.attach(diagnostics, processor.error_places());
+    processor.run();
     output.close();
     result.console = console_text.str();
     result.error_count = errors.count();

@@ -9,6 +9,7 @@
 
 #include "collected_lines.h"
 #include "common/console.h"
+#include "common/diagnostic_console.h"
 #include "common/diagnostic_engine.h"
 #include "common/source_places.h"
 #include "translator/pass_two.h"
@@ -30,8 +31,7 @@ void PrintTo(const ReferenceCase& c, std::ostream* os) {
 // Pass two over a sorted label table, with the console in memory.
 struct PassTwoRun {
     PassTwoRun(LabelTable& labels, Numbering numbering)
-        : console(in, out, common::LineEndEcho::kByTerminal),
-          pass(console, labels, errors, numbering) {}
+        : console(in, out, common::LineEndEcho::kByTerminal), pass(labels, errors, numbering) {}
 
     // The lines pass two writes for scratch lines holding these texts.
     std::vector<std::string> lines_of(const std::vector<std::string>& texts) {
@@ -76,6 +76,8 @@ TEST_P(LabelReferenceTable, LineAfterPassTwo) {
     PassTwoRun run(labels, Numbering::kEveryLine);
     std::ostringstream diagnostics;
     common::DiagnosticEngine engine(diagnostics);
+    common::DiagnosticConsole dialogue(run.console);
+    engine.hand_first_to(dialogue);
     const common::SourcePlaces places;
     run.pass.report_to(engine, places);
     // The case's scratch line at the number it starts with, after lines that

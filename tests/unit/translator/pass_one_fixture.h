@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/diagnostic_console.h"
 #include "common/error_count.h"
 #include "common/memory_file_system.h"
 #include "common/run_files.h"
@@ -66,8 +67,9 @@ inline PassOneResult run_pass_one(const std::map<std::string, std::string>& file
     PassOneResult result;
     {
         common::TextFileWriter listing(common::string_sink(listing_bytes));
-        PassOne pass(console,
-                     {source_files, nothing_written, "PROG.P", never_stop, common::gw_basic()},
+        common::DiagnosticConsole dialogue(console, &listing);
+        diagnostics.hand_first_to(dialogue);
+        PassOne pass({source_files, nothing_written, "PROG.P", never_stop, common::gw_basic()},
                      {scratch, &listing, labels, errors, diagnostics});
         pass.run();
         result.included_files = pass.included_files();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "collected_lines.h"
-#include "common/console.h"
 #include "translator/pass_two.h"
 #include "translator/reference_examination.h"
 
@@ -24,9 +23,8 @@ class BothWays {
   public:
     explicit BothWays(Numbering numbering)
         : labels_(numbering),
-          console_(in_, out_, common::LineEndEcho::kByTerminal),
-          pass_(console_, labels_, errors_, numbering),
-          examination_(labels_, errors_, console_, common::gw_basic()) {
+          pass_(labels_, errors_, numbering),
+          examination_(labels_, errors_, common::gw_basic()) {
         labels_.add("@1", 30);
         labels_.add("@2", 4);
         labels_.add("@12", 12);
@@ -65,9 +63,6 @@ class BothWays {
 
   private:
     LabelTable labels_;
-    std::istringstream in_;
-    std::ostringstream out_;
-    common::Console console_;
     common::ErrorCount errors_;
     PassTwo pass_;
     ReferenceExamination examination_;
