@@ -58,18 +58,27 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
         result.refusal = options.output + " is a folder; name the output file";
         return result;
     }
-    ChainJob& job = result.job;
-    job.source = found_source(options.source, files);
-    if (job.source.empty()) {
+    const std::string source = found_source(options.source, files);
+    if (source.empty()) {
         result.refusal = "cannot find " + options.source + ".M or " + options.source + ".P";
         return result;
     }
-    if (!files.present(job.source)) {
-        result.refusal = "cannot find " + job.source;
+    if (!files.present(source)) {
+        result.refusal = "cannot find " + source;
         return result;
     }
-    const fs::path source(job.source);
-    job.language = is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured;
+    result.job = chain_job_for(
+        source, is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured,
+        options);
+    return result;
+}
+
+ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
+                       const MkbasOptions& options) {
+    ChainJob job;
+    job.source = source_name;
+    job.language = language;
+    const fs::path source(source_name);
     const std::string stem = stem_of(source.filename().string());
     job.structured =
         job.language == SourceLanguage::kMacro ? beside(source, stem + ".P") : job.source;
@@ -83,7 +92,7 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
                                         : translator::Numbering::kEveryLine;
     job.warnings = options.warnings;
     job.include_folders = options.include_folders;
-    return result;
+    return job;
 }
 
 }  // namespace chain

@@ -45,6 +45,13 @@ struct ChainJobOrRefusal {
 
 ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSystem& files);
 
+// The job for a source already found, in a language already decided: the
+// files the run writes (the output, its map, the error listing, the
+// structured source between the programs) named as mkbas names them, so
+// that every caller refuses an include of one alike.
+ChainJob chain_job_for(const std::string& source, SourceLanguage language,
+                       const MkbasOptions& options);
+
 // A file name without its extension, the part after its last '.': the stem
 // of STEM.P and STEM.BAS, so that GAME.V1.P and GAME.V2.P make two programs.
 std::string stem_of(const std::string& file_name);

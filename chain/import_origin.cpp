@@ -39,4 +39,10 @@ std::optional<common::Note> imported_line(const common::FileSystem& files,
                         "line " + std::to_string(place.basic_line) + " of the imported program"};
 }
 
+PlaceNote imported_line_notes(const common::FileSystem& files) {
+    return [&files](const common::SourceLocation& place) {
+        return imported_line(files, place.file, place.line);
+    };
+}
+
 }  // namespace chain

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "chain/line_origin.h"
 #include "common/file_system.h"
 #include "common/source_location.h"
 
@@ -15,5 +16,9 @@ namespace chain {
 // (the source changed after the import, or the map does not read).
 std::optional<common::Note> imported_line(const common::FileSystem& files,
                                           const std::string& source, int line);
+
+// imported_line for each place origin_of shows, so that --where and the
+// runtime errors of --run give the same notes.
+PlaceNote imported_line_notes(const common::FileSystem& files);
 
 }  // namespace chain

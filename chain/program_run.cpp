@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "chain/import_origin.h"
 #include "chain/interpreter_process.h"
 #include "chain/line_origin.h"
 
@@ -26,7 +27,8 @@ const char* what_could_not_be_used(ProcessEnd::Unusable unusable) {
 }
 
 // "FILE:LINE: runtime error: TEXT (BASIC line N)" at the line the map
-// gives, with its notes; at the BASIC file's own line when the map has
+// gives, with its notes (for an imported program, the numbered line it
+// came from too, as --where shows it); at the BASIC file's own line when the map has
 // none (kirn numbers its lines from 1, so line N is the N-th).
 void show_runtime_error(const common::RunEnvironment& environment, const common::SourceMap& map,
                         const std::string& output, int line, const common::Message& message) {
@@ -34,7 +36,7 @@ void show_runtime_error(const common::RunEnvironment& environment, const common:
     const common::MapEntry* entry = map.find(line);
     LineOrigin origin;
     if (entry != nullptr && !entry->from.empty()) {
-        origin = origin_of(map, *entry, basic_line);
+        origin = origin_of(map, *entry, basic_line, imported_line_notes(environment.files));
     } else {
         origin.where = {output, line, 0};
     }

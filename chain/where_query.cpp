@@ -64,11 +64,8 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
     if (entry == nullptr || entry->from.empty()) {
         return refuse(map.output + " has no line " + std::to_string(basic_line));
     }
-    const LineOrigin origin =
-        origin_of(map, *entry, "BASIC line " + std::to_string(basic_line),
-                  [&](const common::SourceLocation& place) {
-                      return imported_line(environment.files, place.file, place.line);
-                  });
+    const LineOrigin origin = origin_of(map, *entry, "BASIC line " + std::to_string(basic_line),
+                                        imported_line_notes(environment.files));
     std::string lines = common::location_text(origin.where) + '\n';
     for (const common::Note& note : origin.notes) {
         lines += common::note_line(note);

@@ -83,4 +83,17 @@ std::string absolute_path(std::string_view name) {
     return path.lexically_normal().string();
 }
 
+std::string name_from_start(std::string_view path) {
+    std::error_code unknown;
+    const std::filesystem::path start = std::filesystem::current_path(unknown);
+    if (unknown) {
+        return std::string(path);
+    }
+    const std::filesystem::path inside = std::filesystem::path(path).lexically_relative(start);
+    if (inside.empty() || *inside.begin() == "..") {
+        return std::string(path);
+    }
+    return inside.string();
+}
+
 }  // namespace lsp

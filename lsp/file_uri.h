@@ -15,4 +15,10 @@ std::string uri_of_path(std::string_view path);
 // in, or absolute) made absolute and normal, so that one file has one name.
 std::string absolute_path(std::string_view name);
 
+// An absolute path as a run started in the server's folder names the
+// file: relative to that folder when the file is inside it, else as it
+// is. Runs given such names say them in their texts as mkbas run there
+// says them.
+std::string name_from_start(std::string_view path);
+
 }  // namespace lsp

@@ -149,14 +149,15 @@ Analysis analyse_main(const DocumentStore& documents, const std::string& main, C
                       const std::vector<std::string>& folders, const common::Dialect& dialect,
                       common::StopRequest& stop) {
     AnalysisRun run(documents, main, folders, dialect, stop);
-    chain::ChainJob job;
-    job.source = main;
-    job.language = kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
-                                                   : chain::SourceLanguage::kStructured;
-    job.structured =
-        job.language == chain::SourceLanguage::kMacro ? beside(main, stem(main) + ".P") : main;
-    job.output = beside(main, stem(main) + ".BAS");
-    job.include_folders = folders;
+    // The job mkbas makes, started in the server's folder: the same names
+    // in the texts, and the same files written, whose includes are refused.
+    chain::MkbasOptions options;
+    options.include_folders = folders;
+    const chain::ChainJob job =
+        chain::chain_job_for(name_from_start(main),
+                             kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
+                                                             : chain::SourceLanguage::kStructured,
+                             options);
     if (const chain::SourceRefusal refusal = chain::Chain::refusal_of_source(job, run.files());
         !refusal.lines.empty()) {
         return run.refused(refusal);
@@ -172,18 +173,18 @@ Analysis analyse_main(const DocumentStore& documents, const std::string& main, C
 }
 
 // A library is checked as the one line "library NAME" of a macro source
-// beside it would read it.
+// beside it would read it, named as from the server's folder.
 Analysis analyse_library(const DocumentStore& documents, const std::string& library,
                          const std::vector<std::string>& folders, const common::Dialect& dialect,
                          common::StopRequest& stop) {
     AnalysisRun run(documents, library, folders, dialect, stop);
-    const std::string reader = beside(library, "." + stem(library) + ".library-check.M");
-    const bool plain = library.find_first_of(" \t,") == std::string::npos;
-    run.files().put(
-        reader, "library " + (plain ? library : fs::path(library).filename().string()) + "\r\n");
+    const std::string named = name_from_start(library);
+    const std::string reader = beside(named, "." + stem(named) + ".library-check.M");
+    // Found beside the reader before any other place.
+    run.files().put(reader, "library " + fs::path(named).filename().string() + "\r\n");
     common::RunRecord record;
     const common::RunSummary made =
-        run.preprocess(reader, beside(library, "." + stem(library) + ".library-check.P"), record);
+        run.preprocess(reader, beside(named, "." + stem(named) + ".library-check.P"), record);
     return run.finish(made, absolute_path(reader));
 }
 

@@ -3,17 +3,19 @@
 # macro from a library and one in an include file are shown at the lines
 # written, with the chain of macro calls; a program that reads input runs
 # with -i; a translation that fails runs nothing, not even an older BASIC.
+# An error in a program bas2p imported names its numbered line too.
 # Fake interpreters show what mkbas hands an interpreter (pcbasic's command
 # as the manual page shows it) and how it ends.
 #
-# usage: run_test.sh MKBAS MKBAS-MANUAL-PAGE
+# usage: run_test.sh MKBAS MKBAS-MANUAL-PAGE BAS2P
 set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-[ $# -eq 2 ] || die 2 "usage: $0 MKBAS MKBAS-MANUAL-PAGE"
+[ $# -eq 3 ] || die 2 "usage: $0 MKBAS MKBAS-MANUAL-PAGE BAS2P"
 mkbas=$(realpath "$1")
 manual=$(realpath "$2")
+bas2p=$(realpath "$3")
 require_command pcbasic python3-pcbasic "cannot run the programs"
 
 make_scratch
@@ -79,6 +81,16 @@ check "the first part, then the other parts as notes" same_text "$errors" \
     "MAIN.P:1: runtime error: Illegal function call (BASIC line 1)
 MAIN.P:2: note: joined into BASIC line 1 too
 MAIN.P:3: note: joined into BASIC line 1 too"
+
+begin "an illegal function call in a program bas2p imported"
+write_dos OLD.BAS '10 PRINT "OLD"' '20 X = 1: PRINT LOG(0)' '30 END'
+"$bas2p" OLD.BAS 2>"$scratch/stderr"
+check "bas2p writes its map beside the import" [ -f OLD.IMAP ]
+run --run -o NEW OLD.P
+check "exit status 3" [ "$status" -eq 3 ]
+check "the error at the structured line, then the numbered one" same_text "$errors" \
+    "OLD.P:2: runtime error: Illegal function call (BASIC line 2)
+OLD.BAS:2: note: line 20 of the imported program"
 
 # --- Programs the interpreter did not run -------------------------------------
 

@@ -191,16 +191,6 @@ int word_end(const std::string& line, int start) {
         start + 1);
 }
 
-// The server names a file it opened by its full path where mkbas names it
-// as the folder sees it: the same file, spelt from the case folder here.
-std::string relative_names(const fs::path& folder, std::string text) {
-    const std::string prefix = folder.string() + "/";
-    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) {
-        text.erase(at, prefix.size());
-    }
-    return text;
-}
-
 // A diagnostic or note as the server published it, in standard error's
 // terms: the server marks a column to the end of its word, and a place
 // without one as the whole line. A range that is neither is a place
@@ -212,7 +202,7 @@ ReportedDiagnostic published_at(const fs::path& folder, const json& location, co
     const fs::path file = path_of(location.get<std::string>());
     published.where.file = file.lexically_relative(folder).string();
     published.where.line = range["start"]["line"].get<int>() + 1;
-    published.text = relative_names(folder, message);
+    published.text = message;
     const int start = range["start"]["character"].get<int>();
     const int end = range["end"]["character"].get<int>();
     const std::string line = line_of(file, published.where.line);

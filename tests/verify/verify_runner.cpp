@@ -28,9 +28,11 @@ namespace {
 
 // In a fixture of must_fail/: a part of the problem the check must find.
 const std::string kReasonFile = "reason";
-// The source mkbas is given is the case's file of this name, with any
-// extension; the others are the files it reads.
+// The source mkbas is given is the case's file of this name, a macro or a
+// structured source; the others are the files it reads, or finds beside
+// it (an old MAIN.E).
 const std::string kSourceStem = "MAIN";
+const char* const kSourceExtensions[] = {".M", ".P"};
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,7 +55,11 @@ std::map<std::string, std::string> case_files(const fs::path& folder) {
 
 std::string source_of(const std::map<std::string, std::string>& files) {
     for (const auto& [name, bytes] : files) {
-        if (fs::path(name).stem() == kSourceStem && fs::path(name).parent_path().empty()) {
+        const fs::path path(name);
+        const auto extension = path.extension().string();
+        if (path.stem() == kSourceStem && path.parent_path().empty() &&
+            std::find(std::begin(kSourceExtensions), std::end(kSourceExtensions), extension) !=
+                std::end(kSourceExtensions)) {
             return name;
         }
     }
@@ -179,7 +185,7 @@ std::vector<std::string> problems_of_case(const fs::path& folder, LineEnds line_
     const auto files = case_files(folder);
     const std::string source = source_of(files);
     if (source.empty()) {
-        return {"the case has no file named " + kSourceStem};
+        return {"the case has no source " + kSourceStem + ".M or " + kSourceStem + ".P"};
     }
     const MkbasRun run = run_mkbas(files, source, line_ends);
     std::vector<std::string> problems = unmet(verify::read_expectations(files), run);
