@@ -61,8 +61,10 @@ SourceRefusal Chain::refusal_of_source(const ChainJob& job, common::FileSystem& 
     return {{job.source +
                  " mixes DOS line ends (CR LF) with Unix ones (LF); a lone LF among CR LF lines "
                  "is read as part of the line",
+             // A CR already there is taken off first, so that CR LF lines
+             // do not become CR CR LF.
              "convert it, and the files it includes, first: unix2dos FILE, or sed -i "
-             "'s/$/\\r/' FILE"},
+             "'s/\\r*$/\\r/' FILE"},
             mixed};
 }
 

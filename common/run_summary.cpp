@@ -14,12 +14,12 @@ RunSummary RunSummary::done(const std::string& output) {
 }
 
 RunSummary RunSummary::with_errors(const std::string& name, const std::string& verb,
-                                   long long count, long long warnings) {
+                                   long long count, long long warnings, long long console_only) {
     std::string line = name;
     line += ' ';
     line += verb;
     line += " WITH  ";
-    line += std::to_string(count);
+    line += std::to_string(count + console_only);
     line += " ERROR(S).";
     RunSummary summary(ExitStatus::kNotDone, std::move(line), {});
     summary.error_count_ = count;

@@ -18,9 +18,10 @@ class RunSummary {
     static RunSummary done(const std::string& output);
     // "NAME VERB WITH  n ERROR(S)."; VERB is "ABORTED" or "PRODUCED".
     // The counts are those the diagnostics showed, warnings made errors by
-    // -Werror among the errors.
+    // -Werror among the errors; the console's count adds the errors it
+    // alone shows.
     static RunSummary with_errors(const std::string& name, const std::string& verb, long long count,
-                                  long long warnings = 0);
+                                  long long warnings = 0, long long console_only = 0);
     // A line such as "CANNOT OPEN X" or a refused name; exit status 1.
     static RunSummary refused(std::string line);
     // The same, where the command line words it otherwise than the

@@ -21,6 +21,14 @@ Keyword keyword_of_cell(std::string_view item) {
     return recognise_keyword(item.substr(0, item.find_last_not_of('.') + 1));
 }
 
+// "MISSING (item)", as the console shows it.
+std::string missing_text(std::string_view item) {
+    std::string text = "MISSING (";
+    text += item;
+    text += ')';
+    return text;
+}
+
 std::string quoted(std::string_view word) {
     std::string text = "'";
     text += word;
@@ -35,21 +43,20 @@ Diagnostics::Diagnostics(const DiagnosticTargets& targets, const ControlStack& s
     : targets_(targets), stack_(stack), procedure_name_(procedure_name) {}
 
 void Diagnostics::missing(std::string_view item) {
-    std::string text = "MISSING (";
-    text += item;
-    text += ')';
-    count_and_write(text);
+    count_and_write(missing_text(item));
     targets_.engine.error(targets_.places.location(targets_.places.current), explain_missing(item));
 }
 
 void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) {
-    std::string text = "MISSING (";
-    text += keyword_cell(closer);
-    text += ')';
-    count_and_write(text);
+    count_and_write(missing_text(keyword_cell(closer)));
     targets_.engine.error(
         targets_.places.location(opened_at),
         quoted(word_of(opener)) + " is never closed: " + quoted(word_of(closer)) + " missing");
+}
+
+void Diagnostics::unclosed_again(Keyword closer) {
+    count_and_write(missing_text(keyword_cell(closer)));
+    ++console_only_errors_;
 }
 
 void Diagnostics::report(std::string_view text, std::string_view explanation) {

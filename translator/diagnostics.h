@@ -45,6 +45,11 @@ class Diagnostics : public MissingItemReporter {
     // A construct never closed: reported as its missing closer, at the line
     // that opened it.
     void unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) override;
+    // On the console and in the listing only.
+    void unclosed_again(Keyword closer) override;
+    // The errors that the console shows and counts but standard error does
+    // not: the repeats of unclosed_again.
+    long long console_only_errors() const { return console_only_errors_; }
     // "ERR# n " text " PROC <name> AT line", for errors that are not a
     // missing item; explanation is the FILE:LINE text.
     void report(std::string_view text, std::string_view explanation);
@@ -68,6 +73,7 @@ class Diagnostics : public MissingItemReporter {
     const ControlStack& stack_;
     const std::string& procedure_name_;
     Keyword statement_ = Keyword::kNoKeyword;
+    long long console_only_errors_ = 0;
 };
 
 }  // namespace translator

@@ -559,6 +559,24 @@ run MIXED
 check "one lone LF among CR LF lines refused" [ "$status" -eq 1 ]
 check "explains the line ends" contains "$errors" \
     "MIXED.P mixes DOS line ends (CR LF) with Unix ones (LF)"
+# The conversion the refusal suggests, run on a file of each kind, leaves
+# CR LF lines that mkbas takes, each line as it was meant.
+convert=$(sed -n 's/^mkbas: convert it.*, or \(sed .*\) FILE$/\1/p' <<<"$errors")
+check "the refusal gives a command: $errors" [ -n "$convert" ]
+printf 'PRINT 1\r\nPRINT 2\nPRINT 3\r\n' >MIXED.P
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r\n' >DOS.P
+printf 'PRINT 1\nPRINT 2\nPRINT 3\n' >UNIX.P
+printf 'PRINT 1\r\nPRINT 2\nPRINT 3' >TAIL.P
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r\n' >want
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r' >want-tail
+for kind in MIXED DOS UNIX TAIL; do
+    bash -c "$convert $kind.P"
+    expected=want
+    [ "$kind" != TAIL ] || expected=want-tail
+    check "$kind.P: CR LF lines after the conversion" cmp -s "$kind.P" "$expected"
+    run "$kind"
+    check "$kind.P: taken afterwards" [ "$status" -eq 0 ]
+done
 
 begin "outputs naming the source are refused"
 write_dos MAIN.P 'PRINT 1'
