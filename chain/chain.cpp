@@ -90,7 +90,8 @@ ChainOutcome Chain::run(const ChainJob& job, const common::RunEnvironment& envir
         kirn.place_translation = &macro_places;
     }
     const common::RunSummary translated = translator::TranslatorRun(environment).translate(kirn);
-    listener.ended("kirn", macro_source ? job.source : job.structured, translated);
+    listener.ended("kirn", macro_source ? job.source : job.structured,
+                   translated.after_warnings(wode_record.warning_count));
     // The structured source between the programs is no source of the user's.
     for (const std::string& read : kirn_record.files_read) {
         if (!macro_source || read != job.structured) {

@@ -16,13 +16,14 @@ namespace {
 
 constexpr const char* kProgram = "mkbas";
 
-// Each program's summary as the program itself would end with it.
+// Each program's summary as the program itself would end with it, but
+// named after mkbas: the user ran mkbas, and may not know the others.
 class CommandLineReport : public ChainListener {
   public:
     explicit CommandLineReport(std::ostream& errors) : errors_(errors) {}
-    void ended(const char* program, const std::string& source,
+    void ended(const char*, const std::string& source,
                const common::RunSummary& summary) override {
-        summary.report_on_command_line(program, source, errors_);
+        summary.report_on_command_line(kProgram, source, errors_);
     }
 
   private:

@@ -183,8 +183,9 @@ MkbasOptions checked(MkbasOptions options) {
 }  // namespace
 
 const common::CommandLineSyntax& mkbas_syntax() {
-    static constexpr common::CommandLineSyntax kSyntax = {"mkbas",     kUsage,   kSummary, kNotes,
-                                                          "mkbas 2.0", kOptions, 26};
+    static constexpr common::CommandLineSyntax kSyntax = {
+        "mkbas",     kUsage,   kSummary, kNotes,
+        "mkbas 2.0", kOptions, 26,       common::kKirn | common::kWode};
     return kSyntax;
 }
 

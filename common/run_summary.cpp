@@ -31,6 +31,12 @@ std::string RunSummary::counts_text() const {
     return common::counts_text(error_count_, warning_count_);
 }
 
+RunSummary RunSummary::after_warnings(long long earlier) const {
+    RunSummary summary = *this;
+    summary.warning_count_ += earlier;
+    return summary;
+}
+
 RunSummary RunSummary::refused(std::string line) {
     return RunSummary(ExitStatus::kNotDone, std::move(line), {});
 }

@@ -41,6 +41,9 @@ class RunSummary {
     // The errors counted in the source (0 unless the run ended with them).
     long long error_count() const { return error_count_; }
     long long warning_count() const { return warning_count_; }
+    // The same, counting too the warnings that a program before this one
+    // in a chain gave, so that the summary counts what the user was shown.
+    RunSummary after_warnings(long long earlier) const;
     // "2 errors, 1 warning", for a summary line of command-line use.
     std::string counts_text() const;
     const std::string& console_line() const { return console_line_; }

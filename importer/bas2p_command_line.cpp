@@ -104,7 +104,10 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
 
 const common::CommandLineSyntax& bas2p_syntax() {
     static constexpr common::CommandLineSyntax kSyntax = {
-        kProgram, "bas2p [options] INPUT [-o OUTPUT]", kSummary, kNotes, "bas2p 1.0", kOptions, 21};
+        kProgram,    "bas2p [options] INPUT [-o OUTPUT]",
+        kSummary,    kNotes,
+        "bas2p 1.0", kOptions,
+        21,          common::kBas2p};
     return kSyntax;
 }
 

@@ -329,6 +329,11 @@ check "wode's named off" same_text "$errors" \
     "MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
 run -Wno-short-line -Wno-stray-endm -Werror MAIN.M
 check "with both off, -Werror finds nothing" [ "$status" -eq 0 ] && [ -z "$errors" ]
+# The summary after kirn's errors counts every warning shown, wode's too.
+write_dos MAIN.M 'endm' '?X' 'when x'
+run MAIN.M
+check "the summary counts both programs' warnings" \
+    [ "$(tail -n 1 <<<"$errors")" = "MAIN.M: 1 error, 2 warnings: no output written" ]
 
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
@@ -380,7 +385,8 @@ check "mkbas refuses a file it did not make: status 1" [ "$status" -eq 1 ]
 check "mkbas's own message" contains "$errors" "mkbas: PARTS.INC exists and was not written"
 run --force -o PARTS.INC MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
-check "kirn's own message" contains "$errors" 'kirn: '
+check "the refusal, as mkbas's: $errors" \
+    [ "$errors" = "mkbas: cannot write the output PARTS.INC: it is an input file" ]
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
 check "no file left but the build record" files_are ".MAIN.M.mkbas-build/MAIN.M/PARTS.INC/parts.copy/"
 
