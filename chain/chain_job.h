@@ -24,8 +24,8 @@ struct ChainJob {
     std::string structured;
     bool keep_structured = false;
     bool force = false;  // replace files that are no products of this source
-    std::string output;  // STEM.BAS beside the source, or as given
-    std::string map;     // the output with the extension .MAP
+    std::string output;  // STEM.BAS beside the source, or as given; "-": standard output
+    std::string map;     // the output with the extension .MAP; none for no file
     std::string listing;
     std::string dependencies;  // none when empty
     translator::Numbering numbering = translator::Numbering::kEveryLine;
