@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "chain/source_language.h"
+#include "common/command_line_files.h"
 #include "common/standard_streams.h"
 
 namespace chain {
@@ -56,16 +57,6 @@ SourceLanguage language_of(const std::string& source, const common::FileSystem& 
     return is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured;
 }
 
-// The map goes beside a BASIC file; standard output, a device or a pipe
-// gets none, and no file of a name made from it.
-std::string map_of(const std::string& output, const common::FileSystem& files) {
-    if (common::StandardStreams::names_a_stream(output) ||
-        files.kind_of(output) == common::NameKind::kOther) {
-        return "";
-    }
-    return fs::path(output).replace_extension(".MAP").string();
-}
-
 }  // namespace
 
 std::string stem_of(const std::string& file_name) {
@@ -100,7 +91,7 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
         result.refusal = job.output + " is a folder; name the output file";
         return result;
     }
-    job.map = map_of(job.output, files);
+    job.map = common::map_beside(job.output, files, ".MAP");
     if (job.map.empty() && (options.run || options.action == MkbasOptions::Action::kWhere)) {
         result.refusal = job.output + " is no file: --run and --where need the BASIC and its map";
         return result;

@@ -94,11 +94,7 @@ std::string ChainRun::foreign_product(const ChainJob& job) const {
     if (job.language == SourceLanguage::kMacro && job.keep_structured) {
         products.push_back(job.structured);
     }
-    // No map, and writing to standard output, a device or a pipe replaces
-    // nothing.
-    std::erase_if(products, [this](const std::string& product) {
-        return product.empty() || environment_.files.kind_of(product) == common::NameKind::kOther;
-    });
+    std::erase_if(products, [](const std::string& product) { return product.empty(); });
     return common::first_foreign_file(environment_.files, products_of(job), products);
 }
 

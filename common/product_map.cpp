@@ -128,7 +128,9 @@ bool may_replace(const FileSystem& files, const ProductMap& products, const std:
 std::string first_foreign_file(const FileSystem& files, const ProductMap& products,
                                const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (!may_replace(files, products, name)) {
+        // Only a file is replaced: a folder fails when it is written, and a
+        // device or a pipe is written through.
+        if (files.kind_of(name) == NameKind::kFile && !may_replace(files, products, name)) {
             return name;
         }
     }

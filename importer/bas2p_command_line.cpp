@@ -127,8 +127,8 @@ ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     job.input = common::existing_input_file(options.input, files, ".BAS");
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
-    if (job.map_file.empty() && job.output != common::StandardStreams::kName) {
-        job.map_file = std::filesystem::path(job.output).replace_extension(kMapExtension).string();
+    if (job.map_file.empty()) {
+        job.map_file = common::map_beside(job.output, files, kMapExtension);
     }
     job.force = options.force;
     job.prefix = options.prefix;

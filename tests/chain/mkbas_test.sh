@@ -640,14 +640,24 @@ check "-o -: status 0" [ "$status" -eq 0 ]
 check "-o -: the BASIC on standard output" same_text "$(unix_text <(printf '%s' "$console"))" \
     "1 PRINT 1"
 check "-o -: no map" files_are ".MAIN.P.mkbas-build/MAIN.P/"
-console=$("$mkbas" -o /dev/stdout MAIN.P 2>"$scratch/stderr" | cat)
-check "-o /dev/stdout, a pipe: the BASIC there" same_text \
-    "$(unix_text <(printf '%s' "$console"))" "1 PRINT 1"
-check "and nothing said: $(cat "$scratch/stderr")" [ ! -s "$scratch/stderr" ]
-run --run -o /dev/null MAIN.P
-check "--run with a device: status 1" [ "$status" -eq 1 ]
+mkfifo OUT.PIPE
+timeout 10 cat OUT.PIPE >piped &
+run -o OUT.PIPE MAIN.P
+wait
+check "-o a pipe: status 0" [ "$status" -eq 0 ]
+check "-o a pipe: the BASIC through it" same_text "$(unix_text piped)" "1 PRINT 1"
+check "-o a pipe: no map" files_are ".MAIN.P.mkbas-build/MAIN.P/OUT.PIPE/piped/"
+if [ ! -e OUT.MAP ]; then # else the next would make a map in /dev
+    console=$("$mkbas" -o /dev/stdout MAIN.P 2>"$scratch/stderr" | cat)
+    check "-o /dev/stdout, a pipe: the BASIC there" same_text \
+        "$(unix_text <(printf '%s' "$console"))" "1 PRINT 1"
+    check "and nothing said: $(cat "$scratch/stderr")" [ ! -s "$scratch/stderr" ]
+fi
+errors=$(timeout 10 "$mkbas" --run -o OUT.PIPE MAIN.P 2>&1)
+check "--run with a pipe: status 1" [ $? -eq 1 ]
 check "says why" same_text "$errors" \
-    "mkbas: /dev/null is no file: --run and --where need the BASIC and its map"
+    "mkbas: OUT.PIPE is no file: --run and --where need the BASIC and its map"
+rm OUT.PIPE piped
 mkdir OUT
 run -o OUT MAIN.P
 check "-o FOLDER: status 1" [ "$status" -eq 1 ]
