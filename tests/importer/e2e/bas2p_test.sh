@@ -131,7 +131,8 @@ check "an output name of 250 bytes: status 0" [ "$status" -eq 0 ]
 check "the output and its map" [ -s "$long.P" ] && [ -s "$long.IMAP" ]
 # A pipe or a device is written through, with no map named from it, and a
 # folder is none of the files bas2p made.
-mkdir pipe && cd pipe || die 2 "cannot enter pipe"
+mkdir pipe
+cd pipe || die 2 "cannot enter pipe"
 listing PROG.BAS "10 PRINT 1"
 mkfifo OUT.PIPE
 timeout 10 cat OUT.PIPE >piped &
