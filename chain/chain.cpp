@@ -61,8 +61,10 @@ SourceRefusal Chain::refusal_of_source(const ChainJob& job, common::FileSystem& 
     return {{job.source +
                  " mixes DOS line ends (CR LF) with Unix ones (LF); a lone LF among CR LF lines "
                  "is read as part of the line",
+             // A CR already there is taken off first, so that CR LF lines
+             // do not become CR CR LF.
              "convert it, and the files it includes, first: unix2dos FILE, or sed -i "
-             "'s/$/\\r/' FILE"},
+             "'s/\\r*$/\\r/' FILE"},
             mixed};
 }
 
@@ -88,7 +90,8 @@ ChainOutcome Chain::run(const ChainJob& job, const common::RunEnvironment& envir
         kirn.place_translation = &macro_places;
     }
     const common::RunSummary translated = translator::TranslatorRun(environment).translate(kirn);
-    listener.ended("kirn", macro_source ? job.source : job.structured, translated);
+    listener.ended("kirn", macro_source ? job.source : job.structured,
+                   translated.after_warnings(wode_record.warning_count));
     // The structured source between the programs is no source of the user's.
     for (const std::string& read : kirn_record.files_read) {
         if (!macro_source || read != job.structured) {

@@ -13,6 +13,13 @@ bool ChainFileSystem::present(const std::string& name) const {
     return is_in_memory(name) ? memory_.present(in_memory_) : beneath_.present(name);
 }
 
+common::NameKind ChainFileSystem::kind_of(const std::string& name) const {
+    if (is_in_memory(name)) {
+        return memory_.holds(in_memory_) ? common::NameKind::kFile : common::NameKind::kNothing;
+    }
+    return beneath_.kind_of(name);
+}
+
 bool ChainFileSystem::same_file(const std::string& first, const std::string& second) const {
     const bool first_in_memory = is_in_memory(first);
     if (first_in_memory || is_in_memory(second)) {

@@ -16,6 +16,7 @@ class ChainFileSystem : public common::FileSystem {
         : beneath_(beneath), in_memory_(std::move(in_memory)) {}
 
     bool present(const std::string& name) const override;
+    common::NameKind kind_of(const std::string& name) const override;
     bool same_file(const std::string& first, const std::string& second) const override;
     std::unique_ptr<common::ByteSource> open(const std::string& name) const override;
     std::unique_ptr<common::OutputFile> create(const std::string& name) override;

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include "chain/source_language.h"
+#include "common/command_line_files.h"
+#include "common/standard_streams.h"
+
 namespace chain {
 namespace {
 
@@ -11,8 +15,8 @@ std::string beside(const fs::path& file, const std::string& name) {
     return (file.parent_path() / name).string();
 }
 
-bool is_macro_source(const fs::path& source) {
-    const std::string extension = source.extension().string();
+bool is_macro_source(const std::string& source) {
+    const std::string extension = fs::path(source).extension().string();
     return extension == ".M" || extension == ".m";
 }
 
@@ -30,15 +34,27 @@ std::string found_source(const std::string& given, const common::FileSystem& fil
     return "";
 }
 
-std::string output_of(const MkbasOptions& options, const fs::path& source) {
-    if (options.output.empty()) {
-        return beside(source, stem_of(source.filename().string()) + ".BAS");
+// -o as given; else STEM.BAS beside the source, or standard output for
+// standard input, as the other programs write.
+std::string output_of(const MkbasOptions& options, const std::string& source) {
+    if (!options.output.empty()) {
+        return options.output;
     }
-    const fs::path output(options.output);
-    if (output.filename().string().find('.') == std::string::npos) {
-        return options.output + ".BAS";
+    if (common::StandardStreams::names_a_stream(source)) {
+        return source;
     }
-    return options.output;
+    const fs::path path(source);
+    return beside(path, stem_of(path.filename().string()) + ".BAS");
+}
+
+SourceLanguage language_of(const std::string& source, const common::FileSystem& files) {
+    if (common::StandardStreams::names_a_stream(source)) {
+        // No extension to tell: the text does, as it does for the editors.
+        return reads_as_macro_source(common::whole_file(files, source))
+                   ? SourceLanguage::kMacro
+                   : SourceLanguage::kStructured;
+    }
+    return is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured;
 }
 
 }  // namespace
@@ -58,7 +74,9 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
         result.refusal = options.output + " is a folder; name the output file";
         return result;
     }
-    const std::string source = found_source(options.source, files);
+    const std::string source = common::StandardStreams::names_a_stream(options.source)
+                                   ? options.source
+                                   : found_source(options.source, files);
     if (source.empty()) {
         result.refusal = "cannot find " + options.source + ".M or " + options.source + ".P";
         return result;
@@ -67,26 +85,33 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
         result.refusal = "cannot find " + source;
         return result;
     }
-    result.job = chain_job_for(
-        source, is_macro_source(source) ? SourceLanguage::kMacro : SourceLanguage::kStructured,
-        options);
+    result.job = chain_job_for(source, language_of(source, files), options, files);
+    const ChainJob& job = result.job;
+    if (files.kind_of(job.output) == common::NameKind::kFolder) {
+        result.refusal = job.output + " is a folder; name the output file";
+    } else if (job.map.empty() && (options.run || options.action == MkbasOptions::Action::kWhere)) {
+        result.refusal = job.output + " is no file: --run and --where need the BASIC and its map";
+    }
     return result;
 }
 
 ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
-                       const MkbasOptions& options) {
+                       const MkbasOptions& options, const common::FileSystem& files) {
     ChainJob job;
     job.source = source_name;
     job.language = language;
+    job.output = output_of(options, job.source);
+    job.map = common::map_beside(job.output, files, ".MAP");
     const fs::path source(source_name);
     const std::string stem = stem_of(source.filename().string());
     job.structured =
         job.language == SourceLanguage::kMacro ? beside(source, stem + ".P") : job.source;
     job.keep_structured = options.keep;
     job.force = options.force;
-    job.output = output_of(options, source);
-    job.map = fs::path(job.output).replace_extension(".MAP").string();
-    job.listing = fs::path(job.structured).replace_extension(".E").string();
+    // A listing of standard input would be a file "-.E" that nobody asked for.
+    job.listing = common::StandardStreams::names_a_stream(job.source)
+                      ? ""
+                      : fs::path(job.structured).replace_extension(".E").string();
     job.dependencies = options.dependencies;
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;

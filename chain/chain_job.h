@@ -24,8 +24,8 @@ struct ChainJob {
     std::string structured;
     bool keep_structured = false;
     bool force = false;  // replace files that are no products of this source
-    std::string output;  // STEM.BAS beside the source, or as given
-    std::string map;     // the output with the extension .MAP
+    std::string output;  // STEM.BAS beside the source, or as given; "-": standard output
+    std::string map;     // the output with the extension .MAP; none for no file
     std::string listing;
     std::string dependencies;  // none when empty
     translator::Numbering numbering = translator::Numbering::kEveryLine;
@@ -50,7 +50,7 @@ ChainJobOrRefusal chain_job_of(const MkbasOptions& options, const common::FileSy
 // structured source between the programs) named as mkbas names them, so
 // that every caller refuses an include of one alike.
 ChainJob chain_job_for(const std::string& source, SourceLanguage language,
-                       const MkbasOptions& options);
+                       const MkbasOptions& options, const common::FileSystem& files);
 
 // A file name without its extension, the part after its last '.': the stem
 // of STEM.P and STEM.BAS, so that GAME.V1.P and GAME.V2.P make two programs.

@@ -10,19 +10,20 @@
 #include "common/product_map.h"
 #include "common/run_files.h"
 #include "common/run_summary.h"
+#include "common/standard_streams.h"
 
 namespace chain {
 namespace {
 
 constexpr const char* kProgram = "mkbas";
 
-// Each program's summary as the program itself would end with it.
+// Each program's summary as the program itself would end with it, but
+// named after mkbas: the user ran mkbas, and may not know the others.
 class CommandLineReport : public ChainListener {
   public:
     explicit CommandLineReport(std::ostream& errors) : errors_(errors) {}
-    void ended(const char* program, const std::string& source,
-               const common::RunSummary& summary) override {
-        summary.report_on_command_line(program, source, errors_);
+    void ended(const char*, const std::string& source, const common::RunSummary& summary) override {
+        summary.report_on_command_line(kProgram, source, errors_);
     }
 
   private:
@@ -40,18 +41,19 @@ std::string ChainRun::refusal(const ChainJob& job) const {
     if (files.same_file(job.output, job.source)) {
         return common::RunSummary::output_names_an_input(job.output);
     }
-    if (files.same_file(job.map, job.source)) {
+    if (!job.map.empty() && files.same_file(job.map, job.source)) {
         return "the map " + job.map + " would replace the source; name another output";
     }
     if (!job.dependencies.empty() && files.same_file(job.dependencies, job.source)) {
         return "the rule " + job.dependencies + " would replace the source";
     }
     // Products that share a name would leave only the last one written.
-    if (files.same_file(job.map, job.output)) {
+    if (!job.map.empty() && files.same_file(job.map, job.output)) {
         return "the map " + job.map + " would replace the BASIC; name another output";
     }
-    if (!job.dependencies.empty() && (files.same_file(job.dependencies, job.output) ||
-                                      files.same_file(job.dependencies, job.map))) {
+    if (!job.dependencies.empty() &&
+        (files.same_file(job.dependencies, job.output) ||
+         (!job.map.empty() && files.same_file(job.dependencies, job.map)))) {
         return "the rule " + job.dependencies + " would replace the BASIC or its map";
     }
     return "";
@@ -92,6 +94,7 @@ std::string ChainRun::foreign_product(const ChainJob& job) const {
     if (job.language == SourceLanguage::kMacro && job.keep_structured) {
         products.push_back(job.structured);
     }
+    std::erase_if(products, [](const std::string& product) { return product.empty(); });
     return common::first_foreign_file(environment_.files, products_of(job), products);
 }
 
@@ -100,7 +103,11 @@ ChainOutcome ChainRun::translate(const ChainJob& job, common::FileSystem& files)
     if (outcome.files_read.empty()) {
         outcome.files_read.push_back(job.source);  // it failed before reading was counted
     }
-    BuildRecorder(environment_.files, environment_.errors).record(job.source, outcome.files_read);
+    // Standard input is no program that a later build could be asked for.
+    if (!common::StandardStreams::names_a_stream(job.source)) {
+        BuildRecorder(environment_.files, environment_.errors)
+            .record(job.source, outcome.files_read);
+    }
     return outcome;
 }
 
@@ -115,7 +122,9 @@ ChainOutcome ChainRun::run_programs(const ChainJob& job, common::FileSystem& fil
         });
         // Staged before any work, so that a folder where they cannot be
         // written fails before anything is replaced.
-        products.create(common::FileRole::kMap, job.map);
+        if (!job.map.empty()) {
+            products.create(common::FileRole::kMap, job.map);
+        }
         if (!job.dependencies.empty()) {
             products.create(common::FileRole::kDependencies, job.dependencies);
         }
@@ -139,7 +148,7 @@ void ChainRun::end_failed_run(const ChainJob& job, common::RunFiles& products) {
     // The map goes with the program it describes; but a structured source
     // that -k kept, where the diagnostics point, stays listed as made from
     // this source, so that the next run may replace it.
-    if (job.language == SourceLanguage::kMacro && job.keep_structured &&
+    if (job.language == SourceLanguage::kMacro && job.keep_structured && !job.map.empty() &&
         environment_.files.present(job.structured)) {
         common::SourceMap nothing_mapped;
         nothing_mapped.program = kProgram;
@@ -177,7 +186,7 @@ common::RunSummary ChainRun::write_products(const ChainJob& job, const common::S
             return environment_.files.same_file(name, read);
         });
     };
-    if (clashes(job.map)) {
+    if (!job.map.empty() && clashes(job.map)) {
         return common::RunSummary::refused("the map " + job.map +
                                            " would replace a file the translation reads");
     }
@@ -190,8 +199,10 @@ common::RunSummary ChainRun::write_products(const ChainJob& job, const common::S
         if (job.language == SourceLanguage::kMacro && job.keep_structured) {
             written.push_back(job.structured);
         }
-        common::write_product_map(environment_.files, products_of(job), map, written,
-                                  *products.writer(common::FileRole::kMap));
+        if (!job.map.empty()) {
+            common::write_product_map(environment_.files, products_of(job), map, written,
+                                      *products.writer(common::FileRole::kMap));
+        }
         if (!job.dependencies.empty()) {
             common::write_dependency_rule(job.output, files_read,
                                           *products.writer(common::FileRole::kDependencies));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/command_line.h"
+#include "common/command_line_files.h"
 #include "common/standard_streams.h"
 
 namespace chain {
@@ -31,8 +32,8 @@ constexpr std::string_view kOperand = "source";  // as the usage calls it
 // The order of --help.
 constexpr common::OptionSpec kOptions[] = {
     {'o', 'o', "output", Takes::kValue, "FILE",
-     "write the numbered BASIC to FILE (.BAS is added to a\n"
-     "name without '.'); the map goes beside it"},
+     "write the numbered BASIC to FILE as named ('-':\n"
+     "standard output); the map goes beside a file"},
     {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
@@ -67,7 +68,8 @@ constexpr std::string_view kSummary =
     "map NAME.MAP of where each of its lines came from beside the source. A file\n"
     "of those names that the map does not list as made from this source is never\n"
     "replaced: mkbas refuses (status 1) unless --force is given.\n"
-    "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P.\n"
+    "Without an extension, SOURCE means SOURCE.M when it exists, else SOURCE.P;\n"
+    "'-' reads standard input and writes the BASIC to standard output.\n"
     "Given a library (.ML) or an include file, mkbas builds the program that reads\n"
     "it, known from the record that each build leaves beside its program\n"
     "(.FILE.mkbas-build).\n";
@@ -141,6 +143,31 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
     return "";
 }
 
+// What standard input as the source, or standard output as the output,
+// does not go with: "" when nothing.
+std::string standard_stream_refusal(const MkbasOptions& options) {
+    const bool from_input = common::StandardStreams::names_a_stream(options.source);
+    if (from_input && options.keep) {
+        return "-k keeps the structured source beside the source, and standard input has none";
+    }
+    if (from_input && !options.main.empty()) {
+        return "-m names the program of a library or an include file, not of standard input";
+    }
+    // Standard input is translated to standard output, as by the other programs.
+    const std::string output =
+        options.output.empty() && from_input ? options.source : options.output;
+    if (!common::StandardStreams::names_a_stream(output)) {
+        return "";
+    }
+    if (options.run) {
+        return "--run runs the BASIC from a file: name one with -o";
+    }
+    if (options.action == MkbasOptions::Action::kWhere) {
+        return "--where reads the map beside the BASIC, and standard output has none";
+    }
+    return common::standard_output_clash(output, "", options.dependencies);
+}
+
 // What only makes sense together, and values that may not be empty.
 MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kLanguageServer) {
@@ -153,8 +180,8 @@ MkbasOptions checked(MkbasOptions options) {
     if (options.source.empty()) {
         return usage_error(common::one_operand_refusal(0, "", kOperand));
     }
-    if (options.output == "-") {
-        return usage_error("mkbas writes files; kirn -o - writes the BASIC to standard output");
+    if (std::string wrong = standard_stream_refusal(options); !wrong.empty()) {
+        return usage_error(std::move(wrong));
     }
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
@@ -183,8 +210,9 @@ MkbasOptions checked(MkbasOptions options) {
 }  // namespace
 
 const common::CommandLineSyntax& mkbas_syntax() {
-    static constexpr common::CommandLineSyntax kSyntax = {"mkbas",     kUsage,   kSummary, kNotes,
-                                                          "mkbas 2.0", kOptions, 26};
+    static constexpr common::CommandLineSyntax kSyntax = {
+        "mkbas",     kUsage,   kSummary, kNotes,
+        "mkbas 2.0", kOptions, 26,       common::kKirn | common::kWode};
     return kSyntax;
 }
 

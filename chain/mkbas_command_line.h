@@ -16,11 +16,11 @@ struct MkbasOptions {
     common::CommandLineAction command_line;  // help, version, a wrong command line, or a run
     Action action = Action::kMake;           // what the run does
 
-    std::string source;
+    std::string source;  // "-": standard input
     // -m: the program to build when the source is a library or an include
     // file; empty: the one whose last build read it.
     std::string main;
-    std::string output;  // empty: beside the source
+    std::string output;  // as given; "-": standard output; empty: from the source
     bool target_only = false;
     bool keep = false;   // the structured source wode makes, as STEM.P
     bool force = false;  // replace files that this source did not make

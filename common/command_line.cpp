@@ -186,6 +186,10 @@ CommandLineWords read_command_line(const std::vector<std::string>& arguments,
         if (option->takes == OptionSpec::Takes::kFileName && value.empty()) {
             return wrong("option " + option_name(*option) + " needs a file name");
         }
+        if (option->code == kWarningsAsErrorsOption.code &&
+            !names_a_warning_given(value, syntax.warnings)) {
+            return wrong(unknown_warning_option(value));
+        }
         if (std::string message = apply(*option, value); !message.empty()) {
             return wrong(std::move(message));
         }

@@ -63,6 +63,9 @@ struct CommandLineSyntax {
     std::string_view version;  // the line --version prints
     std::span<const OptionSpec> options;
     int help_column;  // where the descriptions begin in --help
+    // The programs whose warnings -WNAME and -Wno-NAME may name (a
+    // ProgramSet): those the program gives.
+    unsigned warnings;
 };
 
 // What a command line asks for besides the settings of a run.

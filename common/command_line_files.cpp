@@ -39,6 +39,14 @@ std::string output_file(const std::string& given, const std::string& input,
     return std::filesystem::path(input).replace_extension(extension).string();
 }
 
+std::string map_beside(const std::string& output, const FileSystem& files,
+                       std::string_view extension) {
+    if (StandardStreams::names_a_stream(output) || files.kind_of(output) == NameKind::kOther) {
+        return "";
+    }
+    return std::filesystem::path(output).replace_extension(extension).string();
+}
+
 RunSummary missing_input(const std::string& program, const std::string& input) {
     return RunSummary::failure(program, input + ": no such file, or an empty one");
 }

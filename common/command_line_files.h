@@ -25,6 +25,12 @@ std::string existing_input_file(const std::string& given, const FileSystem& file
 std::string output_file(const std::string& given, const std::string& input,
                         std::string_view extension);
 
+// The map that goes beside an output by default: its name with the
+// extension. Standard output, a device or a pipe gets none (""), and no
+// file is made from its name.
+std::string map_beside(const std::string& output, const FileSystem& files,
+                       std::string_view extension);
+
 // What is wrong when two of a run's files would go to standard output, or a
 // make rule would have it as its target ("" when nothing is): each name
 // as the job has it, "" for a file not asked for.

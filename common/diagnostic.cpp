@@ -1,5 +1,6 @@
 #include "common/diagnostic.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string_view>
 
@@ -20,10 +21,35 @@ std::string_view severity_word(const Diagnostic& diagnostic) {
     return "error";
 }
 
+// The text with each control byte written as an escape, so that a line
+// feed or carriage return read from a source can never break a diagnostic
+// over two lines, nor a terminal take a byte as a command.
+std::string printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= 32 && code != 127) {
+            shown += byte;
+        } else if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", code);
+            shown += escape;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string location_text(const SourceLocation& where) {
-    std::string text = where.file;
+    std::string text = printable(where.file);
     if (where.line > 0) {
         text += ':';
         text += std::to_string(where.line);
@@ -36,7 +62,7 @@ std::string location_text(const SourceLocation& where) {
 }
 
 std::string note_line(const Note& note) {
-    return location_text(note.where) + ": note: " + note.text + '\n';
+    return location_text(note.where) + ": note: " + printable(note.text) + '\n';
 }
 
 std::string diagnostic_lines(const Diagnostic& diagnostic) {
@@ -44,7 +70,7 @@ std::string diagnostic_lines(const Diagnostic& diagnostic) {
     lines += ": ";
     lines += severity_word(diagnostic);
     lines += ": ";
-    lines += diagnostic.text;
+    lines += printable(diagnostic.text);
     if (diagnostic.promoted) {
         lines += " [-Werror]";
     }

@@ -31,6 +31,19 @@ void DiagnosticEngine::report(const SourceLocation& where, const Message& messag
     hand_over(std::move(diagnostic), where, notes);
 }
 
+void DiagnosticEngine::report_to_console(const SourceLocation& where, const Message& message,
+                                         const ConsoleFrame& frame) {
+    Diagnostic diagnostic;
+    diagnostic.severity = message.id.row().severity;
+    diagnostic.id = std::string(message.id.row().id);
+    diagnostic.text = message_text(message);
+    diagnostic.console = frame.before + console_text(message) + frame.after;
+    diagnostic.where = shown(where, diagnostic.notes);
+    for (DiagnosticConsumer* first : first_) {
+        first->consume(diagnostic);
+    }
+}
+
 bool DiagnosticEngine::admit(Diagnostic& diagnostic, DiagnosticId id) {
     if (diagnostic.severity != Severity::kWarning) {
         errors_.raise();

@@ -53,6 +53,12 @@ class DiagnosticEngine {
     void report(const SourceLocation& where, const Message& message,
                 const std::vector<Note>& notes = {}, const ConsoleFrame& frame = {});
 
+    // A record for the consumers handed records first (the console and the
+    // listing) alone, neither counted nor shown on standard error: a repeat
+    // that the console has always shown of a fault reported once.
+    void report_to_console(const SourceLocation& where, const Message& message,
+                           const ConsoleFrame& frame);
+
     // Records go to consumer before the engine's own, in the order given:
     // the console and listing writer of a dialogue.
     void hand_first_to(DiagnosticConsumer& consumer) { first_.push_back(&consumer); }

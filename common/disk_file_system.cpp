@@ -17,6 +17,19 @@ bool DiskFileSystem::exists(const std::string& name) const {
     return !name.empty() && std::filesystem::exists(name, error);
 }
 
+NameKind DiskFileSystem::kind_of(const std::string& name) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = name.empty() ? fs::file_status() : fs::status(name, error);
+    if (!fs::exists(status)) {
+        return NameKind::kNothing;
+    }
+    if (fs::is_regular_file(status)) {
+        return NameKind::kFile;
+    }
+    return fs::is_directory(status) ? NameKind::kFolder : NameKind::kOther;
+}
+
 bool DiskFileSystem::same_file(const std::string& first, const std::string& second) const {
     return common::same_file(first, second);
 }

@@ -10,6 +10,7 @@ class DiskFileSystem : public FileSystem {
   public:
     bool present(const std::string& name) const override;
     bool exists(const std::string& name) const override;
+    NameKind kind_of(const std::string& name) const override;
     bool same_file(const std::string& first, const std::string& second) const override;
     std::unique_ptr<ByteSource> open(const std::string& name) const override;
     std::unique_ptr<OutputFile> create(const std::string& name) override;

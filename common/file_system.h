@@ -28,6 +28,11 @@ class OutputFile {
     virtual void discard(ExistingFile existing) = 0;
 };
 
+// What bears a name that a run may write: nothing, a file, a folder, or
+// something else (a device, a pipe, standard output), which writing goes
+// through and never replaces.
+enum class NameKind { kNothing, kFile, kFolder, kOther };
+
 // Everything a run does with files goes through here: the disk for the
 // programs, a map in memory for tests and fuzzing.
 class FileSystem {
@@ -41,6 +46,11 @@ class FileSystem {
     // Whether anything bears the name, empty or not: an empty file, a pipe
     // or a device, which present() passes over.
     virtual bool exists(const std::string& name) const { return present(name); }
+    // What bears the name, a symbolic link followed. By default what
+    // exists() sees is a file.
+    virtual NameKind kind_of(const std::string& name) const {
+        return exists(name) ? NameKind::kFile : NameKind::kNothing;
+    }
     // True when both names lead to the same file.
     virtual bool same_file(const std::string& first, const std::string& second) const = 0;
     // Throws FileSystemError when the file cannot be read.

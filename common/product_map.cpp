@@ -67,7 +67,7 @@ bool listed_by_first_version(const SourceMap& header, const std::string& map_nam
 }  // namespace
 
 std::string import_map_name(const std::string& imported) {
-    return fs::path(imported).replace_extension(".IMAP").string();
+    return fs::path(imported).replace_extension(kImportMapExtension).string();
 }
 
 std::string name_in_map(const FileSystem& files, const std::string& name,
@@ -132,7 +132,9 @@ bool may_replace(const FileSystem& files, const ProductMap& products, const std:
 std::string first_foreign_file(const FileSystem& files, const ProductMap& products,
                                const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (!may_replace(files, products, name)) {
+        // Only a file is replaced: a folder fails when it is written, and a
+        // device or a pipe is written through.
+        if (files.kind_of(name) == NameKind::kFile && !may_replace(files, products, name)) {
             return name;
         }
     }

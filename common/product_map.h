@@ -23,6 +23,7 @@ struct ProductMap {
 // source's name with the extension ".IMAP", a name mkbas (which writes
 // NAME.MAP) never takes.
 std::string import_map_name(const std::string& imported);
+inline constexpr std::string_view kImportMapExtension = ".IMAP";
 
 // A name seen from here, as a map of version 2 holds it: relative to the
 // map's folder (absolute where no relative name leads to the same file).

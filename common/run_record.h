@@ -14,6 +14,7 @@ namespace common {
 struct RunRecord {
     SourceMap map;
     std::vector<std::string> files_read;
+    long long warning_count = 0;  // the warnings it gave, also when it fails
 };
 
 }  // namespace common

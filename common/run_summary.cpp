@@ -14,12 +14,12 @@ RunSummary RunSummary::done(const std::string& output) {
 }
 
 RunSummary RunSummary::with_errors(const std::string& name, const std::string& verb,
-                                   long long count, long long warnings) {
+                                   long long count, long long warnings, long long console_only) {
     std::string line = name;
     line += ' ';
     line += verb;
     line += " WITH  ";
-    line += std::to_string(count);
+    line += std::to_string(count + console_only);
     line += " ERROR(S).";
     RunSummary summary(ExitStatus::kNotDone, std::move(line), {});
     summary.error_count_ = count;
@@ -29,6 +29,12 @@ RunSummary RunSummary::with_errors(const std::string& name, const std::string& v
 
 std::string RunSummary::counts_text() const {
     return common::counts_text(error_count_, warning_count_);
+}
+
+RunSummary RunSummary::after_warnings(long long earlier) const {
+    RunSummary summary = *this;
+    summary.warning_count_ += earlier;
+    return summary;
 }
 
 RunSummary RunSummary::refused(std::string line) {

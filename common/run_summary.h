@@ -18,9 +18,10 @@ class RunSummary {
     static RunSummary done(const std::string& output);
     // "NAME VERB WITH  n ERROR(S)."; VERB is "ABORTED" or "PRODUCED".
     // The counts are those the diagnostics showed, warnings made errors by
-    // -Werror among the errors.
+    // -Werror among the errors; the console's count adds the errors it
+    // alone shows.
     static RunSummary with_errors(const std::string& name, const std::string& verb, long long count,
-                                  long long warnings = 0);
+                                  long long warnings = 0, long long console_only = 0);
     // A line such as "CANNOT OPEN X" or a refused name; exit status 1.
     static RunSummary refused(std::string line);
     // The same, where the command line words it otherwise than the
@@ -40,6 +41,9 @@ class RunSummary {
     // The errors counted in the source (0 unless the run ended with them).
     long long error_count() const { return error_count_; }
     long long warning_count() const { return warning_count_; }
+    // The same, counting too the warnings that a program before this one
+    // in a chain gave, so that the summary counts what the user was shown.
+    RunSummary after_warnings(long long earlier) const;
     // "2 errors, 1 warning", for a summary line of command-line use.
     std::string counts_text() const;
     const std::string& console_line() const { return console_line_; }

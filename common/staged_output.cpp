@@ -76,7 +76,13 @@ int open_unnamed_file(const std::string& target) {
 StagedOutput::StagedOutput(std::string final_name)
     : final_name_(std::move(final_name)), target_path_(resolve_link(final_name_)) {
     struct stat info {};
-    const bool exists = ::stat(target_path_.c_str(), &info) == 0;
+    bool exists = ::stat(target_path_.c_str(), &info) == 0;
+    if (!exists && ::stat(final_name_.c_str(), &info) == 0) {
+        // A link that leads to no name, such as /dev/stdout to a pipe,
+        // opens all the same.
+        target_path_ = final_name_;
+        exists = true;
+    }
     if (exists && S_ISDIR(info.st_mode)) {
         throw FileSystemError::from_errno(final_name_, EISDIR);
     }

@@ -56,33 +56,33 @@ class StandardOutput : public OutputFile {
     TextFileWriter writer_;
 };
 
-bool is_stream(const std::string& name) {
-    return name == StandardStreams::kName;
-}
-
 }  // namespace
 
 bool StandardStreams::present(const std::string& name) const {
-    return is_stream(name) || beneath_.present(name);
+    return names_a_stream(name) || beneath_.present(name);
 }
 
 bool StandardStreams::exists(const std::string& name) const {
-    return is_stream(name) || beneath_.exists(name);
+    return names_a_stream(name) || beneath_.exists(name);
+}
+
+NameKind StandardStreams::kind_of(const std::string& name) const {
+    return names_a_stream(name) ? NameKind::kOther : beneath_.kind_of(name);
 }
 
 bool StandardStreams::same_file(const std::string& first, const std::string& second) const {
-    if (is_stream(first) || is_stream(second)) {
+    if (names_a_stream(first) || names_a_stream(second)) {
         return false;  // standard input and output are never the same file as another
     }
     return beneath_.same_file(first, second);
 }
 
 std::unique_ptr<ByteSource> StandardStreams::open(const std::string& name) const {
-    return is_stream(name) ? std::make_unique<StandardInput>() : beneath_.open(name);
+    return names_a_stream(name) ? std::make_unique<StandardInput>() : beneath_.open(name);
 }
 
 std::unique_ptr<OutputFile> StandardStreams::create(const std::string& name) {
-    return is_stream(name) ? std::make_unique<StandardOutput>() : beneath_.create(name);
+    return names_a_stream(name) ? std::make_unique<StandardOutput>() : beneath_.create(name);
 }
 
 }  // namespace common

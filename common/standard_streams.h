@@ -14,9 +14,11 @@ class StandardStreams : public FileSystem {
     explicit StandardStreams(FileSystem& beneath) : beneath_(beneath) {}
 
     static constexpr const char* kName = "-";
+    static bool names_a_stream(const std::string& name) { return name == kName; }
 
     bool present(const std::string& name) const override;
     bool exists(const std::string& name) const override;
+    NameKind kind_of(const std::string& name) const override;
     bool same_file(const std::string& first, const std::string& second) const override;
     std::unique_ptr<ByteSource> open(const std::string& name) const override;
     std::unique_ptr<OutputFile> create(const std::string& name) override;

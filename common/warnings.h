@@ -3,6 +3,7 @@
 #include <bitset>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/diagnostic_table.h"
 
@@ -36,7 +37,14 @@ class WarningPolicy {
 };
 
 // The word after -W: "error", "no-NAME" or "NAME". The text of the refusal
-// when it is none of them, else empty.
+// when it is none of them, else empty. -Werror does not undo -w, given
+// before or after it.
 std::string apply_warning_option(std::string_view word, WarningPolicy& policy);
+
+// Whether the word after -W is "error" or names a warning that one of the
+// programs (a ProgramSet) gives: another program's is none of theirs.
+bool names_a_warning_given(std::string_view word, unsigned programs);
+// The refusal of a word after -W that names no warning.
+std::string unknown_warning_option(std::string_view word);
 
 }  // namespace common

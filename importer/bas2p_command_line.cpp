@@ -102,7 +102,10 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
 
 const common::CommandLineSyntax& bas2p_syntax() {
     static constexpr common::CommandLineSyntax kSyntax = {
-        kProgram, "bas2p [options] INPUT [-o OUTPUT]", kSummary, kNotes, "bas2p 1.0", kOptions, 21};
+        kProgram,    "bas2p [options] INPUT [-o OUTPUT]",
+        kSummary,    kNotes,
+        "bas2p 1.0", kOptions,
+        21,          common::kBas2p};
     return kSyntax;
 }
 
@@ -122,8 +125,8 @@ ImportJob job_of(const Bas2pOptions& options, const common::FileSystem& files) {
     job.input = common::existing_input_file(options.input, files, ".BAS");
     job.output = common::output_file(options.output, job.input, ".P");
     job.map_file = options.map_file;
-    if (job.map_file.empty() && job.output != common::StandardStreams::kName) {
-        job.map_file = common::import_map_name(job.output);
+    if (job.map_file.empty()) {
+        job.map_file = common::map_beside(job.output, files, common::kImportMapExtension);
     }
     job.force = options.force;
     job.prefix = options.prefix;

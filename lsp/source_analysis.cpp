@@ -157,7 +157,7 @@ Analysis analyse_main(const DocumentStore& documents, const std::string& main, C
         chain::chain_job_for(name_from_start(main),
                              kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
                                                              : chain::SourceLanguage::kStructured,
-                             options);
+                             options, run.files());
     if (const chain::SourceRefusal refusal = chain::Chain::refusal_of_source(job, run.files());
         !refusal.lines.empty()) {
         return run.refused(refusal);

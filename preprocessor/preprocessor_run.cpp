@@ -146,6 +146,9 @@ common::RunSummary PreprocessorRun::expand(const PreprocessingJob& job,
     files_read.insert(files_read.end(), libraries.files_read().begin(),
                       libraries.files_read().end());
 
+    if (job.record != nullptr) {
+        job.record->warning_count = diagnostics.warning_count();
+    }
     // Every error of the console is the engine's too, so its count is the run's.
     if (diagnostics.error_count() > 0) {
         if (job.record != nullptr) {

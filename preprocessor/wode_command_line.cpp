@@ -38,7 +38,7 @@ const common::CommandLineSyntax& wode_syntax() {
         "wode",     "wode [options] INPUT [-o OUTPUT]",
         kSummary,   common::kSourceToolNotes,
         "wode 1.0", kOptions,
-        21};
+        21,         common::kWode};
     return kSyntax;
 }
 

@@ -54,8 +54,18 @@ void ControlStack::close_out(MissingItemReporter& reporter) {
 
 void ControlStack::report_unclosed(MissingItemReporter& reporter) {
     const Keyword closer = opens_construct(current.kind) ? closer_of(current.kind) : current.kind;
+    const ControlEntry reported = current;
     reporter.unclosed(current.kind, closer, current.opened_at);
     for (int pops = entries_of_construct(closer); pops > 0; --pops) {
+        pop();
+    }
+    // A loop with a test at the top keeps its top label, negated, in an
+    // entry of its own below, opened on the same line.
+    const bool partner = current.kind == reported.kind && current.label < 0 &&
+                         current.opened_at.file == reported.opened_at.file &&
+                         current.opened_at.line == reported.opened_at.line;
+    if (partner) {
+        reporter.unclosed_again(reported.kind, closer, reported.opened_at);
         pop();
     }
 }

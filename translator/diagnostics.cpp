@@ -36,6 +36,14 @@ void Diagnostics::unclosed(Keyword opener, Keyword closer, common::SourceLine op
               {"never-closed", {word_of(opener), word_of(closer), keyword_cell(closer)}});
 }
 
+void Diagnostics::unclosed_again(Keyword opener, Keyword closer, common::SourceLine opened_at) {
+    targets_.engine.report_to_console(
+        targets_.places.location(opened_at),
+        {"never-closed", {word_of(opener), word_of(closer), keyword_cell(closer)}},
+        console_frame());
+    ++console_only_errors_;
+}
+
 void Diagnostics::report(const common::Message& message) {
     report_at(targets_.places.current, message);
 }
@@ -47,10 +55,13 @@ void Diagnostics::warning(common::SourceLine place, const common::Message& messa
 
 void Diagnostics::report_at(common::SourceLine place, const common::Message& message,
                             const std::vector<common::Note>& notes) {
-    common::ConsoleFrame frame{
-        "ERR# " + std::to_string(targets_.errors.raise()) + " ",
-        " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line)};
-    targets_.engine.report(targets_.places.location(place), message, notes, frame);
+    targets_.engine.report(targets_.places.location(place), message, notes, console_frame());
+}
+
+// "ERR# n " and " PROC <name> AT line": each console error takes the next n.
+common::ConsoleFrame Diagnostics::console_frame() {
+    return {"ERR# " + std::to_string(targets_.errors.raise()) + " ",
+            " PROC <" + procedure_name_ + "> AT " + std::to_string(stack_.current.line)};
 }
 
 common::Message Diagnostics::explain_missing(std::string_view item) const {

@@ -44,6 +44,11 @@ class Diagnostics : public MissingItemReporter {
     // A construct never closed: reported as its missing closer, at the line
     // that opened it.
     void unclosed(Keyword opener, Keyword closer, common::SourceLine opened_at) override;
+    // On the console and in the listing only.
+    void unclosed_again(Keyword opener, Keyword closer, common::SourceLine opened_at) override;
+    // The errors that the console shows and counts but standard error does
+    // not: the repeats of unclosed_again.
+    long long console_only_errors() const { return console_only_errors_; }
     // An error that is not a missing item, at the line being handled.
     void report(const common::Message& message);
 
@@ -60,6 +65,7 @@ class Diagnostics : public MissingItemReporter {
   private:
     void report_at(common::SourceLine place, const common::Message& message,
                    const std::vector<common::Note>& notes = {});
+    common::ConsoleFrame console_frame();
     // What a missing item means for the statement at hand.
     common::Message explain_missing(std::string_view item) const;
     common::Message wrong_innermost_block(std::string_view item, Keyword innermost) const;
@@ -69,6 +75,7 @@ class Diagnostics : public MissingItemReporter {
     const ControlStack& stack_;
     const std::string& procedure_name_;
     Keyword statement_ = Keyword::kNoKeyword;
+    long long console_only_errors_ = 0;
 };
 
 }  // namespace translator

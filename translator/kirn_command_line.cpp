@@ -91,7 +91,7 @@ const common::CommandLineSyntax& kirn_syntax() {
         "kirn",     "kirn [options] INPUT [-o OUTPUT]",
         kSummary,   common::kSourceToolNotes,
         "kirn 1.1", kirn_options(),
-        21};
+        21,         common::kKirn};
     return kSyntax;
 }
 

@@ -57,6 +57,7 @@ class PassOne {
     // The files read, by number, for the source lines that scratch lines keep.
     const common::SourcePlaces& places() const { return places_; }
     const LabelDefinitions& label_definitions() const { return definitions_; }
+    long long console_only_errors() const { return diagnostics_.console_only_errors(); }
 
   private:
     // Every line of three or more characters is numbered and listed after

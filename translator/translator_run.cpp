@@ -168,7 +168,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     const auto with_errors = [&](const std::string& name, const char* verb) {
         side_files.drop();
         return common::RunSummary::with_errors(name, verb, diagnostics.error_count(),
-                                               diagnostics.warning_count());
+                                               diagnostics.warning_count(),
+                                               pass_one.console_only_errors());
     };
     if (failed() && listing == nullptr) {
         return with_errors(job.input, "ABORTED");

@@ -172,7 +172,7 @@ check "no temporary .P left" \
 begin "keep, target-only numbering and an output in another folder"
 mkdir src out
 (cd src && macro_program)
-run --keep -t --output="out/GAME ONE" src/MAIN.M
+run --keep -t --output="out/GAME ONE.BAS" src/MAIN.M
 check "exit status 0" [ "$status" -eq 0 ]
 check "quiet" [ -z "$console$errors" ]
 check "only targets keep their numbers" same_text "$(unix_text "out/GAME ONE.BAS")" \
@@ -186,7 +186,7 @@ check "the map beside the output" test -s "out/GAME ONE.MAP"
 check "the structured source is kept" contains "$(unix_text src/MAIN.P)" "GOSUB bye"
 check "nothing else in the source folder" \
     eval '(cd src && files_are ".MAIN.M.mkbas-build/LIB.ML/MAIN.M/MAIN.P/")'
-run --where 5 -o "out/GAME ONE" src/MAIN.M
+run --where 5 -o "out/GAME ONE.BAS" src/MAIN.M
 check "--where reads the map beside the output named" same_text "$console" \
     "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"$'\n'"src/MAIN.M:3: note: in expansion of macro 'hello'"
 
@@ -195,9 +195,10 @@ write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
 run -o OUT GREET.P
 check "exit status 0" [ "$status" -eq 0 ]
 check "quiet" [ -z "$console$errors" ]
-check "output name completed" contains "$(unix_text OUT.BAS)" "1 GOSUB 4 "
+check "the output named as given" contains "$(unix_text OUT)" "1 GOSUB 4 "
+check "and the map beside it" files_are ".GREET.P.mkbas-build/GREET.P/OUT/OUT.MAP/"
 run GREET.P -to T
-check "options after the source, clustered" same_text "$(unix_text T.BAS)" '  GOSUB 4 
+check "options after the source, clustered" same_text "$(unix_text T)" '  GOSUB 4 
   END
     '"'"'hi
 4 PRINT "hi"
@@ -329,6 +330,11 @@ check "wode's named off" same_text "$errors" \
     "MAIN.M:3: warning: a line of one or two characters is dropped: '?X' is not translated"
 run -Wno-short-line -Wno-stray-endm -Werror MAIN.M
 check "with both off, -Werror finds nothing" [ "$status" -eq 0 ] && [ -z "$errors" ]
+# The summary after kirn's errors counts every warning shown, wode's too.
+write_dos MAIN.M 'endm' '?X' 'when x'
+run MAIN.M
+check "the summary counts both programs' warnings" \
+    [ "$(tail -n 1 <<<"$errors")" = "MAIN.M: 1 error, 2 warnings: no output written" ]
 
 begin "kirn error, with a structured source of the user's of that name"
 write_dos MAIN.M 'prog' 'PRINT 1' 'endw' 'pend'
@@ -380,7 +386,8 @@ check "mkbas refuses a file it did not make: status 1" [ "$status" -eq 1 ]
 check "mkbas's own message" contains "$errors" "mkbas: PARTS.INC exists and was not written"
 run --force -o PARTS.INC MAIN.M
 check "exit status 1" [ "$status" -eq 1 ]
-check "kirn's own message" contains "$errors" 'kirn: '
+check "the refusal, as mkbas's: $errors" \
+    [ "$errors" = "mkbas: cannot write the output PARTS.INC: it is an input file" ]
 check "the include file unchanged" cmp -s PARTS.INC parts.copy
 check "no file left but the build record" files_are ".MAIN.M.mkbas-build/MAIN.M/PARTS.INC/parts.copy/"
 
@@ -559,6 +566,24 @@ run MIXED
 check "one lone LF among CR LF lines refused" [ "$status" -eq 1 ]
 check "explains the line ends" contains "$errors" \
     "MIXED.P mixes DOS line ends (CR LF) with Unix ones (LF)"
+# The conversion the refusal suggests, run on a file of each kind, leaves
+# CR LF lines that mkbas takes, each line as it was meant.
+convert=$(sed -n 's/^mkbas: convert it.*, or \(sed .*\) FILE$/\1/p' <<<"$errors")
+check "the refusal gives a command: $errors" [ -n "$convert" ]
+printf 'PRINT 1\r\nPRINT 2\nPRINT 3\r\n' >MIXED.P
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r\n' >DOS.P
+printf 'PRINT 1\nPRINT 2\nPRINT 3\n' >UNIX.P
+printf 'PRINT 1\r\nPRINT 2\nPRINT 3' >TAIL.P
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r\n' >want
+printf 'PRINT 1\r\nPRINT 2\r\nPRINT 3\r' >want-tail
+for kind in MIXED DOS UNIX TAIL; do
+    bash -c "$convert $kind.P"
+    expected=want
+    [ "$kind" != TAIL ] || expected=want-tail
+    check "$kind.P: CR LF lines after the conversion" cmp -s "$kind.P" "$expected"
+    run "$kind"
+    check "$kind.P: taken afterwards" [ "$status" -eq 0 ]
+done
 
 begin "outputs naming the source are refused"
 write_dos MAIN.P 'PRINT 1'
@@ -582,6 +607,66 @@ check "says so" contains "$errors" "the map OUT.MAP would replace the BASIC"
 run --deps MAIN.MAP MAIN.P
 check "a rule that would replace the map: status 1" [ "$status" -eq 1 ]
 check "nothing written" files_are "MAIN.P/PROG.MAP/copy/map.copy/"
+
+# Standard input is read as the other programs read it, its language told
+# by its text, and translated to standard output; -o - and a device named
+# with -o take the BASIC as they are, without a map, and -o names a file as
+# given.
+begin "standard input, standard output and -o as given"
+# run_input TEXT ARGUMENTS...: runs mkbas with TEXT on standard input.
+run_input() {
+    local text=$1
+    shift
+    console=$(printf '%b' "$text" | "$mkbas" "$@" 2>"$scratch/stderr")
+    status=$?
+    errors=$(cat "$scratch/stderr")
+}
+run_input 'prog\r\nGOSUB hi\r\npend\r\nproc hi\r\nPRINT 1\r\nendp\r\n' -
+check "a structured source: status 0: $errors" [ "$status" -eq 0 ]
+check "its BASIC on standard output" same_text "$(unix_text <(printf '%s' "$console"))" \
+    "1 GOSUB 4 "$'\n'"2 END"$'\n'"3   'hi"$'\n'"4 PRINT 1"$'\n'"5 RETURN"
+# shellcheck disable=SC2016 # a macro call, not a variable
+run_input 'macro hi\r\nPRINT "HI"\r\nendm\r\n$hi\r\n' -
+check "a macro source: status 0: $errors" [ "$status" -eq 0 ]
+check "its macros expanded" same_text "$(unix_text <(printf '%s' "$console"))" '1 PRINT "HI"'
+run_input 'when x\r\n' -
+check "an error: status 1" [ "$status" -eq 1 ]
+check "named from standard input" same_text "$errors" \
+    "-:1: error: 'when' is never closed: 'endw' missing"$'\n'"-: 1 error: no output written"
+check "no file written, no listing, no record" files_are ""
+write_dos MAIN.P 'PRINT 1'
+run -o - MAIN.P
+check "-o -: status 0" [ "$status" -eq 0 ]
+check "-o -: the BASIC on standard output" same_text "$(unix_text <(printf '%s' "$console"))" \
+    "1 PRINT 1"
+check "-o -: no map" files_are ".MAIN.P.mkbas-build/MAIN.P/"
+mkfifo OUT.PIPE
+timeout 10 cat OUT.PIPE >piped &
+run -o OUT.PIPE MAIN.P
+wait
+check "-o a pipe: status 0" [ "$status" -eq 0 ]
+check "-o a pipe: the BASIC through it" same_text "$(unix_text piped)" "1 PRINT 1"
+check "-o a pipe: no map" files_are ".MAIN.P.mkbas-build/MAIN.P/OUT.PIPE/piped/"
+if [ ! -e OUT.MAP ]; then # else the next would make a map in /dev
+    console=$("$mkbas" -o /dev/stdout MAIN.P 2>"$scratch/stderr" | cat)
+    check "-o /dev/stdout, a pipe: the BASIC there" same_text \
+        "$(unix_text <(printf '%s' "$console"))" "1 PRINT 1"
+    check "and nothing said: $(cat "$scratch/stderr")" [ ! -s "$scratch/stderr" ]
+fi
+errors=$(timeout 10 "$mkbas" --run -o OUT.PIPE MAIN.P 2>&1)
+check "--run with a pipe: status 1" [ $? -eq 1 ]
+check "says why" same_text "$errors" \
+    "mkbas: OUT.PIPE is no file: --run and --where need the BASIC and its map"
+rm OUT.PIPE piped
+mkdir OUT
+run -o OUT MAIN.P
+check "-o FOLDER: status 1" [ "$status" -eq 1 ]
+check "-o FOLDER: as the manual says" same_text "$errors" \
+    "mkbas: OUT is a folder; name the output file"
+run -o GAME MAIN.P
+check "-o GAME: status 0" [ "$status" -eq 0 ]
+check "-o GAME: GAME as named, and its map" \
+    files_are ".MAIN.P.mkbas-build/GAME/GAME.MAP/MAIN.P/OUT/"
 
 # --- Products: the files mkbas may replace ---------------------------------
 
@@ -607,24 +692,24 @@ done <<'END'
 HAMMU.BAS=10_PRINT_1 HAMMU.P=PRINT_1|HAMMU.P|HAMMU.BAS
 HAMMU.MAP={"format":"line-map","output":"HAMMU.P","program":"bas2p","version":1} HAMMU.P=PRINT_1|HAMMU.P|HAMMU.MAP
 PROG.M=prog;pend PROG.P=PRINT_"mine"|-k PROG.M|PROG.P
-sub/OUT.BAS=10_END A.P=PRINT_1|-o sub/OUT A.P|sub/OUT.BAS
+sub/OUT.BAS=10_END A.P=PRINT_1|-o sub/OUT.BAS A.P|sub/OUT.BAS
 END
 # The same source translated again replaces what it made; another source
 # does not, even through the same output name.
 rm -rf ./* && mkdir sub
 write_dos A.P 'PRINT 1'
 write_dos B.P 'PRINT 2'
-run -o sub/OUT A.P
+run -o sub/OUT.BAS A.P
 check "a first translation: status 0" [ "$status" -eq 0 ]
 write_dos A.P 'PRINT 3'
-run -o sub/OUT A.P
+run -o sub/OUT.BAS A.P
 check "the same source again: status 0" [ "$status" -eq 0 ]
 check "its own BASIC replaced" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 3"
-run -o sub/OUT B.P
+run -o sub/OUT.BAS B.P
 check "another source through the same name: status 1" [ "$status" -eq 1 ]
 check "the other source's BASIC stays" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 3"
 check "says which file" contains "$errors" "sub/OUT.BAS exists and was not written from B.P"
-run --force -o sub/OUT B.P
+run --force -o sub/OUT.BAS B.P
 check "--force replaces it: status 0" [ "$status" -eq 0 ]
 check "with the other source's BASIC" same_text "$(unix_text sub/OUT.BAS)" "1 PRINT 2"
 
@@ -806,7 +891,12 @@ MAIN.P --output|option --output needs a value
 --where x MAIN.P|--where needs a BASIC line number, not 'x'
 -i IN MAIN.P|-i and --interpreter go with --run
 MAIN.P -- -q|words after the source are for the interpreter, with --run
--o - MAIN.P|mkbas writes files
+--run -o - MAIN.P|--run runs the BASIC from a file: name one with -o
+--run -|--run runs the BASIC from a file: name one with -o
+--where 1 -o - MAIN.P|--where reads the map beside the BASIC, and standard output has none
+--deps D -|--deps needs an output file, not standard output
+-k -|-k keeps the structured source beside the source, and standard input has none
+-m MAIN.P -|-m names the program of a library or an include file, not of standard input
 --run --deps - MAIN.P|--deps and the program that --run runs cannot both use standard output
 --lsp -m MAIN|--lsp takes no source and no other action
 END

@@ -66,8 +66,43 @@ kirn wode mkbas bas2p|- -|*
 kirn wode bas2p|-o - --map - IN|--map and the output cannot both go to standard output
 kirn wode bas2p|--map= IN|option --map needs a file name
 kirn wode mkbas|--deps= IN|option --deps needs a file name
-kirn wode|--deps D -o - IN|--deps needs an output file, not standard output
+kirn wode mkbas|--deps D -o - IN|--deps needs an output file, not standard output
+kirn|-Wno-comment-byte IN|unknown option -Wno-comment-byte
+wode|-Wshort-line IN|unknown option -Wshort-line
+bas2p|-Wno-long-line IN|unknown option -Wno-long-line
+mkbas|-Wmissing-line IN|unknown option -Wmissing-line
 END
+
+# Each program takes -WNAME and -Wno-NAME for every warning its manual page
+# lists (mkbas those of kirn and wode), and -w silences warnings wherever
+# -Werror stands, as gcc's do.
+declare -A warns=([kirn]=WK.P [wode]=WW.M [mkbas]=WM.M [bas2p]=WB.BAS)
+declare -A pages=([kirn]=kirn.1 [wode]=wode.1 [mkbas]="kirn.1 wode.1" [bas2p]=bas2p.1)
+write_dos WK.P 'PRINT 1' '?X'
+write_dos WW.M 'endm'
+write_dos WM.M 'endm'
+write_dos WB.BAS '10 GOTO 50'
+for name in kirn wode mkbas bas2p; do
+    test_case="$name warning options"
+    output=(-o -)
+    [ "$name" != mkbas ] || output=()
+    run "$name" "${output[@]}" "${warns[$name]}"
+    check "a warning without options: $errors" grep -q ': warning: ' err.txt
+    # shellcheck disable=SC2086 # a list of pages
+    names=$(cd "$man_folder" && sed -n 's/.*\\-Wno\\-\([a-z\\-]*\).*/\1/p' ${pages[$name]} |
+        sed 's/\\//g' | sort -u)
+    check "the manual page names warnings" [ -n "$names" ]
+    for warning in $names; do
+        run "$name" "${output[@]}" "-Wno-$warning" "-W$warning" "${warns[$name]}"
+        check "-Wno-$warning and -W$warning taken: $errors" [ "$status" -ne 2 ]
+    done
+    for silenced in "-w -Werror" "-Werror -w"; do
+        # shellcheck disable=SC2086 # two options
+        run "$name" "${output[@]}" $silenced "${warns[$name]}"
+        check "$silenced: status 0" [ "$status" -eq 0 ]
+        check "$silenced: nothing on standard error: $errors" [ -z "$errors" ]
+    done
+done
 
 # An output that would replace the input is refused in one wording.
 for name in kirn wode mkbas bas2p; do

@@ -129,7 +129,23 @@ long=$(printf 'N%.0s' {1..248})
 run_bas2p PROG.BAS -o "$long.P"
 check "an output name of 250 bytes: status 0" [ "$status" -eq 0 ]
 check "the output and its map" [ -s "$long.P" ] && [ -s "$long.IMAP" ]
-cd .. || die 2 "cannot leave products"
+# A pipe or a device is written through, with no map named from it, and a
+# folder is none of the files bas2p made.
+mkdir pipe
+cd pipe || die 2 "cannot enter pipe"
+listing PROG.BAS "10 PRINT 1"
+mkfifo OUT.PIPE
+timeout 10 cat OUT.PIPE >piped &
+run_bas2p PROG.BAS -o OUT.PIPE
+wait
+check "-o a pipe: status 0: $(cat err.txt)" [ "$status" -eq 0 ]
+check "the program through the pipe" grep -q '^PRINT 1' piped
+check "no map named from it" [ "$(ls)" = "$(printf '%s\n' OUT.PIPE PROG.BAS err.txt out.txt piped)" ]
+mkdir FOLDER
+run_bas2p PROG.BAS -o FOLDER
+check "-o a folder: what writing it meets" [ "$status" -eq 2 ] &&
+    [ "$(cat err.txt)" = "bas2p: FOLDER: Is a directory" ]
+cd ../.. || die 2 "cannot leave products"
 
 test_case="errors"
 rm -f OLD.P

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/memory_file_system.h"
 
 namespace chain {
@@ -35,10 +37,12 @@ TEST(ChainJob, NamesEveryProductFromTheSource) {
          "GAME.V1.P", "GAME.V1.BAS", "GAME.V1.MAP", "GAME.V1.E"},
         {"a macro source before a structured one", "BOTH", "", SourceLanguage::kMacro, "BOTH.M",
          "BOTH.P", "BOTH.BAS", "BOTH.MAP", "BOTH.E"},
-        {"an output without extension gets .BAS", "GAME.M", "out/PLAY", SourceLanguage::kMacro,
-         "GAME.M", "GAME.P", "out/PLAY.BAS", "out/PLAY.MAP", "GAME.E"},
+        {"an output is used as given", "GAME.M", "out/PLAY", SourceLanguage::kMacro, "GAME.M",
+         "GAME.P", "out/PLAY", "out/PLAY.MAP", "GAME.E"},
         {"an output with an extension keeps it", "GAME.M", "PLAY.TXT", SourceLanguage::kMacro,
          "GAME.M", "GAME.P", "PLAY.TXT", "PLAY.MAP", "GAME.E"},
+        {"standard output gets no map", "GAME.M", "-", SourceLanguage::kMacro, "GAME.M", "GAME.P",
+         "-", "", "GAME.E"},
     };
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +57,28 @@ TEST(ChainJob, NamesEveryProductFromTheSource) {
         EXPECT_EQ(result.job.output, c.basic);
         EXPECT_EQ(result.job.map, c.map);
         EXPECT_EQ(result.job.listing, c.listing);
+    }
+}
+
+// Standard input has no extension: its text tells its language, as it
+// does for the language server; it is translated to standard output, with
+// no map and no listing.
+TEST(ChainJob, StandardInputIsOfTheLanguageItsTextShows) {
+    for (const auto& [text, language] :
+         {std::pair{"PRINT 1\r\n  $hello\r\n", SourceLanguage::kMacro},
+          std::pair{"PRINT 1\r\nwhen x\r\nendw\r\n", SourceLanguage::kStructured}}) {
+        SCOPED_TRACE(text);
+        common::MemoryFileSystem files;
+        files.put("-", text);
+        MkbasOptions options;
+        options.source = "-";
+        const ChainJobOrRefusal result = chain_job_of(options, files);
+        ASSERT_EQ(result.refusal, "");
+        EXPECT_EQ(result.job.language, language);
+        EXPECT_EQ(result.job.source, "-");
+        EXPECT_EQ(result.job.output, "-");
+        EXPECT_EQ(result.job.map, "");
+        EXPECT_EQ(result.job.listing, "");
     }
 }
 

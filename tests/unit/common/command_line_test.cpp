@@ -57,8 +57,8 @@ TEST(CommandLine, HelpIsMadeFromTheTable) {
         {'I', 'I', "", Takes::kValue, "DIR", "a folder"},
         {'W', 'W', "", Takes::kValue, "", "shown as written", "-Werror"},
     };
-    const CommandLineSyntax syntax = {"tool", "tool IN", "Does it.\n", "Notes.\n", "tool 1",
-                                      kTable, 16};
+    const CommandLineSyntax syntax = {"tool",   "tool IN", "Does it.\n", "Notes.\n",
+                                      "tool 1", kTable,    16,           kKirn};
     EXPECT_EQ(help_text(syntax),
               "usage: tool IN\n"
               "\n"

@@ -17,6 +17,9 @@ class RecordingReporter : public MissingItemReporter {
         items.emplace_back(keyword_cell(closer));
         opened_lines.push_back(opened_at.line);
     }
+    void unclosed_again(Keyword, Keyword closer, common::SourceLine) override {
+        items.emplace_back(std::string(keyword_cell(closer)) + " again");
+    }
     std::vector<int> opened_lines;
     std::vector<std::string> items;
 };
@@ -68,6 +71,32 @@ TEST(ControlStack, CloseOutReportsEveryOpenConstructInnermostFirst) {
     EXPECT_EQ(stack.depth(), 1u);
     EXPECT_EQ(stack.current.kind, Keyword::kCase);
     EXPECT_EQ(stack.current.line, 40);
+}
+
+// A loop with a test at the top holds two entries: the second is the same
+// fault, reported again for the console only. A loop entry below that was
+// opened on another line is a loop of its own.
+TEST(ControlStack, ALoopTestedAtTheTopIsReportedOnceAndThenAgain) {
+    ControlStack stack;
+    stack.push();
+    const auto open_loop = [&stack](int line, bool test_at_top) {
+        stack.current.kind = Keyword::kLoop;
+        stack.current.opened_at.line = line;
+        if (test_at_top) {
+            stack.current.label = -stack.take_label();
+            stack.push();
+        }
+        stack.new_label();
+    };
+    open_loop(1, true);
+    open_loop(2, false);
+    open_loop(3, true);
+    RecordingReporter reporter;
+    stack.close_out(reporter);
+    EXPECT_EQ(reporter.items, (std::vector<std::string>{"endl...", "endl... again", "endl...",
+                                                        "endl...", "endl... again"}));
+    EXPECT_EQ(reporter.opened_lines, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(stack.depth(), 1u);
 }
 
 TEST(ControlStack, CloseOutOfAStackWithNothingOpenReportsNothing) {
