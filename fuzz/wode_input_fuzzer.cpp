@@ -1,4 +1,5 @@
-// A whole wode run on arbitrary bytes as the macro source.
+// A whole wode run, its core as the chain starts it, on arbitrary bytes as
+// the macro source.
 
 #include <cstddef>
 #include <cstdint>
