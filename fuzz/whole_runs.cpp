@@ -144,15 +144,15 @@ void check_kirn_chain(const std::vector<InputFile>& inputs, translator::Numberin
                  file_of(outcome.files, job.output));
 }
 
-// wode's core as the chain starts it: libraries beside the source first.
+// wode's core with the job the chain gives it.
 void check_wode_core(const std::vector<InputFile>& inputs) {
     MemoryRun run(inputs);
-    preprocessor::PreprocessingJob job;
-    job.input = inputs.front().name;
-    job.output = kWodeFiles.output;
-    job.libraries_beside_input = true;
+    chain::ChainJob chained;
+    chained.source = inputs.front().name;
+    chained.language = chain::SourceLanguage::kMacro;
+    chained.structured = kWodeFiles.output;
     common::RunRecord record;
-    job.record = &record;
+    const preprocessor::PreprocessingJob job = chain::Chain::wode_job(chained, record);
     const common::RunSummary summary =
         preprocessor::PreprocessorRun(run.environment(run.files())).preprocess(job);
     Outcome outcome{common::exit_code(summary.status()), summary.console_line(),
