@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/whole_runs.h"
+#include "fuzz/input_file.h"
 
 namespace fuzz {
 

@@ -91,22 +91,27 @@ bool maps_every_line(const common::SourceMap& map, const std::string& output) {
     return entries.size() <= line_ends && static_cast<std::size_t>(previous) <= editor_lines;
 }
 
-// What a run's summary, records and map must agree on, beyond its files:
-// the errors it counts are the errors it showed; a done run showed none,
-// read its source, read only files that are there and mapped every line
-// it wrote, in order, each to a place.
-void check_record(const common::RunSummary& summary, const ShownDiagnostics& shown,
-                  const std::vector<std::string>& files_read, const common::SourceMap& map,
-                  const std::vector<InputFile>& inputs, const InputFile& source,
-                  const std::string* output) {
+// The errors a run counts are the errors it showed, and a done run showed
+// none.
+void check_summary(const common::RunSummary& summary, const ShownDiagnostics& shown) {
     if (summary.error_count() > 0) {
         check(summary.error_count() == shown.errors(), "errors counted that were not shown");
     }
-    if (summary.status() != common::ExitStatus::kDone) {
+    if (summary.status() == common::ExitStatus::kDone) {
+        check(shown.errors() == 0, "a done run showed errors");
+    }
+}
+
+// What a run tells a caller that chains it: a map only when done, and then
+// one that maps every line written, in order, each to a place; the source
+// among the files read, and only files that are there.
+void check_record(common::ExitStatus status, const std::vector<std::string>& files_read,
+                  const common::SourceMap& map, const std::vector<InputFile>& inputs,
+                  const InputFile& source, const std::string* output) {
+    if (status != common::ExitStatus::kDone) {
         check(map.entries().empty(), "a map after a failed run");
         return;
     }
-    check(shown.errors() == 0, "a done run showed errors");
     check(output != nullptr, "a done run without its output");
     check(std::find(files_read.begin(), files_read.end(), source.name) != files_read.end(),
           "the source is not among the files read");
@@ -140,26 +145,34 @@ void check_kirn_chain(const std::vector<InputFile>& inputs, translator::Numberin
     Outcome outcome{common::exit_code(made.status), heard.last->console_line(),
                     run.files().take_files()};
     check_outcome(outcome, inputs, kKirnFiles);
-    check_record(*heard.last, run.shown(), made.files_read, made.map, inputs, inputs.front(),
+    check_summary(*heard.last, run.shown());
+    check_record(made.status, made.files_read, made.map, inputs, inputs.front(),
                  file_of(outcome.files, job.output));
 }
 
-// wode's core with the job the chain gives it.
-void check_wode_core(const std::vector<InputFile>& inputs) {
+// wode's core with the job the chain gives it, the record asked for (and
+// with it the map) or not, as wode's own command line runs it without --map.
+void check_wode_core(const std::vector<InputFile>& inputs, WodeRecord asked) {
     MemoryRun run(inputs);
     chain::ChainJob chained;
     chained.source = inputs.front().name;
     chained.language = chain::SourceLanguage::kMacro;
     chained.structured = kWodeFiles.output;
     common::RunRecord record;
-    const preprocessor::PreprocessingJob job = chain::Chain::wode_job(chained, record);
+    preprocessor::PreprocessingJob job = chain::Chain::wode_job(chained, record);
+    if (asked == WodeRecord::kNone) {
+        job.record = nullptr;
+    }
     const common::RunSummary summary =
         preprocessor::PreprocessorRun(run.environment(run.files())).preprocess(job);
     Outcome outcome{common::exit_code(summary.status()), summary.console_line(),
                     run.files().take_files()};
     check_outcome(outcome, inputs, kWodeFiles);
-    check_record(summary, run.shown(), record.files_read, record.map, inputs, inputs.front(),
-                 file_of(outcome.files, job.output));
+    check_summary(summary, run.shown());
+    if (asked == WodeRecord::kAsked) {
+        check_record(summary.status(), record.files_read, record.map, inputs, inputs.front(),
+                     file_of(outcome.files, job.output));
+    }
 }
 
 void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& source) {
@@ -196,7 +209,8 @@ void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& sourc
                               job.structured) == outcome.files_read.end(),
           "the structured source in memory is among the files read");
     check(heard.last.has_value(), "the chain ended without a summary");
-    check_record(*heard.last, run.shown(), outcome.files_read, outcome.map, inputs, source,
+    check_summary(*heard.last, run.shown());
+    check_record(outcome.status, outcome.files_read, outcome.map, inputs, source,
                  file_of(left, job.output));
 }
 
@@ -224,8 +238,12 @@ void check_kirn_run(const std::vector<InputFile>& inputs, translator::Numbering 
     check_kirn_chain(inputs, numbering);
 }
 
-void check_wode_run(const std::vector<InputFile>& inputs) {
-    check_wode_core(inputs);
+WodeRecord wode_record_chosen_by(const std::string& bytes) {
+    return bytes.size() % 2 == 0 ? WodeRecord::kAsked : WodeRecord::kNone;
+}
+
+void check_wode_run(const std::vector<InputFile>& inputs, WodeRecord record) {
+    check_wode_core(inputs, record);
 }
 
 }  // namespace fuzz

@@ -3,14 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_file.h"
 #include "translator/label_table.h"
 
 namespace fuzz {
-
-struct InputFile {
-    std::string name;
-    std::string bytes;
-};
 
 // Each runs a program's core as the chain starts it, over the input files
 // in memory (no file is written, no process started, no dialogue held): kirn
@@ -19,13 +15,19 @@ struct InputFile {
 // must keep: inputs byte for byte, no stray file, the output exactly when the
 // run is done, no listing after a clean run or a failure; and what its
 // records say: each diagnostic in a file the run may read, the errors counted
-// those shown, a done run's map one entry for each line written.
+// those shown, a done run's map (where one is made) one entry for each line
+// written.
 void check_kirn_run(const std::vector<InputFile>& inputs, translator::Numbering numbering);
-void check_wode_run(const std::vector<InputFile>& inputs);
+// Whether wode is asked for the record that the chain asks for: its map and
+// the files it read, checked then too. The chain always asks; wode's own
+// command line asks only with --map.
+enum class WodeRecord { kAsked, kNone };
+void check_wode_run(const std::vector<InputFile>& inputs, WodeRecord record);
 
-// The numbering a kirn target tries on the bytes: one translation a run,
-// the two numberings met as the fuzzer changes the input's length.
+// What a target tries on the bytes: one run each, both ways met as the
+// fuzzer changes the input's length.
 translator::Numbering numbering_chosen_by(const std::string& bytes);
+WodeRecord wode_record_chosen_by(const std::string& bytes);
 
 // The chain that mkbas and the language server run, over a macro source
 // PROG.M (through wode and kirn, the structured source in memory) and over
