@@ -25,6 +25,9 @@ struct ProgramFiles {
 
 inline constexpr ProgramFiles kKirnFiles = {"PROG.BAS", "PROG.E", "<PROG.BAS> DONE!"};
 inline constexpr ProgramFiles kWodeFiles = {"PROG.P", nullptr, "<PROG.P> DONE!"};
+// The chain of mkbas, which writes no listing and keeps its structured
+// source in memory.
+inline constexpr ProgramFiles kChainFiles = {"PROG.BAS", nullptr, "<PROG.BAS> DONE!"};
 
 // As small as a file system a run may meet, so that a runaway stays in
 // memory bounds.

@@ -182,7 +182,7 @@ void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& sourc
     const bool macro = source.name.ends_with(".M");
     job.language = macro ? chain::SourceLanguage::kMacro : chain::SourceLanguage::kStructured;
     job.structured = macro ? "PROG.P" : source.name;
-    job.output = "PROG.BAS";
+    job.output = kChainFiles.output;
     if (!chain::Chain::refusal_of_source(job, run.files()).lines.empty()) {
         return;  // refused before any program runs
     }
@@ -190,28 +190,19 @@ void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& sourc
     chain::ChainFileSystem between(run.files(), job.structured);
     common::FileSystem& seen = macro ? static_cast<common::FileSystem&>(between) : run.files();
     const chain::ChainOutcome outcome = chain::Chain::run(job, run.environment(seen), heard);
+    check(heard.last.has_value(), "the chain ended without a summary");
+    check(heard.last->status() == outcome.status, "the chain's status is not its last program's");
+    const Outcome left{common::exit_code(outcome.status), heard.last->console_line(),
+                       run.files().take_files()};
+    check_outcome(left, inputs, kChainFiles);
     const bool done = outcome.status == common::ExitStatus::kDone;
-    const std::map<std::string, std::string> left = run.files().take_files();
-    for (const InputFile& input : inputs) {
-        const auto found = left.find(input.name);
-        if (found == left.end() || found->second != input.bytes) {
-            fail("input file " + input.name + " changed");
-        }
-    }
-    for (const auto& [name, bytes] : left) {
-        if (!is_input(inputs, name) && name != job.output) {
-            fail("the chain left the file " + name);
-        }
-    }
-    check((left.count(job.output) > 0) == done, "a BASIC without a done chain, or none after one");
     check(!done || outcome.map.program == "mkbas", "the map is not the chain's");
     check(!macro || std::find(outcome.files_read.begin(), outcome.files_read.end(),
                               job.structured) == outcome.files_read.end(),
           "the structured source in memory is among the files read");
-    check(heard.last.has_value(), "the chain ended without a summary");
     check_summary(*heard.last, run.shown());
     check_record(outcome.status, outcome.files_read, outcome.map, inputs, source,
-                 file_of(left, job.output));
+                 file_of(left.files, job.output));
 }
 
 }  // namespace
