@@ -21,7 +21,7 @@ builds=("$@")
 for i in "${!builds[@]}"; do builds[i]=$(realpath "${builds[i]}"); done
 runs=${RUNS:-20000}
 targets=(kirn_input_fuzzer kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer
-    whole_runs_on_disk_fuzzer)
+    chain_fuzzer whole_runs_on_disk_fuzzer)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fuzz-rate.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT

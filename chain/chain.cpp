@@ -26,17 +26,6 @@ int first_mixed_line(common::FileSystem& files, const std::string& name) {
     }
 }
 
-preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& record) {
-    preprocessor::PreprocessingJob wode;
-    wode.input = job.source;
-    wode.output = job.structured;
-    wode.libraries_beside_input = true;
-    wode.library_folders = job.include_folders;
-    wode.warnings = job.warnings;
-    wode.record = &record;
-    return wode;
-}
-
 translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& record) {
     translator::TranslationJob kirn;
     kirn.input = job.structured;
@@ -52,6 +41,17 @@ translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& reco
 }
 
 }  // namespace
+
+preprocessor::PreprocessingJob Chain::wode_job(const ChainJob& job, common::RunRecord& record) {
+    preprocessor::PreprocessingJob wode;
+    wode.input = job.source;
+    wode.output = job.structured;
+    wode.libraries_beside_input = true;
+    wode.library_folders = job.include_folders;
+    wode.warnings = job.warnings;
+    wode.record = &record;
+    return wode;
+}
 
 SourceRefusal Chain::refusal_of_source(const ChainJob& job, common::FileSystem& files) {
     const int mixed = first_mixed_line(files, job.source);

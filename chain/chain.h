@@ -7,8 +7,10 @@
 #include "common/exit_status.h"
 #include "common/run_environment.h"
 #include "common/run_files.h"
+#include "common/run_record.h"
 #include "common/run_summary.h"
 #include "common/source_map.h"
+#include "preprocessor/preprocessor_run.h"
 
 namespace chain {
 
@@ -48,6 +50,10 @@ class Chain {
     // would read a lone LF as part of a line, and a BASIC program made so
     // differs from what the user sees in an editor.
     static SourceRefusal refusal_of_source(const ChainJob& job, common::FileSystem& files);
+
+    // The job wode is given for a macro source, for a caller that runs wode
+    // alone as the chain runs it (the fuzz targets).
+    static preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& record);
 
     // products: where kirn stages the BASIC beside the caller's products,
     // or null for files of its own.

@@ -1,200 +1,208 @@
 #include "fuzz/whole_runs.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "chain/chain.h"
 #include "chain/chain_file_system.h"
 #include "common/console.h"
-#include "common/disk_file_system.h"
 #include "common/memory_file_system.h"
 #include "common/stop_request.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/run_outcome.h"
+#include "fuzz/shown_diagnostics.h"
 #include "preprocessor/preprocessor_run.h"
-#include "translator/translator_run.h"
 
 namespace fuzz {
 namespace {
 
-// The program under test, run over the environment it is given.
-using Program = std::function<common::ExitStatus(const common::RunEnvironment&)>;
-
-// What a program leaves: its files by name, what it said, its status.
-struct Outcome {
-    int status = 0;
-    std::string console;
-    std::map<std::string, std::string> files;
-};
-
-// What each program writes, and the line that ends a run it keeps.
-struct ProgramFiles {
-    const char* output;
-    const char* listing;  // nullptr for a program without one
-    const char* done_line;
-};
-
-constexpr ProgramFiles kKirnFiles = {"PROG.BAS", "PROG.E", "<PROG.BAS> DONE!"};
-constexpr ProgramFiles kWodeFiles = {"PROG.P", nullptr, "<PROG.P> DONE!"};
-
-constexpr std::size_t kLargestFile = std::size_t{64} << 20;
-
-Program kirn() {
-    return [](const common::RunEnvironment& environment) {
-        return translator::TranslatorRun(environment).run();
-    };
-}
-
-Program wode() {
-    return [](const common::RunEnvironment& environment) {
-        return preprocessor::PreprocessorRun(environment).run();
-    };
-}
-
-std::string last_line(const std::string& text) {
-    std::string trimmed = text;
-    while (!trimmed.empty() && trimmed.back() == '\n') {
-        trimmed.pop_back();
-    }
-    const std::size_t start = trimmed.rfind('\n');
-    return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
-}
-
-bool is_input(const std::vector<InputFile>& inputs, const std::string& name) {
-    return std::any_of(inputs.begin(), inputs.end(),
-                       [&name](const InputFile& input) { return input.name == name; });
-}
-
-int run_with_answers(const Program& program, common::FileSystem& files, const char* answers_text,
-                     std::string& console_text) {
-    std::istringstream answers(answers_text);
-    std::ostringstream transcript;
-    std::ostringstream errors;  // expected outcomes here, kept out of the log
-    common::Console console(answers, transcript, common::LineEndEcho::kByConsole);
-    common::StopRequest never_stop;
-    const auto status = program({console, errors, files, never_stop});
-    console_text = transcript.str();
-    return common::exit_code(status);
-}
-
-Outcome run_in_memory(const Program& program, const std::vector<InputFile>& inputs,
-                      const char* answers) {
-    // As small as a file system a run may meet, so a runaway stays in memory bounds.
-    common::MemoryFileSystem files(kLargestFile);
+std::vector<std::string> names_of(const std::vector<InputFile>& inputs) {
+    std::vector<std::string> names;
     for (const InputFile& input : inputs) {
-        files.put(input.name, input.bytes);
+        names.push_back(input.name);
     }
-    Outcome outcome;
-    outcome.status = run_with_answers(program, files, answers, outcome.console);
-    outcome.files = files.take_files();
-    return outcome;
+    return names;
 }
 
-Outcome run_on_disk(const Program& program, const std::vector<InputFile>& inputs,
-                    const char* answers) {
-    const RunDirectory& directory = RunDirectory::enter();
-    for (const InputFile& input : inputs) {
-        directory.write_file(input.name, input.bytes);
-    }
-    const int descriptors_before = open_descriptor_count();
-    common::DiskFileSystem files;
-    Outcome outcome;
-    outcome.status = run_with_answers(program, files, answers, outcome.console);
-    check(open_descriptor_count() == descriptors_before, "the run left a file descriptor open");
-    for (const std::string& name : directory.names()) {
-        outcome.files[name] = directory.read_file(name);
-    }
-    directory.clear();
-    return outcome;
-}
-
-// The properties every run of either program keeps, wherever it ran.
-void check_outcome(const Outcome& outcome, const std::vector<InputFile>& inputs,
-                   const ProgramFiles& program) {
-    check(outcome.status >= 0 && outcome.status <= 2, "exit status outside 0 to 2");
-    for (const InputFile& input : inputs) {
-        const auto found = outcome.files.find(input.name);
-        if (found == outcome.files.end() || found->second != input.bytes) {
-            fail("input file " + input.name + " changed");
+// The environment of a run in memory: the inputs as files, no answers, a
+// console and an error stream that nobody reads, the diagnostics taken as
+// records.
+class MemoryRun {
+  public:
+    explicit MemoryRun(const std::vector<InputFile>& inputs)
+        : files_(kLargestFile),
+          console_(no_answers_, transcript_, common::LineEndEcho::kByConsole),
+          shown_(names_of(inputs)) {
+        for (const InputFile& input : inputs) {
+            files_.put(input.name, input.bytes);
         }
     }
-    for (const auto& [name, bytes] : outcome.files) {
-        const bool expected = is_input(inputs, name) || name == program.output ||
-                              (program.listing != nullptr && name == program.listing);
-        if (!expected) {
-            fail("the run left the file " + name);
-        }
-    }
-    const bool done = last_line(outcome.console) == program.done_line;
-    check(done == (outcome.status == 0), "DONE! and exit status 0 disagree");
-    if (!is_input(inputs, program.output)) {
-        check((outcome.files.count(program.output) > 0) == done,
-              "an output without DONE!, or DONE! without one");
-    }
-    if (program.listing != nullptr && !is_input(inputs, program.listing)) {
-        const bool listing_left = outcome.files.count(program.listing) > 0;
-        check(!done || !listing_left, "a listing left after a clean run");
-        check(outcome.status != 2 || !listing_left, "a listing left after a file-system failure");
-    }
-}
 
-const char* kirn_answers(translator::Numbering numbering) {
-    return numbering == translator::Numbering::kTargetsOnly ? "PROG/\n\n" : "PROG\n\n";
-}
+    common::RunEnvironment environment(common::FileSystem& files) {
+        return {console_, errors_, files, never_stop_, &shown_};
+    }
+    common::MemoryFileSystem& files() { return files_; }
+    const ShownDiagnostics& shown() const { return shown_; }
 
-// Hears nothing: the outcome says how the chain ended.
-struct NoListener : chain::ChainListener {
-    void ended(const char*, const std::string&, const common::RunSummary&) override {}
+  private:
+    common::MemoryFileSystem files_;
+    std::istringstream no_answers_;
+    std::ostringstream transcript_;
+    std::ostringstream errors_;  // refusals and failures, expected outcomes
+    common::Console console_;
+    common::StopRequest never_stop_;
+    ShownDiagnostics shown_;
 };
+
+// Keeps what the last program of the chain said of its end.
+struct LastSummary : chain::ChainListener {
+    void ended(const char*, const std::string&, const common::RunSummary& summary) override {
+        last = summary;
+    }
+    std::optional<common::RunSummary> last;
+};
+
+// Whether the map has an entry for each line written, in rising order,
+// each to a place. Its lines are counted as an editor counts them, at every
+// LF: every line written ends in CR LF, but a line may also hold an LF of
+// its own, after which the next entry skips a line. So where every LF ends a
+// line, the entries are the lines 1 to n exactly.
+bool maps_every_line(const common::SourceMap& map, const std::string& output) {
+    std::size_t line_ends = 0;
+    for (std::size_t at = output.find("\r\n"); at != std::string::npos;
+         at = output.find("\r\n", at + 2)) {
+        ++line_ends;
+    }
+    const auto editor_lines =
+        static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n'));
+    const std::vector<common::MapEntry>& entries = map.entries();
+    int previous = 0;
+    for (const common::MapEntry& entry : entries) {
+        if (entry.line <= previous || entry.from.empty()) {
+            return false;
+        }
+        previous = entry.line;
+    }
+    if (line_ends == editor_lines) {
+        return entries.size() == line_ends && previous == static_cast<int>(line_ends);
+    }
+    return entries.size() <= line_ends && static_cast<std::size_t>(previous) <= editor_lines;
+}
+
+// The errors a run counts are the errors it showed, and a done run showed
+// none.
+void check_summary(const common::RunSummary& summary, const ShownDiagnostics& shown) {
+    if (summary.error_count() > 0) {
+        check(summary.error_count() == shown.errors(), "errors counted that were not shown");
+    }
+    if (summary.status() == common::ExitStatus::kDone) {
+        check(shown.errors() == 0, "a done run showed errors");
+    }
+}
+
+// What a run tells a caller that chains it: a map only when done, and then
+// one that maps every line written, in order, each to a place; the source
+// among the files read, and only files that are there.
+void check_record(common::ExitStatus status, const std::vector<std::string>& files_read,
+                  const common::SourceMap& map, const std::vector<InputFile>& inputs,
+                  const InputFile& source, const std::string* output) {
+    if (status != common::ExitStatus::kDone) {
+        check(map.entries().empty(), "a map after a failed run");
+        return;
+    }
+    check(output != nullptr, "a done run without its output");
+    check(std::find(files_read.begin(), files_read.end(), source.name) != files_read.end(),
+          "the source is not among the files read");
+    for (const std::string& read : files_read) {
+        check(is_input(inputs, read), "a file read that is not there");
+    }
+    check(maps_every_line(map, *output), "a map without one entry for each line written");
+}
+
+const std::string* file_of(const std::map<std::string, std::string>& files,
+                           const std::string& name) {
+    const auto found = files.find(name);
+    return found == files.end() ? nullptr : &found->second;
+}
+
+// Through the chain, as mkbas runs kirn on a structured source: its
+// output, listing and map. No source is refused for mixed line ends
+// here, as kirn itself refuses none.
+void check_kirn_chain(const std::vector<InputFile>& inputs, translator::Numbering numbering) {
+    MemoryRun run(inputs);
+    chain::ChainJob job;
+    job.source = inputs.front().name;
+    job.structured = job.source;
+    job.output = kKirnFiles.output;
+    job.listing = kKirnFiles.listing;
+    job.numbering = numbering;
+    LastSummary heard;
+    const chain::ChainOutcome made = chain::Chain::run(job, run.environment(run.files()), heard);
+    check(heard.last.has_value(), "the chain ran kirn without a summary");
+    check(heard.last->status() == made.status, "the chain's status is not kirn's");
+    Outcome outcome{common::exit_code(made.status), heard.last->console_line(),
+                    run.files().take_files()};
+    check_outcome(outcome, inputs, kKirnFiles);
+    check_summary(*heard.last, run.shown());
+    check_record(made.status, made.files_read, made.map, inputs, inputs.front(),
+                 file_of(outcome.files, job.output));
+}
+
+// wode's core with the job the chain gives it, the record asked for (and
+// with it the map) or not, as wode's own command line runs it without --map.
+void check_wode_core(const std::vector<InputFile>& inputs, WodeRecord asked) {
+    MemoryRun run(inputs);
+    chain::ChainJob chained;
+    chained.source = inputs.front().name;
+    chained.language = chain::SourceLanguage::kMacro;
+    chained.structured = kWodeFiles.output;
+    common::RunRecord record;
+    preprocessor::PreprocessingJob job = chain::Chain::wode_job(chained, record);
+    if (asked == WodeRecord::kNone) {
+        job.record = nullptr;
+    }
+    const common::RunSummary summary =
+        preprocessor::PreprocessorRun(run.environment(run.files())).preprocess(job);
+    Outcome outcome{common::exit_code(summary.status()), summary.console_line(),
+                    run.files().take_files()};
+    check_outcome(outcome, inputs, kWodeFiles);
+    check_summary(summary, run.shown());
+    if (asked == WodeRecord::kAsked) {
+        check_record(summary.status(), record.files_read, record.map, inputs, inputs.front(),
+                     file_of(outcome.files, job.output));
+    }
+}
 
 void check_chain_of(const std::vector<InputFile>& inputs, const InputFile& source) {
-    common::MemoryFileSystem files(kLargestFile);
-    for (const InputFile& input : inputs) {
-        files.put(input.name, input.bytes);
-    }
+    MemoryRun run(inputs);
     chain::ChainJob job;
     job.source = source.name;
     const bool macro = source.name.ends_with(".M");
     job.language = macro ? chain::SourceLanguage::kMacro : chain::SourceLanguage::kStructured;
     job.structured = macro ? "PROG.P" : source.name;
-    job.output = "PROG.BAS";
-    if (!chain::Chain::refusal_of_source(job, files).lines.empty()) {
+    job.output = kChainFiles.output;
+    if (!chain::Chain::refusal_of_source(job, run.files()).lines.empty()) {
         return;  // refused before any program runs
     }
-    std::istringstream no_answers;
-    std::ostringstream transcript;
-    std::ostringstream errors;
-    common::Console console(no_answers, transcript, common::LineEndEcho::kByConsole);
-    common::StopRequest never_stop;
-    NoListener listener;
-    chain::ChainFileSystem between(files, job.structured);
-    common::FileSystem& seen = macro ? static_cast<common::FileSystem&>(between) : files;
-    const chain::ChainOutcome outcome =
-        chain::Chain::run(job, {console, errors, seen, never_stop}, listener);
+    LastSummary heard;
+    chain::ChainFileSystem between(run.files(), job.structured);
+    common::FileSystem& seen = macro ? static_cast<common::FileSystem&>(between) : run.files();
+    const chain::ChainOutcome outcome = chain::Chain::run(job, run.environment(seen), heard);
+    check(heard.last.has_value(), "the chain ended without a summary");
+    check(heard.last->status() == outcome.status, "the chain's status is not its last program's");
+    const Outcome left{common::exit_code(outcome.status), heard.last->console_line(),
+                       run.files().take_files()};
+    check_outcome(left, inputs, kChainFiles);
     const bool done = outcome.status == common::ExitStatus::kDone;
-    const std::map<std::string, std::string> left = files.take_files();
-    for (const InputFile& input : inputs) {
-        const auto found = left.find(input.name);
-        if (found == left.end() || found->second != input.bytes) {
-            fail("input file " + input.name + " changed");
-        }
-    }
-    for (const auto& [name, bytes] : left) {
-        if (!is_input(inputs, name) && name != job.output) {
-            fail("the chain left the file " + name);
-        }
-    }
-    check((left.count(job.output) > 0) == done, "a BASIC without a done chain, or none after one");
-    const auto was_read = [&](const std::string& name) {
-        return std::find(outcome.files_read.begin(), outcome.files_read.end(), name) !=
-               outcome.files_read.end();
-    };
-    check(done || outcome.map.entries().empty(), "a map after a failed chain");
     check(!done || outcome.map.program == "mkbas", "the map is not the chain's");
-    check(!done || was_read(source.name), "the source is not among the files read");
-    check(!macro || !was_read(job.structured),
+    check(!macro || std::find(outcome.files_read.begin(), outcome.files_read.end(),
+                              job.structured) == outcome.files_read.end(),
           "the structured source in memory is among the files read");
+    check_summary(*heard.last, run.shown());
+    check_record(outcome.status, outcome.files_read, outcome.map, inputs, source,
+                 file_of(left.files, job.output));
 }
 
 }  // namespace
@@ -212,21 +220,21 @@ std::string text_after_end_byte(const std::string& bytes) {
     return end == std::string::npos ? std::string() : bytes.substr(end + 1);
 }
 
+translator::Numbering numbering_chosen_by(const std::string& bytes) {
+    return bytes.size() % 2 == 0 ? translator::Numbering::kEveryLine
+                                 : translator::Numbering::kTargetsOnly;
+}
+
 void check_kirn_run(const std::vector<InputFile>& inputs, translator::Numbering numbering) {
-    check_outcome(run_in_memory(kirn(), inputs, kirn_answers(numbering)), inputs, kKirnFiles);
+    check_kirn_chain(inputs, numbering);
 }
 
-void check_wode_run(const std::vector<InputFile>& inputs) {
-    check_outcome(run_in_memory(wode(), inputs, "PROG\n\n"), inputs, kWodeFiles);
+WodeRecord wode_record_chosen_by(const std::string& bytes) {
+    return bytes.size() % 2 == 0 ? WodeRecord::kAsked : WodeRecord::kNone;
 }
 
-void check_kirn_run_on_disk(const std::vector<InputFile>& inputs) {
-    check_outcome(run_on_disk(kirn(), inputs, kirn_answers(translator::Numbering::kEveryLine)),
-                  inputs, kKirnFiles);
-}
-
-void check_wode_run_on_disk(const std::vector<InputFile>& inputs) {
-    check_outcome(run_on_disk(wode(), inputs, "PROG\n\n"), inputs, kWodeFiles);
+void check_wode_run(const std::vector<InputFile>& inputs, WodeRecord record) {
+    check_wode_core(inputs, record);
 }
 
 }  // namespace fuzz
