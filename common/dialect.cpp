@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "common/fold_case.h"
 
@@ -69,12 +68,25 @@ constexpr Dialect kGwBasic{
 
 }  // namespace
 
+// Sorted words that share a first letter stand together: a search on the
+// first byte alone finds where they begin, and those few are compared
+// whole, length first. No folded copy of the word is made.
 const ReservedWord* Dialect::find(std::string_view word) const {
-    const std::string folded = fold_case(word);
-    const auto at = std::lower_bound(
-        words.begin(), words.end(), std::string_view(folded),
-        [](const ReservedWord& entry, std::string_view key) { return entry.word < key; });
-    return at != words.end() && at->word == folded ? &*at : nullptr;
+    if (word.empty()) {
+        return nullptr;
+    }
+    // As the sort compares: bytes without sign.
+    const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+    const char first = fold_char(word.front());
+    auto at = std::partition_point(words.begin(), words.end(), [&](const ReservedWord& entry) {
+        return entry.word.empty() || byte(entry.word.front()) < byte(first);
+    });
+    for (; at != words.end() && !at->word.empty() && at->word.front() == first; ++at) {
+        if (equals_folded(word, at->word)) {
+            return &*at;
+        }
+    }
+    return nullptr;
 }
 
 bool Dialect::is_reserved(std::string_view word) const {

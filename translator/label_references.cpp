@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,29 @@ LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
     : scanner_(scanner), labels_(labels), dialect_(dialect), errors_(errors), console_(console) {}
 
 namespace {
+
+// Every word that examine acts on: "on", the branches, RUN, GO and the
+// reference keywords.
+constexpr std::array<std::string_view, 10> kActingWords = {
+    "on", "then", "else", "run", "go", "goto", "gosub", "restore", "resume", "return"};
+
+// For each byte that begins an acting word in either letter case, one bit
+// for the length of each acting word it begins.
+constexpr std::array<std::uint8_t, 256> make_acting_lengths() {
+    std::array<std::uint8_t, 256> lengths{};
+    for (std::string_view word : kActingWords) {
+        const auto bit = static_cast<std::uint8_t>(1u << word.size());
+        const auto lower = static_cast<unsigned char>(word.front());
+        lengths[lower] |= bit;
+        lengths[lower - ('a' - 'A')] |= bit;
+    }
+    return lengths;
+}
+
+constexpr std::array<std::uint8_t, 256> kActingLengths = make_acting_lengths();
+static_assert(std::all_of(kActingWords.begin(), kActingWords.end(),
+                          [](std::string_view word) { return word.size() < 8; }),
+              "a length is one bit of a byte");
 
 // The words after which a label reference stands, as whole words.
 bool is_reference_keyword(std::string_view word) {
@@ -66,6 +90,11 @@ bool reads_as_bare_name(std::string_view word) {
 }
 
 }  // namespace
+
+bool LabelReferences::may_act_on(std::string_view word) {
+    return word.size() < 8 &&
+           ((kActingLengths[static_cast<unsigned char>(word.front())] >> word.size()) & 1) != 0;
+}
 
 void LabelReferences::examine() {
     const std::string_view word = scanner_.word();

@@ -4,21 +4,14 @@
 #include "translator/statement_text.h"
 
 namespace translator {
-namespace {
-
-constexpr std::size_t kShortestCandidate = 2;
-constexpr std::size_t kLongestCandidate = 7;
-
-}  // namespace
-
 ReferenceExamination::ReferenceExamination(const LabelTable& labels, common::ErrorCount& errors,
                                            common::Console& console, const common::Dialect& dialect)
     : references_(scanner_, labels, errors, console, dialect) {}
 
 std::string_view ReferenceExamination::line(std::string_view number, std::string_view text,
                                             common::SourceLine origin) {
-    // The working line starts with the number, which is a positive number
-    // and so no keyword and never rewritten.
+    // The working line starts with the number, which is no word that the
+    // references act on and so never rewritten.
     working_line_.assign(number);
     working_line_ += ' ';
     working_line_ += text;
@@ -27,27 +20,6 @@ std::string_view ReferenceExamination::line(std::string_view number, std::string
     scanner_.scan();
     replace_references();
     return scanner_.line();
-}
-
-// A word that reads as a positive number (the line number among them) is
-// never a keyword or "on", so how exactly it reads does not matter.
-bool ReferenceExamination::reads_as_positive_number(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && word[i] == '+') {
-        ++i;
-    }
-    bool point_seen = false;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c == '.' && !point_seen) {
-            point_seen = true;
-        } else if (c >= '1' && c <= '9') {
-            return true;
-        } else if (c != '0') {
-            return false;
-        }
-    }
-    return false;
 }
 
 // Comments and the items of DATA statements hold no references: the scan
@@ -71,9 +43,8 @@ void ReferenceExamination::replace_references() {
         }
         const std::string_view word = scanner_.word();
         in_data = in_data || (statement_start && common::equals_folded(word, "data"));
-        const std::size_t length = word.size();
-        if (!in_data && length >= kShortestCandidate && length <= kLongestCandidate &&
-            !reads_as_positive_number(word)) {
+        // A word that may be acted on begins with a letter, so is no number.
+        if (!in_data && !word.empty() && LabelReferences::may_act_on(word)) {
             const std::size_t size_before = scanner_.line().size();
             references_.examine();
             // A replacement, always before the comment, moves the comment.

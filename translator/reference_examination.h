@@ -36,7 +36,6 @@ class ReferenceExamination {
                           common::SourceLine origin = {});
 
   private:
-    static bool reads_as_positive_number(std::string_view word);
     // The examination from the scanner's current word to the line's end.
     void replace_references();
 
