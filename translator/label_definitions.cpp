@@ -12,6 +12,10 @@ void LabelDefinitions::add(std::string name, int line_number, common::SourceLine
 void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
                                           common::DiagnosticEngine& engine,
                                           const common::SourcePlaces& places) const {
+    // Each definition is an entry of the table too.
+    if (!labels.has_duplicate_names()) {
+        return;
+    }
     std::unordered_map<std::string, int> count;
     for (const Definition& definition : definitions_) {
         ++count[definition.name];

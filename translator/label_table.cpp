@@ -75,15 +75,15 @@ void LabelTable::sort() {
     const auto same_name = [this](const Entry& first, const Entry& second) {
         return first.prefix == second.prefix && name_of(first) == name_of(second);
     };
-    const bool has_duplicates =
+    has_duplicates_ =
         std::adjacent_find(entries_.begin(), entries_.end(), same_name) != entries_.end();
-    if (has_duplicates) {
+    if (has_duplicates_) {
         std::sort(entries_.begin(), entries_.end(), [](const Entry& first, const Entry& second) {
             return first.defined < second.defined;
         });
         sort_with_own_steps();
     }
-    build_index(has_duplicates);
+    build_index();
     // The target list is only searched for membership: its order among
     // equal numbers cannot show.
     std::sort(targets_.begin(), targets_.end());
@@ -161,7 +161,7 @@ std::size_t LabelTable::slot_of(std::string_view name, std::uint64_t prefix) con
     }
 }
 
-void LabelTable::build_index(bool has_duplicates) {
+void LabelTable::build_index() {
     std::size_t size = 16;
     while (size < 2 * entries_.size()) {
         size *= 2;
@@ -173,7 +173,7 @@ void LabelTable::build_index(bool has_duplicates) {
         std::uint32_t& slot = index_[slot_of(name, entry.prefix)];
         if (slot == kEmptySlot) {
             slot = static_cast<std::uint32_t>(position);
-        } else if (has_duplicates) {
+        } else if (has_duplicates_) {
             // Which of equal names the search meets first depends on its steps.
             slot = static_cast<std::uint32_t>(*search(name, entry.prefix));
         }

@@ -36,6 +36,8 @@ class LabelTable {
     bool is_target(int line_number) const;
 
     std::size_t size() const { return entries_.size(); }
+    // After sort: whether some name has more than one entry.
+    bool has_duplicate_names() const { return has_duplicates_; }
     // "name=line" per entry in table order, for readable test failures.
     std::string dump() const;
 
@@ -60,7 +62,7 @@ class LabelTable {
     // Every name once, in the slot of its hash or after it, leading to the
     // entry the binary search finds: pass two looks a name up on most
     // lines, and the search takes a dozen steps in a large table.
-    void build_index(bool has_duplicates);
+    void build_index();
     std::size_t slot_of(std::string_view name, std::uint64_t prefix) const;
 
     bool keep_targets_;
@@ -70,6 +72,7 @@ class LabelTable {
     std::vector<int> targets_;
     static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
     std::vector<std::uint32_t> index_;  // positions in entries_; empty until sorted
+    bool has_duplicates_ = false;
 };
 
 }  // namespace translator
