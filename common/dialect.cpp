@@ -48,6 +48,10 @@ constexpr std::array<ReservedWord, 184> kGwBasicWords = {{
 }};
 static_assert(sorted_and_unique(kGwBasicWords),
               "the reserved words must stay sorted for their search");
+static_assert(2 * kGwBasicWords.size() <= WordIndex::kSlots,
+              "the index of the words stays at most half full");
+
+constexpr WordIndex kGwBasicIndex = make_word_index(kGwBasicWords);
 
 constexpr Dialect kGwBasic{
     .name = "GW-BASIC",
@@ -64,27 +68,56 @@ constexpr Dialect kGwBasic{
     .words = kGwBasicWords,
     .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
     .line_end = LineEnds::kDos,
+    .word_index = &kGwBasicIndex,
 };
 
 }  // namespace
 
-// Sorted words that share a first letter stand together: a search on the
-// first byte alone finds where they begin, and those few are compared
-// whole, length first. No folded copy of the word is made.
-const ReservedWord* Dialect::find(std::string_view word) const {
-    if (word.empty()) {
-        return nullptr;
-    }
-    // As the sort compares: bytes without sign.
-    const auto byte = [](char c) { return static_cast<unsigned char>(c); };
-    const char first = fold_char(word.front());
-    auto at = std::partition_point(words.begin(), words.end(), [&](const ReservedWord& entry) {
-        return entry.word.empty() || byte(entry.word.front()) < byte(first);
-    });
-    for (; at != words.end() && !at->word.empty() && at->word.front() == first; ++at) {
-        if (equals_folded(word, at->word)) {
-            return &*at;
+namespace {
+
+// Orders like the sort of the list (bytes without sign), the word folded
+// as it is read: no folded copy is made.
+int compare_folded(std::string_view lower, std::string_view word) {
+    const std::size_t common = std::min(lower.size(), word.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(lower[i]);
+        const auto b = static_cast<unsigned char>(fold_char(word[i]));
+        if (a != b) {
+            return a < b ? -1 : 1;
         }
+    }
+    return lower.size() == word.size() ? 0 : (lower.size() < word.size() ? -1 : 1);
+}
+
+}  // namespace
+
+// A dialect copied with another list keeps an index that is not its own.
+const ReservedWord* Dialect::find(std::string_view word) const {
+    if (word_index == nullptr || word_index->words.data() != words.data() ||
+        word_index->words.size() != words.size()) {
+        return search(word);
+    }
+    for (std::size_t slot = folded_word_hash(word);; slot = (slot + 1) % WordIndex::kSlots) {
+        const std::uint16_t position = word_index->slots[slot];
+        if (position == WordIndex::kEmptySlot) {
+            return nullptr;
+        }
+        if (equals_folded(word, words[position].word)) {
+            return &words[position];
+        }
+    }
+}
+
+const ReservedWord* Dialect::search(std::string_view word) const {
+    std::size_t low = 0;
+    std::size_t high = words.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        const int order = compare_folded(words[mid].word, word);
+        if (order == 0) {
+            return &words[mid];
+        }
+        (order < 0 ? low : high) = order < 0 ? mid + 1 : mid;
     }
     return nullptr;
 }
