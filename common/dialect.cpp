@@ -53,6 +53,20 @@ static_assert(2 * kGwBasicWords.size() <= WordIndex::kSlots,
 
 constexpr WordIndex kGwBasicIndex = make_word_index(kGwBasicWords);
 
+// Orders like the sort of the list (bytes without sign), the word folded
+// as it is read: no folded copy is made.
+int compare_folded(std::string_view lower, std::string_view word) {
+    const std::size_t common = std::min(lower.size(), word.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(lower[i]);
+        const auto b = static_cast<unsigned char>(fold_char(word[i]));
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    return lower.size() == word.size() ? 0 : (lower.size() < word.size() ? -1 : 1);
+}
+
 constexpr Dialect kGwBasic{
     .name = "GW-BASIC",
     .limits =
@@ -70,24 +84,6 @@ constexpr Dialect kGwBasic{
     .line_end = LineEnds::kDos,
     .word_index = &kGwBasicIndex,
 };
-
-}  // namespace
-
-namespace {
-
-// Orders like the sort of the list (bytes without sign), the word folded
-// as it is read: no folded copy is made.
-int compare_folded(std::string_view lower, std::string_view word) {
-    const std::size_t common = std::min(lower.size(), word.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto a = static_cast<unsigned char>(lower[i]);
-        const auto b = static_cast<unsigned char>(fold_char(word[i]));
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
-    }
-    return lower.size() == word.size() ? 0 : (lower.size() < word.size() ? -1 : 1);
-}
 
 }  // namespace
 
@@ -117,7 +113,11 @@ const ReservedWord* Dialect::search(std::string_view word) const {
         if (order == 0) {
             return &words[mid];
         }
-        (order < 0 ? low : high) = order < 0 ? mid + 1 : mid;
+        if (order < 0) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
     }
     return nullptr;
 }

@@ -40,7 +40,7 @@ void ReferenceExamination::replace_references(std::size_t text_start) {
         const std::string_view word = scanner_.word();
         in_data = in_data || (statement_start && common::equals_folded(word, "data"));
         // A word that may be acted on begins with a letter, so is no number.
-        if (!in_data && !word.empty() && LabelReferences::may_act_on(word)) {
+        if (!in_data && LabelReferences::may_act_on(word)) {
             const std::size_t size_before = scanner_.line().size();
             references_.examine();
             // A replacement, always before the comment, moves the comment.
