@@ -17,6 +17,8 @@
 #
 # Environment:
 #   KIRN, WODE   programs to measure (default: built into BUILD_DIR)
+#   KIRN_BEFORE  another kirn (an older build), timed in the same run beside
+#                KIRN on every source shape: the shape table gains its column
 #   BUILD_DIR    build folder (default: build/ of this repository)
 #   RUNS         timed runs per command (default 15, 3 with --small)
 #   ROUNDS       rounds over all commands that share those runs (default 3,
@@ -83,6 +85,7 @@ if [ -z "${KIRN:-}" ] || [ -z "${WODE:-}" ]; then
     WODE=${WODE:-$build/preprocessor/wode}
 fi
 KIRN=$(realpath "$KIRN"); WODE=$(realpath "$WODE")
+KIRN_BEFORE=${KIRN_BEFORE:+$(realpath "$KIRN_BEFORE")}
 awk_path=$(realpath "$(command -v awk)")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirn-wode-bench.XXXXXX")
@@ -112,7 +115,7 @@ python3 "$generate" verify in --kirn "$KIRN" --wode "$WODE" >verify.txt ||
 
 # Each command runs in its own copy of the inputs, so that outputs written
 # by one never stand in another's way.
-for d in cat awk kirn wode m4; do cp -r in "$d"; done
+for d in cat awk kirn kirn_before wode m4; do cp -r in "$d"; done
 kfiles() { echo "$1.P $1CM.INC $1TL.INC"; }
 
 names=(); commands=()
@@ -127,6 +130,11 @@ for entry in "${shapes[@]}"; do
     add "awk_$stem" "cd awk && $awk_path '{print NR\" \"\$0}' $(kfiles "$stem") > out.txt"
     add "kirn_$stem" "cd kirn && printf '$stem\n\n' | $KIRN > /dev/null 2>&1"
 done
+if [ -n "$KIRN_BEFORE" ]; then
+    for stem in LOW $(printf '%s\n' "${shapes[@]}" | cut -d' ' -f1); do
+        add "before_$stem" "cd kirn_before && printf '$stem\n\n' | $KIRN_BEFORE > /dev/null 2>&1"
+    done
+fi
 add cat_wode_in  "cd cat && cat BIG.M BIGLIB.ML > out.txt"
 add cat_wode_out "cd cat && cat BIG.expected > out.txt"
 add m4         "cd m4 && m4 -P BIG.m4 > out.txt"
@@ -188,10 +196,10 @@ peak() {  # name folder stdin program arguments...
 }
 
 # --- report -----------------------------------------------------------------
-python3 - "$size" "$awk_path" "$work" "${shapes[@]}" <<'EOF'
+python3 - "$size" "$awk_path" "$work" "${KIRN_BEFORE:-}" "${shapes[@]}" <<'EOF'
 import json, sys
-size, awk_path, work = sys.argv[1:4]
-shape_stems = [entry.split()[0] for entry in sys.argv[4:]]
+size, awk_path, work, before_path = sys.argv[1:5]
+shape_stems = [entry.split()[0] for entry in sys.argv[5:]]
 all_results = json.load(open(f"{work}/times.json"))["results"]
 times = {r["command"]: r["median"] for r in all_results}
 user = {r["command"]: r["user"] for r in all_results}
@@ -238,16 +246,22 @@ for text, value, target in [
 ]:
     print(f"| {text} | {value:.2f} | {target} |")
 print("\nkirn beside awk on sources of several shapes (same files; user and system are means)\n")
-print("| shape | lines out | label entries | awk ms | kirn ms | kirn / awk | awk user/sys ms | kirn user/sys ms |")
-print("|---|---:|---:|---:|---:|---:|---:|---:|")
+before = ("| before ms | before / awk ", "|---:|---:") if before_path else ("", "")
+print(f"| shape | lines out | label entries | awk ms {before[0]}| kirn ms | kirn / awk "
+      "| awk user/sys ms | kirn user/sys ms |")
+print(f"|---|---:|---:|---:{before[1]}|---:|---:|---:|---:|")
 shape_ratios = []
 for stem in ["LOW"] + shape_stems:
     shape = json.load(open(f"{work}/in/{stem}.json"))
     awk, kirn = ("awk_kirn", "kirn") if stem == "LOW" else (f"awk_{stem}", f"kirn_{stem}")
     shape_ratios.append(ratio(kirn, awk))
+    older = (f"| {times[f'before_{stem}'] * 1000:.2f} | {ratio(f'before_{stem}', awk):.2f} "
+             if before_path else "")
     print(f"| {shape.get('shape', 'mixed')} ({stem}) | {shape['output_lines']:,} | {shape['label_entries']:,} "
-          f"| {times[awk] * 1000:.2f} | {times[kirn] * 1000:.2f} | {shape_ratios[-1]:.2f} "
+          f"| {times[awk] * 1000:.2f} {older}| {times[kirn] * 1000:.2f} | {shape_ratios[-1]:.2f} "
           f"| {user[awk] * 1000:.1f} / {system[awk] * 1000:.1f} | {user[kirn] * 1000:.1f} / {system[kirn] * 1000:.1f} |")
+if before_path:
+    print(f"\n(before: {before_path})")
 print(f"\nkirn / awk over the shapes: {min(shape_ratios):.2f} to {max(shape_ratios):.2f} (target: at most 1.0)")
 print(f"\n| peak memory | KiB | target |\n|---|---:|---:|")
 print(f"| kirn at {info['LOW']['output_lines']:,} lines | {int(memory['kirn']):,} | <= 8192 |")

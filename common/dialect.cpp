@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "common/fold_case.h"
 
@@ -49,6 +48,24 @@ constexpr std::array<ReservedWord, 184> kGwBasicWords = {{
 }};
 static_assert(sorted_and_unique(kGwBasicWords),
               "the reserved words must stay sorted for their search");
+static_assert(2 * kGwBasicWords.size() <= WordIndex::kSlots,
+              "the index of the words stays at most half full");
+
+constexpr WordIndex kGwBasicIndex = make_word_index(kGwBasicWords);
+
+// Orders like the sort of the list (bytes without sign), the word folded
+// as it is read: no folded copy is made.
+int compare_folded(std::string_view lower, std::string_view word) {
+    const std::size_t common = std::min(lower.size(), word.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(lower[i]);
+        const auto b = static_cast<unsigned char>(fold_char(word[i]));
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    return lower.size() == word.size() ? 0 : (lower.size() < word.size() ? -1 : 1);
+}
 
 constexpr Dialect kGwBasic{
     .name = "GW-BASIC",
@@ -65,16 +82,44 @@ constexpr Dialect kGwBasic{
     .words = kGwBasicWords,
     .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
     .line_end = LineEnds::kDos,
+    .word_index = &kGwBasicIndex,
 };
 
 }  // namespace
 
+// A dialect copied with another list keeps an index that is not its own.
 const ReservedWord* Dialect::find(std::string_view word) const {
-    const std::string folded = fold_case(word);
-    const auto at = std::lower_bound(
-        words.begin(), words.end(), std::string_view(folded),
-        [](const ReservedWord& entry, std::string_view key) { return entry.word < key; });
-    return at != words.end() && at->word == folded ? &*at : nullptr;
+    if (word_index == nullptr || word_index->words.data() != words.data() ||
+        word_index->words.size() != words.size()) {
+        return search(word);
+    }
+    for (std::size_t slot = folded_word_hash(word);; slot = (slot + 1) % WordIndex::kSlots) {
+        const std::uint16_t position = word_index->slots[slot];
+        if (position == WordIndex::kEmptySlot) {
+            return nullptr;
+        }
+        if (equals_folded(word, words[position].word)) {
+            return &words[position];
+        }
+    }
+}
+
+const ReservedWord* Dialect::search(std::string_view word) const {
+    std::size_t low = 0;
+    std::size_t high = words.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        const int order = compare_folded(words[mid].word, word);
+        if (order == 0) {
+            return &words[mid];
+        }
+        if (order < 0) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return nullptr;
 }
 
 bool Dialect::is_reserved(std::string_view word) const {

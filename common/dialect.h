@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -48,16 +50,52 @@ struct CommentForms {
     char macro_comment;
 };
 
+// A hash table over a sorted word list, made at compile time beside the
+// list: pass two asks whether a word is a keyword on most lines that jump.
+// Slot values are positions in the list; kEmptySlot marks a free slot.
+struct WordIndex {
+    static constexpr std::size_t kSlots = 512;
+    static constexpr std::uint16_t kEmptySlot = 0xFFFF;
+    std::span<const ReservedWord> words;  // the list it was made for
+    std::array<std::uint16_t, kSlots> slots;
+};
+
+// The hash of a word folded to lower case, as the index files it.
+constexpr std::size_t folded_word_hash(std::string_view word) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : word) {
+        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        hash = (hash ^ static_cast<unsigned char>(folded)) * 16777619u;
+    }
+    return (hash ^ (hash >> 15)) % WordIndex::kSlots;
+}
+
+// The index of a list of fewer than half as many words as it has slots.
+constexpr WordIndex make_word_index(std::span<const ReservedWord> words) {
+    WordIndex index{words, {}};
+    index.slots.fill(WordIndex::kEmptySlot);
+    for (std::size_t position = 0; position < words.size(); ++position) {
+        std::size_t slot = folded_word_hash(words[position].word);
+        while (index.slots[slot] != WordIndex::kEmptySlot) {
+            slot = (slot + 1) % WordIndex::kSlots;
+        }
+        index.slots[slot] = static_cast<std::uint16_t>(position);
+    }
+    return index;
+}
+
 // One BASIC dialect as the programs read it: its limits, its reserved
 // words, its comments and the line end its files use. Every run holds a
 // reference to one; a second dialect is a second instance.
 struct Dialect {
     std::string_view name;
     DialectLimits limits;
-    // Sorted by word and without repeats: each look-up is a binary search.
+    // Sorted by word and without repeats: each look-up is a binary search,
+    // or a probe of the index where one was made for this very list.
     std::span<const ReservedWord> words;
     CommentForms comments;
     LineEnds line_end;  // of the BASIC and structured sources it writes
+    const WordIndex* word_index = nullptr;
 
     // In any letter case: whether the word is in the list at all.
     bool is_reserved(std::string_view word) const;
@@ -66,6 +104,7 @@ struct Dialect {
 
   private:
     const ReservedWord* find(std::string_view word) const;
+    const ReservedWord* search(std::string_view word) const;
 };
 
 // Whether a word list is in the order a Dialect needs; for static_assert.

@@ -70,7 +70,37 @@ constexpr std::array<Piece, kPieceCount> make_pieces() {
     return pieces;
 }
 
-constexpr std::array<Piece, kPieceCount> kPieces = make_pieces();
+// The pieces by their characters in an open-addressing table: a first
+// word is looked up on nearly every line, and most are no keyword. The
+// sorted pieces go in in order, so that of equal pieces the first
+// occurrence takes the slot. A packed piece is never 0, the empty slot.
+struct Slot {
+    std::uint64_t packed = 0;
+    Keyword keyword = Keyword::kNoKeyword;
+};
+
+constexpr std::size_t kSlotCount = 256;
+static_assert(kSlotCount >= 2 * kPieceCount, "the table stays at most half full");
+
+constexpr std::size_t first_slot(std::uint64_t packed) {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 56) % kSlotCount;
+}
+
+constexpr std::array<Slot, kSlotCount> make_slots() {
+    std::array<Slot, kSlotCount> slots{};
+    for (const Piece& piece : make_pieces()) {
+        std::size_t slot = first_slot(piece.packed);
+        while (slots[slot].packed != 0 && slots[slot].packed != piece.packed) {
+            slot = (slot + 1) % kSlotCount;
+        }
+        if (slots[slot].packed == 0) {
+            slots[slot] = {piece.packed, static_cast<Keyword>(piece.start / kCellLength + 1)};
+        }
+    }
+    return slots;
+}
+
+constexpr std::array<Slot, kSlotCount> kSlots = make_slots();
 
 std::size_t index_of(Keyword keyword) {
     return static_cast<std::size_t>(keyword) - 1;
@@ -78,8 +108,8 @@ std::size_t index_of(Keyword keyword) {
 
 }  // namespace
 
-// The first occurrence of the padded word is found among the pieces by a
-// binary search on their packed characters.
+// The first occurrence of the padded word is found among the pieces by
+// its packed characters.
 Keyword recognise_keyword(std::string_view word) {
     if (word.size() < kShortestKeyword || word.size() > kLongestKeyword) {
         return Keyword::kNoKeyword;
@@ -89,13 +119,14 @@ Keyword recognise_keyword(std::string_view word) {
         const char c = i < word.size() ? common::fold_char(word[i]) : '.';
         padded = (padded << 8) | static_cast<unsigned char>(c);
     }
-    const auto found = std::lower_bound(
-        kPieces.begin(), kPieces.end(), padded,
-        [](const Piece& piece, std::uint64_t wanted) { return piece.packed < wanted; });
-    if (found == kPieces.end() || found->packed != padded) {
-        return Keyword::kNoKeyword;
+    for (std::size_t slot = first_slot(padded);; slot = (slot + 1) % kSlotCount) {
+        if (kSlots[slot].packed == padded) {
+            return kSlots[slot].keyword;
+        }
+        if (kSlots[slot].packed == 0) {
+            return Keyword::kNoKeyword;
+        }
     }
-    return static_cast<Keyword>(found->start / kCellLength + 1);
 }
 
 std::string_view keyword_cell(Keyword keyword) {

@@ -22,6 +22,10 @@ const LabelDefinitions::Definition* LabelDefinitions::one_edit_from(std::string_
 void LabelDefinitions::warn_of_duplicates(const LabelTable& labels,
                                           common::DiagnosticEngine& engine,
                                           const common::SourcePlaces& places) const {
+    // Each definition is an entry of the table too.
+    if (!labels.has_duplicate_names()) {
+        return;
+    }
     std::unordered_map<std::string, int> count;
     for (const Definition& definition : definitions_) {
         ++count[definition.name];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,11 +19,41 @@ LabelReferences::LabelReferences(WordScanner& scanner, const LabelTable& labels,
 namespace {
 
 // The words after which a label reference stands, as whole words.
+constexpr std::array<std::string_view, 5> kReferenceKeywords = {"goto", "gosub", "restore",
+                                                                "resume", "return"};
+// The other words that examine acts on: "on", the branches, RUN and GO.
+constexpr std::array<std::string_view, 5> kOtherActingWords = {"on", "then", "else", "run", "go"};
+
+// For each byte that begins an acting word in either letter case, one bit
+// for the length of each acting word it begins.
+constexpr std::array<std::uint8_t, 256> make_acting_lengths() {
+    std::array<std::uint8_t, 256> lengths{};
+    for (const auto& words : {kReferenceKeywords, kOtherActingWords}) {
+        for (std::string_view word : words) {
+            const auto bit = static_cast<std::uint8_t>(1u << word.size());
+            const auto lower = static_cast<unsigned char>(word.front());
+            lengths[lower] |= bit;
+            lengths[lower - ('a' - 'A')] |= bit;
+        }
+    }
+    return lengths;
+}
+
+constexpr std::array<std::uint8_t, 256> kActingLengths = make_acting_lengths();
+constexpr bool each_length_is_a_bit() {
+    for (const auto& words : {kReferenceKeywords, kOtherActingWords}) {
+        for (std::string_view word : words) {
+            if (word.empty() || word.size() >= 8) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(each_length_is_a_bit(), "a length is one bit of a byte");
+
 bool is_reference_keyword(std::string_view word) {
-    // string_views made once: a list of C strings measured each at every call.
-    static constexpr std::array<std::string_view, 5> kKeywords = {"goto", "gosub", "restore",
-                                                                  "resume", "return"};
-    for (std::string_view keyword : kKeywords) {
+    for (std::string_view keyword : kReferenceKeywords) {
         if (common::equals_folded(word, keyword)) {
             return true;
         }
@@ -72,6 +103,11 @@ bool reads_as_bare_name(std::string_view word) {
 bool LabelReferences::reads_as_keyword(std::string_view word) const {
     const std::size_t glued = word.find_first_of("\"(0123456789");
     return dialect_.is_keyword(word.substr(0, glued));
+}
+
+bool LabelReferences::may_act_on(std::string_view word) {
+    return !word.empty() && word.size() < 8 &&
+           ((kActingLengths[static_cast<unsigned char>(word.front())] >> word.size()) & 1) != 0;
 }
 
 void LabelReferences::examine() {

@@ -51,6 +51,10 @@ class LabelReferences {
     // Examines the current word of the scanner; may take further words,
     // rewrite the working line and move the scan position.
     void examine();
+    // False for a word that examine would leave alone: one that is none of
+    // the words it acts on. Most words of a line are not, and the test
+    // takes one look at a table.
+    static bool may_act_on(std::string_view word);
 
   private:
     enum class Mode { kSingle, kOnList };

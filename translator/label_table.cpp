@@ -38,9 +38,24 @@ std::uint64_t name_prefix(std::string_view name) {
     return prefix << (8 * (8 - count));
 }
 
+// Generated names share their first bytes ("@1", "@12"), long ones may
+// share the first eight: the hash mixes the prefix, the last eight bytes
+// and the length.
+std::uint64_t name_hash(std::string_view name, std::uint64_t prefix) {
+    std::uint64_t suffix = 0;
+    if (name.size() > 8) {
+        for (const char c : name.substr(name.size() - 8)) {
+            suffix = (suffix << 8) | static_cast<unsigned char>(c);
+        }
+    }
+    const std::uint64_t mixed = (prefix ^ (suffix * 0x9E3779B97F4A7C15u)) + name.size();
+    return (mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9u;
+}
+
 }  // namespace
 
 void LabelTable::add(std::string_view name, int line_number) {
+    index_.clear();  // a name added after the sort is found by the search
     entries_.push_back(
         {name_prefix(name), static_cast<std::uint32_t>(entries_.size()), line_number});
     names_ += name;
@@ -60,12 +75,15 @@ void LabelTable::sort() {
     const auto same_name = [this](const Entry& first, const Entry& second) {
         return first.prefix == second.prefix && name_of(first) == name_of(second);
     };
-    if (std::adjacent_find(entries_.begin(), entries_.end(), same_name) != entries_.end()) {
+    has_duplicates_ =
+        std::adjacent_find(entries_.begin(), entries_.end(), same_name) != entries_.end();
+    if (has_duplicates_) {
         std::sort(entries_.begin(), entries_.end(), [](const Entry& first, const Entry& second) {
             return first.defined < second.defined;
         });
         sort_with_own_steps();
     }
+    build_index();
     // The target list is only searched for membership: its order among
     // equal numbers cannot show.
     std::sort(targets_.begin(), targets_.end());
@@ -97,25 +115,69 @@ void LabelTable::sort_with_own_steps() {
 }
 
 std::optional<int> LabelTable::find(std::string_view name) const {
+    const std::uint64_t prefix = name_prefix(name);
+    if (index_.empty()) {
+        const std::optional<std::size_t> position = search(name, prefix);
+        return position ? std::optional<int>(entries_[*position].line_number) : std::nullopt;
+    }
+    const std::uint32_t position = index_[slot_of(name, prefix)];
+    if (position == kEmptySlot) {
+        return std::nullopt;
+    }
+    return entries_[position].line_number;
+}
+
+std::optional<std::size_t> LabelTable::search(std::string_view name, std::uint64_t prefix) const {
     // The prefixes decide every step where they differ, exactly as the names
     // would; only equal prefixes need the names themselves.
-    const std::uint64_t wanted = name_prefix(name);
     std::size_t low = 0;
     std::size_t high = entries_.size() + 1;
     while (high - low > 1) {
         const std::size_t mid = (low + high) / 2;
         const Entry& entry = entries_[mid - 1];
-        bool less = entry.prefix < wanted;
-        if (entry.prefix == wanted) {
+        bool less = entry.prefix < prefix;
+        if (entry.prefix == prefix) {
             const std::string_view candidate = name_of(entry);
             if (candidate == name) {
-                return entry.line_number;
+                return mid - 1;
             }
             less = candidate < name;
         }
         (less ? low : high) = mid;
     }
     return std::nullopt;
+}
+
+// Open addressing at most half full: the slot holding the name, or the
+// empty slot where it would go.
+std::size_t LabelTable::slot_of(std::string_view name, std::uint64_t prefix) const {
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = name_hash(name, prefix) >> 32 & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t position = index_[slot];
+        if (position == kEmptySlot ||
+            (entries_[position].prefix == prefix && name_of(entries_[position]) == name)) {
+            return slot;
+        }
+    }
+}
+
+void LabelTable::build_index() {
+    std::size_t size = 16;
+    while (size < 2 * entries_.size()) {
+        size *= 2;
+    }
+    index_.assign(size, kEmptySlot);
+    for (std::size_t position = 0; position < entries_.size(); ++position) {
+        const Entry& entry = entries_[position];
+        const std::string_view name = name_of(entry);
+        std::uint32_t& slot = index_[slot_of(name, entry.prefix)];
+        if (slot == kEmptySlot) {
+            slot = static_cast<std::uint32_t>(position);
+        } else if (has_duplicates_) {
+            // Which of equal names the search meets first depends on its steps.
+            slot = static_cast<std::uint32_t>(*search(name, entry.prefix));
+        }
+    }
 }
 
 bool LabelTable::is_target(int line_number) const {

@@ -29,12 +29,15 @@ class LabelTable {
     // sort starts from the order of definition, so sorting again changes
     // nothing.
     void sort();
-    // Binary search in the sorted names; names compare as unsigned bytes.
+    // The entry that a binary search in the sorted names finds (names
+    // compare as unsigned bytes); after sort, through a hash index of it.
     std::optional<int> find(std::string_view name) const;
     // Binary search in the sorted target list.
     bool is_target(int line_number) const;
 
     std::size_t size() const { return entries_.size(); }
+    // After sort: whether some name has more than one entry.
+    bool has_duplicate_names() const { return has_duplicates_; }
     // "name=line" per entry in table order, for readable test failures.
     std::string dump() const;
 
@@ -54,12 +57,22 @@ class LabelTable {
     // Names compare as unsigned bytes, through their prefixes first.
     bool before(const Entry& first, const Entry& second) const;
     void sort_with_own_steps();
+    // The position in entries_ that the binary search finds, or none.
+    std::optional<std::size_t> search(std::string_view name, std::uint64_t prefix) const;
+    // Every name once, in the slot of its hash or after it, leading to the
+    // entry the binary search finds: pass two looks a name up on most
+    // lines, and the search takes a dozen steps in a large table.
+    void build_index();
+    std::size_t slot_of(std::string_view name, std::uint64_t prefix) const;
 
     bool keep_targets_;
     std::vector<Entry> entries_;
     std::string names_;                     // every name, back to back
     std::vector<std::uint32_t> name_ends_;  // by order of definition
     std::vector<int> targets_;
+    static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> index_;  // positions in entries_; empty until sorted
+    bool has_duplicates_ = false;
 };
 
 }  // namespace translator

@@ -4,66 +4,34 @@
 #include "translator/statement_text.h"
 
 namespace translator {
-namespace {
-
-constexpr std::size_t kShortestCandidate = 2;
-constexpr std::size_t kLongestCandidate = 7;
-
-}  // namespace
-
 ReferenceExamination::ReferenceExamination(const LabelTable& labels, common::ErrorCount& errors,
                                            const common::Dialect& dialect)
     : references_(scanner_, labels, errors, dialect), comments_(dialect.comments) {}
 
 std::string_view ReferenceExamination::line(std::string_view number, std::string_view text,
                                             common::SourceLine origin) {
-    // The working line starts with the number, which is a positive number
-    // and so no keyword and never rewritten.
+    // The working line starts with the number, which is no word that the
+    // references act on and so never rewritten, nor scanned: the first scan
+    // starts at the blank after it, where a scan of it would have ended.
     working_line_.assign(number);
     working_line_ += ' ';
     working_line_ += text;
     scanner_.adopt_line(working_line_);
-    references_.start_line(origin, text, number.size() + 1);
+    const std::size_t text_start = number.size() + 1;
+    references_.start_line(origin, text, text_start);
+    scanner_.set_position(static_cast<int>(number.size()) + 1);
     scanner_.scan();
-    replace_references();
+    replace_references(text_start);
     return scanner_.line();
-}
-
-// A word that reads as a positive number (the line number among them) is
-// never a keyword or "on", so how exactly it reads does not matter.
-bool ReferenceExamination::reads_as_positive_number(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && word[i] == '+') {
-        ++i;
-    }
-    bool point_seen = false;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c == '.' && !point_seen) {
-            point_seen = true;
-        } else if (c >= '1' && c <= '9') {
-            return true;
-        } else if (c != '0') {
-            return false;
-        }
-    }
-    return false;
 }
 
 // Comments and the items of DATA statements hold no references: the scan
 // stops at a comment and passes over a DATA statement.
-void ReferenceExamination::replace_references() {
-    const auto comment = [this] {
-        const std::string_view line = scanner_.line();
-        const std::size_t text_start = line.find(' ');
-        if (text_start == std::string_view::npos) {
-            return std::string_view::npos;
-        }
-        const std::size_t in_text = comment_start(line.substr(text_start + 1), comments_);
-        return in_text == std::string_view::npos ? in_text : text_start + 1 + in_text;
-    };
-    std::size_t comment_at = comment();  // once: the line changes only before it
-    bool statement_start = false;        // the first word is the line number
+void ReferenceExamination::replace_references(std::size_t text_start) {
+    // Once: the line changes only before the comment.
+    const std::size_t in_text = comment_start(scanner_.line().substr(text_start), comments_);
+    std::size_t comment_at = in_text == std::string_view::npos ? in_text : text_start + in_text;
+    bool statement_start = true;
     bool in_data = false;
     while (scanner_.word_start() <= static_cast<int>(scanner_.line().size())) {
         if (static_cast<std::size_t>(scanner_.word_start() - 1) >= comment_at) {
@@ -71,9 +39,8 @@ void ReferenceExamination::replace_references() {
         }
         const std::string_view word = scanner_.word();
         in_data = in_data || (statement_start && common::equals_folded(word, "data"));
-        const std::size_t length = word.size();
-        if (!in_data && length >= kShortestCandidate && length <= kLongestCandidate &&
-            !reads_as_positive_number(word)) {
+        // A word that may be acted on begins with a letter, so is no number.
+        if (!in_data && LabelReferences::may_act_on(word)) {
             const std::size_t size_before = scanner_.line().size();
             references_.examine();
             // A replacement, always before the comment, moves the comment.

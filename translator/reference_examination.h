@@ -38,9 +38,9 @@ class ReferenceExamination {
                           common::SourceLine origin = {});
 
   private:
-    static bool reads_as_positive_number(std::string_view word);
-    // The examination from the scanner's current word to the line's end.
-    void replace_references();
+    // The examination from the scanner's current word, the first of the
+    // text starting at text_start, to the line's end.
+    void replace_references(std::size_t text_start);
 
     WordScanner scanner_;
     LabelReferences references_;

@@ -37,6 +37,29 @@ TEST(Dialect, EachWordKeepsItsRole) {
     }
 }
 
+// The look-up goes through the index made for the list, and a dialect
+// copied with a list of its own must not answer from the old index.
+TEST(Dialect, EveryWordIsFoundInEachLetterCaseAndNoOther) {
+    const auto listed = [](const std::string& lower) {
+        return std::any_of(gw_basic().words.begin(), gw_basic().words.end(),
+                           [&](const ReservedWord& entry) { return entry.word == lower; });
+    };
+    for (const ReservedWord& entry : gw_basic().words) {
+        std::string upper(entry.word);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; });
+        for (const std::string& word : {std::string(entry.word), upper}) {
+            EXPECT_TRUE(gw_basic().is_reserved(word)) << word;
+            EXPECT_EQ(gw_basic().is_keyword(word), entry.role == WordRole::kKeyword) << word;
+        }
+        // Near misses: the words one longer and one shorter.
+        for (const std::string& lower :
+             {std::string(entry.word) + "x", std::string(entry.word.substr(1))}) {
+            EXPECT_EQ(gw_basic().is_reserved(lower), listed(lower)) << lower;
+        }
+    }
+}
+
 // A small dialect: shorter lines, fewer of them, few open files and
 // contexts, OUTPUT a keyword, "!" for wode's comment lines, and files that
 // end their lines with LF alone.
@@ -60,6 +83,14 @@ constexpr Dialect kSmall{
     .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = '!'},
     .line_end = LineEnds::kUnix,
 };
+
+TEST(Dialect, ACopyWithAnotherListReadsThatList) {
+    Dialect copy = gw_basic();
+    copy.words = kSmallWords;
+    EXPECT_TRUE(copy.is_keyword("OUTPUT"));
+    EXPECT_FALSE(copy.is_reserved("abs"));
+    EXPECT_FALSE(gw_basic().is_keyword("OUTPUT"));
+}
 
 // A run in memory: its source file, a silent console, and what it reports
 // on the error stream.
