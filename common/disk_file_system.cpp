@@ -24,7 +24,7 @@ NameKind DiskFileSystem::kind_of(const std::string& name) const {
     if (!fs::exists(status)) {
         return NameKind::kNothing;
     }
-    if (fs::is_regular_file(status)) {
+    if (fs::is_regular_file(status) && !names_a_device(name)) {
         return NameKind::kFile;
     }
     return fs::is_directory(status) ? NameKind::kFolder : NameKind::kOther;

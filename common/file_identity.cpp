@@ -21,6 +21,12 @@ std::filesystem::path resolved_path(const std::string& name) {
     return error ? path.lexically_normal() : canonical;
 }
 
+bool names_a_device(const std::string& name) {
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(name, error).lexically_normal().string();
+    return !error && (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0);
+}
+
 bool same_file(const std::string& first, const std::string& second) {
     struct stat first_info {};
     struct stat second_info {};

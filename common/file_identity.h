@@ -14,6 +14,12 @@ bool same_file(const std::string& first, const std::string& second);
 // they lead nowhere yet (a link to a file the run is about to create).
 std::filesystem::path resolved_path(const std::string& name);
 
+// True for a name in /dev or /proc: a device, or one of the process's own
+// streams (/dev/stdout, /dev/fd/1), whatever file it leads to at the moment.
+// Such a name is written in place, with no map beside it and no question
+// of whose product it is: /dev/stdout may lead to the file a shell opened.
+bool names_a_device(const std::string& name);
+
 // True when both files exist and the first was modified after the second.
 bool modified_after(const std::string& first, const std::string& second);
 

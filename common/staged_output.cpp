@@ -86,7 +86,10 @@ StagedOutput::StagedOutput(std::string final_name)
     if (exists && S_ISDIR(info.st_mode)) {
         throw FileSystemError::from_errno(final_name_, EISDIR);
     }
-    if (exists && !S_ISREG(info.st_mode)) {
+    if (exists && (!S_ISREG(info.st_mode) || names_a_device(final_name_))) {
+        if (names_a_device(final_name_)) {
+            target_path_ = final_name_;  // /dev/stdout stays the stream it names
+        }
         staging_ = Staging::kDirect;
         writer_ = std::make_unique<TextFileWriter>(create_file_sink(target_path_));
         return;

@@ -653,6 +653,12 @@ if [ ! -e OUT.MAP ]; then # else the next would make a map in /dev
         "$(unix_text <(printf '%s' "$console"))" "1 PRINT 1"
     check "and nothing said: $(cat "$scratch/stderr")" [ ! -s "$scratch/stderr" ]
 fi
+# /dev/stdout that a shell led to a file: the BASIC there, and no map in /dev.
+"$mkbas" -o /dev/stdout MAIN.P >shown.txt 2>"$scratch/stderr"
+check "-o /dev/stdout to a file: status 0: $(cat "$scratch/stderr")" [ $? -eq 0 ]
+check "the BASIC in that file" same_text "$(unix_text shown.txt)" "1 PRINT 1"
+check "no map in /dev" [ ! -e /dev/stdout.MAP ]
+rm -f /dev/stdout.MAP shown.txt
 errors=$(timeout 10 "$mkbas" --run -o OUT.PIPE MAIN.P 2>&1)
 check "--run with a pipe: status 1" [ $? -eq 1 ]
 check "says why" same_text "$errors" \

@@ -141,6 +141,12 @@ wait
 check "-o a pipe: status 0: $(cat err.txt)" [ "$status" -eq 0 ]
 check "the program through the pipe" grep -q '^PRINT 1' piped
 check "no map named from it" [ "$(ls)" = "$(printf '%s\n' OUT.PIPE PROG.BAS err.txt out.txt piped)" ]
+# /dev/stdout that a shell led to a file is still standard output there.
+"$bas2p" PROG.BAS -o /dev/stdout >shown.txt 2>err.txt
+check "-o /dev/stdout to a file: status 0: $(cat err.txt)" [ $? -eq 0 ]
+check "the program in that file" grep -q '^PRINT 1' shown.txt
+check "no map in /dev" [ ! -e /dev/stdout.IMAP ]
+rm -f /dev/stdout.IMAP shown.txt
 mkdir FOLDER
 run_bas2p PROG.BAS -o FOLDER
 check "-o a folder: what writing it meets" [ "$status" -eq 2 ] &&
