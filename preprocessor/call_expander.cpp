@@ -108,14 +108,7 @@ void CallExpander::call(const std::string& name, std::optional<std::size_t> firs
 void CallExpander::collect_arguments(const std::string& name, CurrentLine& line) {
     for (;;) {
         const bool continued = line.continued;
-        std::string_view word = next_word_view(line);
-        // An empty word between separators is an argument; the end of the
-        // line is not.
-        while (line.word_start <= line.effective_length) {
-            contexts_.top().argument_top = arguments_.push(word);
-            warnings_.warn_if_unbalanced(word);
-            word = next_word_view(line);
-        }
+        push_words_of(line);
         // The call's own context is on top, and every context knows its
         // input file.
         common::SourceTextReader& file = *contexts_.topmost_file();
@@ -128,6 +121,31 @@ void CallExpander::collect_arguments(const std::string& name, CurrentLine& line)
             warnings_.report_cut_line(std::string(kCallPrefix) + name, LineRole::Kind::kMacroCall);
         }
     }
+}
+
+// The text the words stand in is held once for all of them.
+void CallExpander::push_words_of(CurrentLine& line) {
+    std::string_view word = next_word_view(line);
+    // An empty word between separators is an argument; the end of the line
+    // is not.
+    if (line.word_start > line.effective_length) {
+        return;
+    }
+    const std::size_t held_from = line.word_start - 1;
+    const std::string_view held = std::string_view(line.text).substr(held_from);
+    arguments_.hold(held);
+    // Only a word with a parenthesis can be unbalanced, and most lines have
+    // none: two searches of the line spare a scan of each word.
+    const bool may_be_unbalanced =
+        held.find('(') != std::string_view::npos || held.find(')') != std::string_view::npos;
+    do {
+        contexts_.top().argument_top =
+            arguments_.push_held(line.word_start - 1 - held_from, word.size());
+        if (may_be_unbalanced) {
+            warnings_.warn_if_unbalanced(word);
+        }
+        word = next_word_view(line);
+    } while (line.word_start <= line.effective_length);
 }
 
 }  // namespace preprocessor

@@ -66,6 +66,9 @@ class CallExpander {
 
   private:
     void collect_arguments(const std::string& name, CurrentLine& line);
+    // The words from the scan position to the end of the line, each pushed
+    // as an argument of the call on top.
+    void push_words_of(CurrentLine& line);
     int call_column(const CurrentLine& line, bool line_as_read) const;
 
     const BodyStore& bodies_;
