@@ -6,10 +6,7 @@
 
 namespace preprocessor {
 
-bool CallExpander::spend_characters(std::size_t characters) {
-    if (budget_.spend_characters(characters)) {
-        return true;
-    }
+bool CallExpander::stop_past_budget() {
     stop_.stop_with(messages::line_expands_too_far(ExpansionBudget::kMostCharactersForOneLine));
     return false;
 }
