@@ -19,6 +19,8 @@
 #   KIRN, WODE   programs to measure (default: built into BUILD_DIR)
 #   KIRN_BEFORE  another kirn (an older build), timed in the same run beside
 #                KIRN on every source shape: the shape table gains its column
+#   WODE_BEFORE  another wode (an older build) timed beside them on the same
+#                files, for figures before and after in one run
 #   BUILD_DIR    build folder (default: build/ of this repository)
 #   RUNS         timed runs per command (default 15, 3 with --small)
 #   ROUNDS       rounds over all commands that share those runs (default 3,
@@ -86,6 +88,7 @@ if [ -z "${KIRN:-}" ] || [ -z "${WODE:-}" ]; then
 fi
 KIRN=$(realpath "$KIRN"); WODE=$(realpath "$WODE")
 KIRN_BEFORE=${KIRN_BEFORE:+$(realpath "$KIRN_BEFORE")}
+wode_before=${WODE_BEFORE:+$(realpath "$WODE_BEFORE")}
 awk_path=$(realpath "$(command -v awk)")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirn-wode-bench.XXXXXX")
@@ -112,10 +115,14 @@ gen wode in --lines "$wode_tenth" --seed "$((seed + 1))" --stem SMALL
 echo "checking that every run ends with DONE! and m4 agrees with wode" >&2
 python3 "$generate" verify in --kirn "$KIRN" --wode "$WODE" >verify.txt ||
     { cat verify.txt >&2; echo "generated inputs did not pass" >&2; exit 1; }
+if [ -n "$wode_before" ]; then
+    python3 "$generate" verify in --kirn "$KIRN" --wode "$wode_before" >verify.txt ||
+        { cat verify.txt >&2; echo "generated inputs did not pass WODE_BEFORE" >&2; exit 1; }
+fi
 
 # Each command runs in its own copy of the inputs, so that outputs written
 # by one never stand in another's way.
-for d in cat awk kirn kirn_before wode m4; do cp -r in "$d"; done
+for d in cat awk kirn kirn_before wode wode_before m4; do cp -r in "$d"; done
 kfiles() { echo "$1.P $1CM.INC $1TL.INC"; }
 
 names=(); commands=()
@@ -141,6 +148,9 @@ add m4         "cd m4 && m4 -P BIG.m4 > out.txt"
 add m4_tenth   "cd m4 && m4 -P SMALL.m4 > out.txt"
 add wode       "cd wode && printf 'BIG\n\n' | $WODE > /dev/null"
 add wode_tenth "cd wode && printf 'SMALL\n\n' | $WODE > /dev/null"
+if [ -n "$wode_before" ]; then
+    add wode_before "cd wode_before && printf 'BIG\n\n' | $wode_before > /dev/null"
+fi
 
 hf_args=()
 for i in "${!names[@]}"; do hf_args+=(--command-name "${names[$i]}" "${commands[$i]}"); done
@@ -193,6 +203,7 @@ peak() {  # name folder stdin program arguments...
     peak m4_tenth m4 /dev/null m4 -P SMALL.m4
     peak wode wode ../answers_BIG "$WODE"
     peak wode_tenth wode ../answers_SMALL "$WODE"
+    if [ -n "$wode_before" ]; then peak wode_before wode_before ../answers_BIG "$wode_before"; fi
 }
 
 # --- report -----------------------------------------------------------------
@@ -220,6 +231,8 @@ rows = [
     ("wode", f"wode, {info['BIG']['output_lines']:,} lines out"),
     ("wode_tenth", f"wode, {info['SMALL']['output_lines']:,} lines out (one tenth)"),
 ]
+if "wode_before" in times:
+    rows.append(("wode_before", f"WODE_BEFORE, {info['BIG']['output_lines']:,} lines out"))
 print(f"\nBenchmark ({size} size), medians of hyperfine runs\n")
 print("| command | median ms | peak RSS KiB |")
 print("|---|---:|---:|")
@@ -236,6 +249,8 @@ for text, value, target in [
     ("kirn / cat", ratio("kirn", "cat_kirn"), ""),
     ("wode / m4", ratio("wode", "m4"), "<= 0.167"),
     ("m4 / wode (times as fast)", ratio("m4", "wode"), ">= 6"),
+] + ([("m4 / WODE_BEFORE (times as fast)", ratio("m4", "wode_before"), "")]
+     if "wode_before" in times else []) + [
     ("wode / cat of its input", ratio("wode", "cat_wode_in"), ""),
     ("wode / cat of its output size", ratio("wode", "cat_wode_out"), ""),
     ("kirn growth, time(10x) / time(1x)", ratio("kirn", "kirn_tenth"), "<= 10.5"),

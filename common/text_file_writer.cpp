@@ -13,9 +13,10 @@ namespace common {
 namespace {
 
 // Most files a run writes are small: the buffer starts small and doubles,
-// as it fills, up to the flush size.
+// as it fills, up to the flush size. Fewer, larger writes (256 KiB rather
+// than 64) make a run with 21 MB of output a few per cent faster.
 constexpr std::size_t kFirstFlushSize = 1 << 12;
-constexpr std::size_t kFlushSize = 1 << 16;
+constexpr std::size_t kFlushSize = 1 << 18;
 
 class DescriptorSink : public ByteSink {
   public:

@@ -74,7 +74,18 @@ class TextFileWriter {
         append_large(bytes);
     }
     void append_large(std::string_view bytes);
-    void end_line() { append(line_ends_ == LineEnds::kDos ? "\r\n" : "\n"); }
+    // Every line ends here: with room for two bytes, both are stored, the
+    // second past a Unix line end being overwritten later.
+    void end_line() {
+        if (buffer_.size() - used_ >= 2) {
+            char* to = buffer_.data() + used_;
+            to[0] = line_ends_ == LineEnds::kDos ? '\r' : '\n';
+            to[1] = '\n';
+            used_ += line_ends_ == LineEnds::kDos ? 2 : 1;
+            return;
+        }
+        append(line_ends_ == LineEnds::kDos ? "\r\n" : "\n");
+    }
     void flush();
     // Flushes a full buffer, and lets it grow while it is below its size.
     void make_room();

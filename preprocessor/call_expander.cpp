@@ -6,10 +6,7 @@
 
 namespace preprocessor {
 
-bool CallExpander::spend_characters(std::size_t characters) {
-    if (budget_.spend_characters(characters)) {
-        return true;
-    }
+bool CallExpander::stop_past_budget() {
     stop_.stop_with({"line-expands-too-far", {ExpansionBudget::kMostCharactersForOneLine}});
     return false;
 }
@@ -113,14 +110,7 @@ void CallExpander::call(const std::string& name, std::optional<std::size_t> firs
 void CallExpander::collect_arguments(const std::string& name, CurrentLine& line) {
     for (;;) {
         const bool continued = line.continued;
-        std::string_view word = next_word_view(line);
-        // An empty word between separators is an argument; the end of the
-        // line is not.
-        while (line.word_start <= line.effective_length) {
-            contexts_.top().argument_top = arguments_.push(word);
-            warnings_.warn_if_unbalanced(word);
-            word = next_word_view(line);
-        }
+        push_words_of(line);
         // The call's own context is on top, and every context knows its
         // input file.
         common::SourceTextReader& file = *contexts_.topmost_file();
@@ -133,6 +123,31 @@ void CallExpander::collect_arguments(const std::string& name, CurrentLine& line)
             warnings_.report_cut_line(std::string(kCallPrefix) + name, LineRole::Kind::kMacroCall);
         }
     }
+}
+
+// The text the words stand in is held once for all of them.
+void CallExpander::push_words_of(CurrentLine& line) {
+    std::string_view word = next_word_view(line);
+    // An empty word between separators is an argument; the end of the line
+    // is not.
+    if (line.word_start > line.effective_length) {
+        return;
+    }
+    const std::size_t held_from = line.word_start - 1;
+    const std::string_view held = std::string_view(line.text).substr(held_from);
+    arguments_.hold(held);
+    // Only a word with a parenthesis can be unbalanced, and most lines have
+    // none: two searches of the line spare a scan of each word.
+    const bool may_be_unbalanced =
+        held.find('(') != std::string_view::npos || held.find(')') != std::string_view::npos;
+    do {
+        contexts_.top().argument_top =
+            arguments_.push_held(line.word_start - 1 - held_from, word.size());
+        if (may_be_unbalanced) {
+            warnings_.warn_if_unbalanced(word);
+        }
+        word = next_word_view(line);
+    } while (line.word_start <= line.effective_length);
 }
 
 }  // namespace preprocessor

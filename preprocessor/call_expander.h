@@ -35,7 +35,10 @@ class CallExpander {
     // At each line read from a file, and at the start of a subroutine.
     void start_line() { budget_.start_line(); }
     // Counts characters handled for the line; past the budget the run ends.
-    bool spend_characters(std::size_t characters);
+    // Inline, as every body line handled is counted.
+    bool spend_characters(std::size_t characters) {
+        return budget_.spend_characters(characters) || stop_past_budget();
+    }
 
     // $name arguments: pushes a context for the body with the words after
     // the name, on this line and its continuation lines, as arguments. The
@@ -65,7 +68,12 @@ class CallExpander {
     }
 
   private:
+    // Ends the run; false.
+    bool stop_past_budget();
     void collect_arguments(const std::string& name, CurrentLine& line);
+    // The words from the scan position to the end of the line, each pushed
+    // as an argument of the call on top.
+    void push_words_of(CurrentLine& line);
     int call_column(const CurrentLine& line, bool line_as_read) const;
 
     const BodyStore& bodies_;

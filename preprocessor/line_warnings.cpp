@@ -5,18 +5,6 @@
 
 namespace preprocessor {
 
-// One number for a place and a kind of warning, for a hash set: a file's
-// number, a line and a kind each fit their field.
-std::uint64_t LineWarnings::place_key(common::SourceLine place, Kind kind) {
-    return (std::uint64_t{static_cast<std::uint32_t>(place.file)} << 40) |
-           (std::uint64_t{static_cast<std::uint32_t>(place.line)} << 8) |
-           static_cast<std::uint64_t>(kind);
-}
-
-bool LineWarnings::first_warning_at(common::SourceLine place, Kind kind) {
-    return warned_places_.insert(place_key(place, kind)).second;
-}
-
 // The reader delivers a line longer than the dialect's longest as several
 // lines.
 // Where that changes what the line does (a call loses arguments to a line
@@ -32,7 +20,7 @@ void LineWarnings::report_cut_line(std::string_view first_word,
         }
         return;
     }
-    if (!warned_places_.contains(place_key(here, Kind::kCutLineActs)) &&
+    if (!warned_places_.marked(here, static_cast<unsigned>(Kind::kCutLineActs)) &&
         first_warning_at(here, Kind::kCutLine)) {
         errors_.warning({"long-line", {reader_.piece_length()}});
     }

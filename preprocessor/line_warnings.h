@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "common/source_text_reader.h"
 #include "preprocessor/context_stack.h"
 #include "preprocessor/error_reporter.h"
 #include "preprocessor/handled_place.h"
 #include "preprocessor/line_role.h"
+#include "preprocessor/warned_places.h"
 
 namespace preprocessor {
 
@@ -47,14 +46,15 @@ class LineWarnings {
         kCutLine,
         kCutLineActs
     };
-    bool first_warning_at(common::SourceLine place, Kind kind);
-    static std::uint64_t place_key(common::SourceLine place, Kind kind);
+    bool first_warning_at(common::SourceLine place, Kind kind) {
+        return warned_places_.mark(place, static_cast<unsigned>(kind));
+    }
 
     ErrorReporter& errors_;
     HandledPlace& place_;
     const common::SourceTextReader& reader_;
-    std::unordered_set<std::uint64_t> warned_places_;  // place_key of each
-    bool unbalanced_warned_ = false;                   // for the call being read
+    WarnedPlaces warned_places_;
+    bool unbalanced_warned_ = false;  // for the call being read
 };
 
 }  // namespace preprocessor

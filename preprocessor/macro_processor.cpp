@@ -138,8 +138,9 @@ void MacroProcessor::handle_line() {
     if (current_.effective_length < 2) {
         return;
     }
-    line_as_read_ = !current_.cut && !current_.continued && !may_hold_references(current_.text);
-    if (may_hold_references(current_.text)) {
+    const bool references = may_hold_references(current_.text);
+    line_as_read_ = !current_.cut && !current_.continued && !references;
+    if (references) {
         if (!calls_.substitute(current_)) {
             return;
         }

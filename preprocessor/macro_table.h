@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -42,9 +43,21 @@ class MacroTable {
     // Body lines count from 1.
     static constexpr std::size_t kNotDefined = 0;
 
+    // Names are a few letters, looked up at every call in a file: a plain
+    // FNV-1a hash of their bytes costs less than the library's.
+    struct NameHash {
+        std::size_t operator()(const std::string& name) const {
+            std::uint64_t hash = 14'695'981'039'346'656'037u;
+            for (const char c : name) {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1'099'511'628'211u;
+            }
+            return static_cast<std::size_t>(hash);
+        }
+    };
+
     // Each name stands once; a look-up costs the same however many macros
     // there are.
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Entry, NameHash> entries_;
     // By place: the first line of the latest body.
     std::vector<std::size_t> first_body_lines_;
 };

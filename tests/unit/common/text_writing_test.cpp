@@ -45,17 +45,21 @@ TEST(TextFileWriter, UnixLineEndsHaveNoEndByte) {
     EXPECT_EQ(bytes, "a\nbc\nd\n");
 }
 
-// Lines built in place around the buffer's size (64 KiB) and beyond it, with
-// scratch room after them, come out as the same lines written whole would.
+// Lines built in place around the buffer's sizes as it grows (64 KiB on the
+// way, 256 KiB at most) and beyond them, with scratch room after them, come
+// out as the same lines written whole would, each with its CR LF.
 TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {
     std::string whole;
     std::string in_place;
+    std::string expected;
     {
         TextFileWriter whole_writer(string_sink(whole));
         TextFileWriter in_place_writer(string_sink(in_place));
         char letter = 'a';
-        for (std::size_t length : {0, 5, 65'000, 65'534, 65'535, 65'536, 65'537, 200'000, 7}) {
+        for (std::size_t length : {0, 5, 65'000, 65'534, 65'535, 65'536, 65'537, 200'000, 262'143,
+                                   262'144, 262'145, 7}) {
             const std::string line(length, letter++);
+            expected += line + "\r\n";
             whole_writer.write_line(line);
             // The scratch bytes after the line are overwritten and must not
             // come out.
@@ -67,6 +71,9 @@ TEST(TextFileWriter, LinesBuiltInPlaceMatchLinesWrittenWhole) {
         whole_writer.close();
         in_place_writer.close();
     }
+    expected += '\x1a';
+    EXPECT_EQ(whole.size(), expected.size());
+    EXPECT_TRUE(whole == expected);
     EXPECT_EQ(in_place.size(), whole.size());
     EXPECT_TRUE(in_place == whole);
 }
