@@ -18,11 +18,32 @@ std::vector<common::Note> joined(std::vector<common::Note> notes,
 void ErrorReporter::report(const common::Message& message, const std::vector<common::Note>& notes,
                            int column) {
     const common::ConsoleFrame frame{"ERR# " + std::to_string(count_.raise()) + " (", ")"};
-    if (engine_ != nullptr) {
-        common::SourceLocation where = places_->where();
-        where.column = column;
-        engine_->report(where, message, joined(notes, places_->expansion_chain()), frame);
+    if (engine_ == nullptr) {
+        return;
     }
+    common::SourceLocation where = places_->where();
+    where.column = column;
+    std::vector<common::Note> chain = joined(notes, places_->expansion_chain());
+    if (!first_for_its_call(where, common::message_text(message), chain)) {
+        engine_->report_to_console(where, message, frame);
+        return;
+    }
+    engine_->report(where, message, chain, frame);
+}
+
+// A macro that calls itself meets the same faulty body line at every
+// depth: one call in the source could make a quarter of a million errors
+// that differ only in how deep they stand. Standard error shows such an
+// error once for each place outside the macros that leads to it; the
+// console, as it always did, shows each.
+bool ErrorReporter::first_for_its_call(const common::SourceLocation& where, const std::string& text,
+                                       const std::vector<common::Note>& chain) {
+    std::string key = where.file + '\n' + std::to_string(where.line) + ':' +
+                      std::to_string(where.column) + '\n' + text;
+    if (!chain.empty()) {
+        key += '\n' + chain.back().where.file + '\n' + std::to_string(chain.back().where.line);
+    }
+    return shown_.insert(std::move(key)).second;
 }
 
 void ErrorReporter::warning(const common::Message& message,

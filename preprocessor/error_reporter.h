@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/diagnostic_engine.h"
@@ -44,9 +45,13 @@ class ErrorReporter {
     long long count() const { return count_.value(); }
 
   private:
+    bool first_for_its_call(const common::SourceLocation& where, const std::string& text,
+                            const std::vector<common::Note>& chain);
+
     common::DiagnosticEngine* engine_ = nullptr;
     const ErrorPlaces* places_ = nullptr;
     common::ErrorCount count_;
+    std::unordered_set<std::string> shown_;  // errors on standard error, with their outer call
 };
 
 // The messages whose words depend on more than their caller's names.
