@@ -1,5 +1,7 @@
 #include "chain/chain.h"
 
+#include <algorithm>
+
 #include "chain/macro_source_places.h"
 #include "common/file_system_error.h"
 #include "common/run_record.h"
@@ -68,6 +70,25 @@ SourceRefusal Chain::refusal_of_source(const ChainJob& job, common::FileSystem& 
             mixed};
 }
 
+// The map or the make rule of the run, where the translation read it (an
+// include of MAIN.MAP): writing it would replace a file the program is
+// made of. "" when neither is.
+std::string Chain::product_read(const ChainJob& job, const std::vector<std::string>& files_read,
+                                const common::FileSystem& files) {
+    const auto read = [&](const std::string& name) {
+        return !name.empty() &&
+               std::any_of(files_read.begin(), files_read.end(),
+                           [&](const std::string& file) { return files.same_file(name, file); });
+    };
+    if (read(job.map)) {
+        return "the map " + job.map + " would replace a file the translation reads";
+    }
+    if (read(job.dependencies)) {
+        return "the rule " + job.dependencies + " would replace a file the translation reads";
+    }
+    return "";
+}
+
 ChainOutcome Chain::run(const ChainJob& job, const common::RunEnvironment& environment,
                         ChainListener& listener, common::RunFiles* products) {
     std::vector<std::string> files_read;
@@ -100,6 +121,13 @@ ChainOutcome Chain::run(const ChainJob& job, const common::RunEnvironment& envir
     }
     ChainOutcome outcome{translated.status(), {}, files_read};
     if (outcome.status == common::ExitStatus::kDone) {
+        if (const std::string clash = product_read(job, files_read, environment.files);
+            !clash.empty()) {
+            // Said for the source, as mkbas and the editor both show it.
+            listener.ended(kProgram, job.source, common::RunSummary::refused(clash));
+            outcome.status = common::ExitStatus::kNotDone;
+            return outcome;
+        }
         outcome.map = macro_source ? common::compose(kirn_record.map, wode_record.map, kProgram)
                                    : std::move(kirn_record.map);
         outcome.map.program = kProgram;

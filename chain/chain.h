@@ -55,6 +55,11 @@ class Chain {
     // alone as the chain runs it (the fuzz targets).
     static preprocessor::PreprocessingJob wode_job(const ChainJob& job, common::RunRecord& record);
 
+    // The map or the make rule of the job where the translation read it, as
+    // the line that refuses the run; "" when neither was read.
+    static std::string product_read(const ChainJob& job, const std::vector<std::string>& files_read,
+                                    const common::FileSystem& files);
+
     // products: where kirn stages the BASIC beside the caller's products,
     // or null for files of its own.
     static ChainOutcome run(const ChainJob& job, const common::RunEnvironment& environment,

@@ -181,19 +181,6 @@ ChainOutcome ChainRun::translate_into(const ChainJob& job, common::FileSystem& f
 common::RunSummary ChainRun::write_products(const ChainJob& job, const common::SourceMap& map,
                                             const std::vector<std::string>& files_read,
                                             common::RunFiles& products) {
-    const auto clashes = [&](const std::string& name) {
-        return std::any_of(files_read.begin(), files_read.end(), [&](const std::string& read) {
-            return environment_.files.same_file(name, read);
-        });
-    };
-    if (!job.map.empty() && clashes(job.map)) {
-        return common::RunSummary::refused("the map " + job.map +
-                                           " would replace a file the translation reads");
-    }
-    if (!job.dependencies.empty() && clashes(job.dependencies)) {
-        return common::RunSummary::refused("the rule " + job.dependencies +
-                                           " would replace a file the translation reads");
-    }
     try {
         std::vector<std::string> written = {job.output};
         if (job.language == SourceLanguage::kMacro && job.keep_structured) {

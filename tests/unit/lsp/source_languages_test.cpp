@@ -76,6 +76,24 @@ TEST(SourceLanguages, MixedLineEndsAreRefusedAsMkbasRefusesThem) {
     }
 }
 
+// An include of the map that the run writes is refused as mkbas refuses
+// it, for the source: writing the map would replace a file it is made of.
+TEST(SourceLanguages, AnIncludeOfTheMapIsRefusedAsMkbasRefusesIt) {
+    chain::TempFolder folder;
+    const std::string map = folder.write("MAIN.MAP", "PRINT 1\r\n");
+    const std::string main = folder.path() + "/MAIN.P";
+    ScriptedClient client;
+    client.initialize();
+    client.open(main, "prog\r\n+MAIN.MAP\r\npend\r\n");
+    client.finish();
+    const std::vector<json> published = published_for(client.run(), main);
+    ASSERT_FALSE(published.empty());
+    ASSERT_EQ(published.back().size(), 1u);
+    EXPECT_EQ(published.back()[0]["severity"], 1);
+    EXPECT_EQ(published.back()[0]["message"],
+              "the map " + map + " would replace a file the translation reads");
+}
+
 TEST(SourceLanguages, IncludeFoldersOfTheCommandLineAreSearched) {
     chain::TempFolder folder;
     const std::string shared = folder.path() + "/shared";
