@@ -608,6 +608,24 @@ run --deps MAIN.MAP MAIN.P
 check "a rule that would replace the map: status 1" [ "$status" -eq 1 ]
 check "nothing written" files_are "MAIN.P/PROG.MAP/copy/map.copy/"
 
+begin "products that the translation reads are refused"
+write_dos MAIN.P 'prog' '+MAIN.MAP' '+PARTS' 'pend'
+write_dos MAIN.MAP 'PRINT 1'
+write_dos PARTS.INC 'PRINT 2'
+cp MAIN.MAP map.copy
+run --force MAIN.P
+check "an include of the map: status 1" [ "$status" -eq 1 ]
+check "says so" same_text "$errors" "mkbas: the map MAIN.MAP would replace a file the translation reads"
+check "the map unchanged" cmp -s MAIN.MAP map.copy
+write_dos MAIN.P 'prog' '+PARTS' 'pend'
+cp PARTS.INC parts.copy
+run --force --deps PARTS.INC MAIN.P
+check "a rule over an include: status 1" [ "$status" -eq 1 ]
+check "says so" same_text "$errors" "mkbas: the rule PARTS.INC would replace a file the translation reads"
+check "the include unchanged" cmp -s PARTS.INC parts.copy
+check "nothing written but the record" \
+    files_are ".MAIN.P.mkbas-build/MAIN.MAP/MAIN.P/PARTS.INC/map.copy/parts.copy/"
+
 # Standard input is read as the other programs read it, its language told
 # by its text, and translated to standard output; -o - and a device named
 # with -o take the BASIC as they are, without a map, and -o names a file as
