@@ -16,7 +16,8 @@ enum MkbasOption : int {
     kRun,
     kInterpreter,
     kLsp,
-    kForce
+    kForce,
+    kCrunch
 };
 
 constexpr std::string_view kUsage =
@@ -35,6 +36,9 @@ constexpr common::OptionSpec kOptions[] = {
      "write the numbered BASIC to FILE as named ('-':\n"
      "standard output); the map goes beside a file"},
     {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
+    {kCrunch, '\0', "crunch", Takes::kNothing, "",
+     "a release build: drop comments, join lines (a comment\n"
+     "that begins '! stays)"},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -138,6 +142,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
             return "";
         case kForce:
             options.force = true;
+            return "";
+        case kCrunch:
+            options.crunch = true;
             return "";
     }
     return "";

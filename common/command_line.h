@@ -140,6 +140,7 @@ struct CommandLineOptions {
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
     bool listing = false;
+    bool crunch = false;       // kirn --crunch: a release build
     std::string map;           // --map: where each output line came from
     std::string dependencies;  // --deps: a make rule of the files read
 };

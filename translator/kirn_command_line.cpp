@@ -14,7 +14,7 @@
 namespace translator {
 namespace {
 
-enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing };
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch };
 
 using Takes = common::OptionSpec::Takes;
 
@@ -33,6 +33,9 @@ std::span<const common::OptionSpec> kirn_options() {
          "the default is INPUT with the extension .BAS"},
         {'t', 't', "target-only", Takes::kNothing, "",
          "number only the lines that a jump leads to"},
+        {kCrunch, '\0', "crunch", Takes::kNothing, "",
+         "a release build: drop comments, join lines (a comment\n"
+         "that begins '! stays)"},
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -66,6 +69,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
             return "";
         case kListing:
             options.listing = true;
+            return "";
+        case kCrunch:
+            options.crunch = true;
             return "";
         case kMaxLine: {
             int longest = 0;
@@ -110,6 +116,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
+    job.crunch = options.crunch;
     if (options.max_line) {
         job.longest_line = static_cast<std::size_t>(*options.max_line);
     }

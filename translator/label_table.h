@@ -22,6 +22,10 @@ class LabelTable {
     explicit LabelTable(Numbering numbering = Numbering::kEveryLine)
         : keep_targets_(numbering == Numbering::kTargetsOnly) {}
 
+    // From now on every line a label stands for is kept in the target list
+    // too (a crunched program joins no line onto the one before a target).
+    void keep_targets() { keep_targets_ = true; }
+
     // No test for a name already present: both entries stay.
     void add(std::string_view name, int line_number);
     // Sorts by name as a diminishing-gap insertion sort (gaps n/2, n/4, ...,
@@ -32,6 +36,11 @@ class LabelTable {
     // The entry that a binary search in the sorted names finds (names
     // compare as unsigned bytes); after sort, through a hash index of it.
     std::optional<int> find(std::string_view name) const;
+    // Before sort: every label of a line stands for the line move(line)
+    // gives instead, a line that a crunched program drops handing its
+    // labels on.
+    template <typename Move>
+    void move_lines(Move move);
     // Binary search in the sorted target list.
     bool is_target(int line_number) const;
 
@@ -74,5 +83,15 @@ class LabelTable {
     std::vector<std::uint32_t> index_;  // positions in entries_; empty until sorted
     bool has_duplicates_ = false;
 };
+
+template <typename Move>
+void LabelTable::move_lines(Move move) {
+    for (Entry& entry : entries_) {
+        entry.line_number = move(entry.line_number);
+    }
+    for (int& target : targets_) {
+        target = move(target);
+    }
+}
 
 }  // namespace translator

@@ -1,5 +1,6 @@
 #include "translator/line_map.h"
 
+#include <optional>
 #include <vector>
 
 namespace translator {
@@ -31,7 +32,7 @@ class MapFiles {
 }  // namespace
 
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
-                              const std::string& output) {
+                              const std::string& output, const CrunchLayout* layout) {
     common::SourceMap map;
     map.program = "kirn";
     map.output = output;
@@ -39,19 +40,32 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
     const auto place_of = [&files](common::SourceLine line) {
         return common::MapPlace{files.number(line.file), line.line, {}};
     };
+    std::optional<common::MapEntry> entry;
     scratch.for_each_place([&](int number, common::SourceLine origin,
                                std::span<const common::SourceLine> further_parts) {
-        common::MapEntry entry{number, {}};
+        using Fate = CrunchLayout::Fate;
+        const Fate fate = layout == nullptr ? Fate::kStartsLine : layout->fate(number);
+        if (fate == Fate::kDropped) {
+            return;
+        }
+        if (fate == Fate::kStartsLine) {
+            if (entry) {
+                map.add(std::move(*entry));
+            }
+            entry.emplace(common::MapEntry{number, {}});
+        }
         // Every line is written while a source line is handled.
         if (origin.file >= 0) {
-            entry.from.reserve(1 + further_parts.size());
-            entry.from.push_back(place_of(origin));
+            entry->from.reserve(entry->from.size() + 1 + further_parts.size());
+            entry->from.push_back(place_of(origin));
             for (const common::SourceLine part : further_parts) {
-                entry.from.push_back(place_of(part));
+                entry->from.push_back(place_of(part));
             }
         }
-        map.add(std::move(entry));
     });
+    if (entry) {
+        map.add(std::move(*entry));
+    }
     return map;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/fold_case.h"
 #include "translator/byte_mask.h"
+#include "translator/comment_removal.h"
 #include "translator/statement_text.h"
 
 namespace translator {
@@ -118,7 +119,7 @@ PreparedLine prepare_line(std::string_view raw, const common::CommentForms& comm
 }
 
 void prepare_line(std::string_view raw, PreparedLine& prepared,
-                  const common::CommentForms& comments) {
+                  const common::CommentForms& comments, MarkedComments marked) {
     prepared.text.clear();
     prepared.join = false;
     prepared.tab_change = TabChange::kNothing;
@@ -136,7 +137,8 @@ void prepare_line(std::string_view raw, PreparedLine& prepared,
     // Neither the first character nor "REM" is a tab or a line feed, so a
     // comment line shows before anything is replaced.
     const std::string_view trimmed = raw.substr(first, last - first + 1);
-    if (is_comment_line(trimmed, comments)) {
+    if (is_comment_line(trimmed, comments) &&
+        (marked == MarkedComments::kDropped || !is_kept_comment(trimmed, 0, comments))) {
         return;
     }
     std::string& text = prepared.text;

@@ -32,6 +32,7 @@ std::string role_text(common::FileRole role) {
 
 PassOne::PassOne(const PassOneSources& sources, const PassOneProducts& products)
     : dialect_(sources.dialect),
+      marked_comments_(sources.marked_comments),
       diagnostics_({products.listing, products.errors, products.diagnostics, places_}, stack_,
                    procedure_name_),
       emitter_(products.scratch, products.labels, diagnostics_, places_, definitions_, dialect_),
@@ -87,7 +88,7 @@ void PassOne::handle_line(const std::string& raw) {
         warn_if_code(raw);
         return;
     }
-    prepare_line(raw, prepared_, dialect_.comments);
+    prepare_line(raw, prepared_, dialect_.comments, marked_comments_);
     if (prepared_.tab_change != TabChange::kNothing) {
         diagnostics_.warning(places_.current, tab_change_warning(prepared_.tab_change));
     }

@@ -32,6 +32,7 @@ struct PassOneSources {
     const common::StopRequest& stop;
     const common::Dialect& dialect;
     IncludeSearch includes = {};
+    MarkedComments marked_comments = MarkedComments::kDropped;
 };
 
 // What pass one writes: the numbered scratch lines, the label table, the
@@ -76,6 +77,7 @@ class PassOne {
     void end_file();
 
     const common::Dialect& dialect_;
+    const MarkedComments marked_comments_;
     common::SourcePlaces places_;
     LabelDefinitions definitions_;
     ControlStack stack_;

@@ -20,7 +20,7 @@ SideFiles::SideFiles(const TranslationJob& job, common::RunFiles& run_files)
 }
 
 void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& places,
-                      const std::vector<std::string>& files_read) {
+                      const std::vector<std::string>& files_read, const CrunchLayout* layout) {
     for (const std::string& name : files_read) {
         if (std::find(written_.files_read.begin(), written_.files_read.end(), name) ==
             written_.files_read.end()) {
@@ -28,7 +28,7 @@ void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& p
         }
     }
     if (wants_map()) {
-        written_.map = line_map_of(scratch, places, job_.output);
+        written_.map = line_map_of(scratch, places, job_.output, layout);
     }
     if (map_ != nullptr) {
         common::write_source_map(written_.map, *map_);

@@ -1,5 +1,6 @@
 #include "translator/statement_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/fold_case.h"
@@ -48,6 +49,12 @@ bool any_outside_strings(std::string_view text, AtStatement at_statement,
     return false;
 }
 
+bool holds_statement(std::string_view text, std::string_view word) {
+    return any_outside_strings(
+        text, [text, word](std::size_t start) { return begins_with_word(text, start, word); },
+        [](char) { return false; });
+}
+
 }  // namespace
 
 std::size_t comment_start(std::string_view text, const common::CommentForms& comments) {
@@ -83,9 +90,15 @@ bool holds_comment(std::string_view text, const common::CommentForms& comments) 
 }
 
 bool holds_if(std::string_view text) {
-    return any_outside_strings(
-        text, [text](std::size_t start) { return begins_with_word(text, start, "if"); },
-        [](char) { return false; });
+    return holds_statement(text, "if");
+}
+
+bool holds_data(std::string_view text) {
+    return holds_statement(text, "data");
+}
+
+bool ends_in_string(std::string_view text) {
+    return std::count(text.begin(), text.end(), '"') % 2 != 0;
 }
 
 }  // namespace translator

@@ -21,4 +21,12 @@ std::size_t comment_start(std::string_view text, const common::CommentForms& com
 // it on the same BASIC line run only when its condition holds.
 bool holds_if(std::string_view text);
 
+// True when a statement of the text begins with DATA: its items run to the
+// end of the statement, and an apostrophe among them is item text.
+bool holds_data(std::string_view text);
+
+// True when the text ends inside a string: whatever is joined after it
+// would be part of that string.
+bool ends_in_string(std::string_view text);
+
 }  // namespace translator

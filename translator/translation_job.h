@@ -35,6 +35,8 @@ struct TranslationJob {
     common::RunFiles* products = nullptr;
     // Every place a diagnostic names goes through it, when given.
     const common::PlaceTranslation* place_translation = nullptr;
+    // A release build: comments that no one needs dropped, lines joined.
+    bool crunch = false;
     // Where pass two writes the program's lines in place of the output
     // file, which is then not made; the text file when null.
     OutputSink* sink = nullptr;

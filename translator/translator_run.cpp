@@ -8,6 +8,8 @@
 #include "common/error_count.h"
 #include "common/file_system_error.h"
 #include "common/run_files.h"
+#include "translator/crunch_plan.h"
+#include "translator/crunching_sink.h"
 #include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
 #include "translator/pass_one.h"
@@ -132,6 +134,9 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     run_files.note_read(job.input);
     PassOneLines scratch;
     LabelTable labels(job.numbering);
+    if (job.crunch) {
+        labels.keep_targets();
+    }
     common::ErrorCount errors;
     common::DiagnosticEngine diagnostics(environment_.errors, environment_.diagnostics,
                                          job.warnings);
@@ -147,8 +152,13 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     if (side_files.wants_map()) {
         scratch.keep_further_parts();
     }
-    const PassOneSources sources{environment_.files,   run_files,   job.input, environment_.stop,
-                                 environment_.dialect, job.includes};
+    const PassOneSources sources{environment_.files,
+                                 run_files,
+                                 job.input,
+                                 environment_.stop,
+                                 environment_.dialect,
+                                 job.includes,
+                                 job.crunch ? MarkedComments::kKept : MarkedComments::kDropped};
     PassOne pass_one(sources, {scratch, nullptr, labels, errors, diagnostics});
     pass_one.run();
     // Before anything is dropped: no file the run read may go with it.
@@ -192,16 +202,30 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         file.set_line_ends(environment_.dialect.line_end);
         text_output.emplace(file);
     }
-    OutputSink& output = job.sink != nullptr ? *job.sink : *text_output;
+    OutputSink& program = job.sink != nullptr ? *job.sink : *text_output;
+    const std::size_t longest_line =
+        job.longest_line.value_or(environment_.dialect.limits.longest_line);
+    std::optional<CrunchLayout> layout;
+    std::optional<CrunchingSink> crunching;
+    if (job.crunch) {
+        const CrunchPlan plan(scratch, environment_.dialect.comments);
+        plan.move_labels(labels);
+        crunching.emplace(
+            program, labels,
+            CrunchingSink::Rules{longest_line, plan.joins_lines(), environment_.dialect.comments},
+            layout.emplace());
+    }
+    OutputSink& output = crunching ? static_cast<OutputSink&>(*crunching) : program;
     PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);
     pass_two.find_columns_with(columns);
     pass_two.suggest_labels_from(pass_one.label_definitions());
-    if (job.longest_line) {
-        pass_two.set_longest_line(*job.longest_line);
-    }
+    pass_two.set_longest_line(longest_line);
     pass_two.run(scratch, output, environment_.stop);
+    if (crunching) {
+        crunching->finish();
+    }
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {
         output_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
@@ -210,7 +234,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     std::vector<std::string> files_read = {job.input};
     files_read.insert(files_read.end(), pass_one.included_files().begin(),
                       pass_one.included_files().end());
-    side_files.write(scratch, pass_one.places(), files_read);
+    side_files.write(scratch, pass_one.places(), files_read, layout ? &*layout : nullptr);
     environment_.stop.check();  // the last moment at which nothing is kept yet
     // The output, map and rule get their names together, or none of them.
     run_files.keep_all();

@@ -265,6 +265,25 @@ done <<'END'
 3|sub/MAIN.M:5
 END
 
+begin "--crunch: --where on the lines that remain, each part of a joined one"
+# shellcheck disable=SC2016 # a macro call, not a variable
+write_dos MAIN.M 'macro hello' 'PRINT "Hello, [1]"' 'endm' 'prog' "' a comment" 'N = 1' \
+    'again:' '$hello World' 'N = N + 1' 'IF N < 3 THEN GOTO again' 'pend'
+run --crunch MAIN
+check "exit status 0" [ "$status" -eq 0 ]
+check "the crunched BASIC" same_text "$(unix_text MAIN.BAS)" \
+    $'1 N = 1\n3 PRINT "Hello, World":N = N + 1:IF N < 3 THEN GOTO 3 \n6 END'
+while IFS='|' read -r line expected; do
+    run --where "$line" MAIN
+    check "--where $line" same_text "$console" "${expected//;/$'\n'}"
+done <<'END'
+1|MAIN.M:6
+3|MAIN.M:2;MAIN.M:8: note: in expansion of macro 'hello';MAIN.M:9: note: joined into BASIC line 3 too;MAIN.M:10: note: joined into BASIC line 3 too
+6|MAIN.M:11
+END
+run --where 2 MAIN
+check "--where a line the crunch dropped: status 1" [ "$status" -eq 1 ]
+
 # --- Errors in the sources -------------------------------------------------
 
 begin "wode error stops the chain"

@@ -82,6 +82,16 @@ check "the first part, then the other parts as notes" same_text "$errors" \
 MAIN.P:2: note: joined into BASIC line 1 too
 MAIN.P:3: note: joined into BASIC line 1 too"
 
+begin "--crunch: an error in a line the crunch joined names its parts"
+write_dos MAIN.P "' set up" 'X = 1' 'PRINT "A"' 'PRINT SQR(-X)' 'PRINT "NOT REACHED"'
+run --crunch --run MAIN
+check "exit status 3" [ "$status" -eq 3 ]
+check "the joined line's parts, first to last" same_text "$errors" \
+    "MAIN.P:2: runtime error: Illegal function call (BASIC line 1)
+MAIN.P:3: note: joined into BASIC line 1 too
+MAIN.P:4: note: joined into BASIC line 1 too
+MAIN.P:5: note: joined into BASIC line 1 too"
+
 begin "an illegal function call in a program bas2p imported"
 write_dos OLD.BAS '10 PRINT "OLD"' '20 X = 1: PRINT LOG(0)' '30 END'
 "$bas2p" OLD.BAS 2>"$scratch/stderr"

@@ -66,6 +66,7 @@ kirn wode mkbas bas2p|- -|*
 kirn wode bas2p|-o - --map - IN|--map and the output cannot both go to standard output
 kirn wode bas2p|--map= IN|option --map needs a file name
 kirn wode mkbas|--deps= IN|option --deps needs a file name
+kirn mkbas|--crunch=1 IN|option --crunch takes no value
 kirn wode mkbas|--deps D -o - IN|--deps needs an output file, not standard output
 kirn|-Wno-comment-byte IN|unknown option -Wno-comment-byte
 wode|-Wshort-line IN|unknown option -Wshort-line

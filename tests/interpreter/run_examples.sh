@@ -2,7 +2,10 @@
 # Translates every example program and runs the numbered BASIC on a real
 # interpreter, comparing what it prints with the example's expected.txt.
 #
-# usage: run_examples.sh EXAMPLES_DIR KIRN [WODE]
+# usage: run_examples.sh [--crunch] EXAMPLES_DIR KIRN [WODE]
+#
+# With --crunch the program that runs is kirn --crunch's release build,
+# which must print the same.
 #
 # Each subfolder of EXAMPLES_DIR is one example: MAIN.P (or MAIN.M, which
 # wode turns into MAIN.P first), any include or library files, and
@@ -11,7 +14,12 @@ set -u
 # shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-[ $# -ge 2 ] || die 1 "usage: $0 EXAMPLES_DIR KIRN [WODE]"
+crunch=false
+if [ "${1:-}" = --crunch ]; then
+    crunch=true
+    shift
+fi
+[ $# -ge 2 ] || die 1 "usage: $0 [--crunch] EXAMPLES_DIR KIRN [WODE]"
 examples=$1
 kirn=$2
 wode=${3:-}
@@ -61,6 +69,12 @@ for folder in "$examples"/*/; do
     } 2>&1 && "$kirn" -Werror MAIN.P -o WERROR.BAS 2>&1); then
         fail "$name: a warning under -Werror"
         printf '%s\n' "$werror_errors"
+        continue
+    fi
+
+    if $crunch && ! crunch_errors=$(cd "$work" && "$kirn" --crunch MAIN.P 2>&1); then
+        fail "$name: kirn --crunch failed"
+        printf '%s\n' "$crunch_errors"
         continue
     fi
 

@@ -6,7 +6,8 @@ structured source with kirn, run the result, and compare what the two runs
 printed. They must agree byte for byte, except the line numbers that the
 output names (an interpreter error "... in N", a program's own
 "ERROR AT LINE N"): each of the translated run's numbers is taken back
-through kirn's map and bas2p's map and must be the original's number.
+through kirn's map and bas2p's map and must be the original's number
+(under --kirn-option=--crunch one of the numbers of a joined line).
 
 usage:
   round_trip.py [common options] listings DIR     the NAME.BAS listings in DIR
@@ -14,7 +15,8 @@ usage:
   round_trip.py [common options] random [--count N] [--tokenized]
   round_trip.py [common options] stats DIR        labels and jumps per program
 
-common options: --bas2p PATH --kirn PATH [--bas2p-option OPTION]... [--pcbasic CMD]
+common options: --bas2p PATH --kirn PATH [--bas2p-option OPTION]...
+                [--kirn-option OPTION]... [--pcbasic CMD]
                 [--timeout SECONDS]
                 [--keep DIR]
 
@@ -75,11 +77,13 @@ def read_map(path, program):
 class LineMapper:
     """Takes a line of the translated BASIC back to the original's."""
 
-    def __init__(self, kirn_map, bas2p_map):
+    def __init__(self, kirn_map, bas2p_map, joined=False):
         self.kirn_map = kirn_map
         self.bas2p_map = bas2p_map
+        self.joined = joined  # a line may hold several original lines
 
-    def original(self, line):
+    def original(self, line, meant=None):
+        """The original's number; of a joined line the one meant, if among its own."""
         sources = self.kirn_map.get(line)
         if not sources:
             raise Failure(f"kirn's map has no entry for BASIC line {line}")
@@ -88,6 +92,8 @@ class LineMapper:
             for origin in self.bas2p_map.get(place.get("line"), []):
                 if "basic" in origin:
                     numbers.add(origin["basic"])
+        if self.joined and meant in numbers:
+            return meant
         if len(numbers) != 1:
             raise Failure(
                 f"BASIC line {line} comes from .P lines "
@@ -106,12 +112,15 @@ def compare_outputs(original, translated, mapper):
     got = output_lines(translated)
     problems = []
     mapped = []
-    for text in got:
+    for index, text in enumerate(got):
         for pattern in LINE_NUMBER_PATTERNS:
-            def back(match):
+            meant_match = pattern.search(want[index]) if index < len(want) else None
+            meant = int(meant_match.group(1)) if meant_match else None
+
+            def back(match, meant=meant):
                 number = int(match.group(1))
                 try:
-                    restored = mapper.original(number)
+                    restored = mapper.original(number, meant)
                 except Failure as error:
                     problems.append(str(error))
                     return match.group(0)
@@ -150,6 +159,7 @@ class Tools:
         self.bas2p = args.bas2p
         self.bas2p_options = args.bas2p_option or []
         self.kirn = args.kirn
+        self.kirn_options = args.kirn_option or []
         self.pcbasic = args.pcbasic.split()
         self.timeout = args.timeout
 
@@ -183,7 +193,7 @@ class Tools:
 
     def translate(self, folder, source, target, map_name, werror):
         # What bas2p imports without a warning must translate without one.
-        options = ["-Werror"] if werror else []
+        options = (["-Werror"] if werror else []) + self.kirn_options
         done = self.run([self.kirn, *options, source, "-o", target, f"--map={map_name}"],
                         folder, "kirn")
         if done.returncode != 0:
@@ -215,7 +225,8 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
         raise Failure("bas2p wrote no map")
     tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP", werror=not imported.stderr.strip())
     mapper = LineMapper(read_map(os.path.join(folder, "NEW.MAP"), "kirn"),
-                        read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"))
+                        read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"),
+                        joined="--crunch" in tools.kirn_options)
 
     run_folder = fresh_folder(work, "translated",
                               [(os.path.join(folder, "NEW.BAS"), "NEW.BAS")] + inputs)
@@ -496,6 +507,8 @@ def main():
     parser.add_argument("--kirn", required=True)
     parser.add_argument("--bas2p-option", action="append",
                         help="an option for every import (--structure), may be repeated")
+    parser.add_argument("--kirn-option", action="append",
+                        help="an option for every translation (--crunch), may be repeated")
     parser.add_argument("--pcbasic", default="pcbasic", help="the interpreter's command")
     parser.add_argument("--timeout", type=float, default=60.0,
                         help="seconds for each run of a program (default 60)")

@@ -1,0 +1,59 @@
+#include "translator/crunching_sink.h"
+
+#include "common/decimal.h"
+#include "translator/comment_removal.h"
+#include "translator/statement_text.h"
+
+namespace translator {
+
+void CrunchingSink::line(int number, std::initializer_list<std::string_view> pieces) {
+    incoming_.clear();
+    for (const std::string_view piece : pieces) {
+        incoming_ += piece;
+    }
+    // The number, or as many blanks, and one blank before the text.
+    const std::size_t text_start = common::DecimalText(number).view().size() + 1;
+    const std::string_view whole = incoming_;
+    const std::string_view text = without_comment(whole.substr(text_start), rules_.comments);
+    const bool target = labels_.is_target(number);
+    if (text.empty() && !target) {
+        layout_.add(CrunchLayout::Fate::kDropped);
+        return;
+    }
+    // A comment line that a jump still lands on has no line after it that
+    // runs: it stays as it is.
+    const std::string_view kept = text.empty() ? whole.substr(text_start) : text;
+    if (may_join(number, kept)) {
+        pending_ += ':';
+        take_on(kept);
+        layout_.add(CrunchLayout::Fate::kJoined);
+        return;
+    }
+    finish();
+    pending_number_ = number;
+    pending_.assign(whole.substr(0, text_start));
+    take_on(kept);
+    layout_.add(CrunchLayout::Fate::kStartsLine);
+}
+
+bool CrunchingSink::may_join(int number, std::string_view text) const {
+    return rules_.joins_lines && pending_number_ != 0 && !pending_closed_ &&
+           !labels_.is_target(number) && pending_.size() + 1 + text.size() <= rules_.longest_line;
+}
+
+// What follows IF runs only when its condition holds, a comment or DATA
+// would take in what follows, and so would an open string.
+void CrunchingSink::take_on(std::string_view text) {
+    pending_ += text;
+    pending_closed_ = holds_if(text) || holds_comment(text, rules_.comments) || holds_data(text) ||
+                      ends_in_string(text);
+}
+
+void CrunchingSink::finish() {
+    if (pending_number_ != 0) {
+        output_.line(pending_number_, {pending_});
+        pending_number_ = 0;
+    }
+}
+
+}  // namespace translator

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/dialect.h"
+#include "translator/label_table.h"
+#include "translator/output_sink.h"
+
+namespace translator {
+
+// What a crunched program made of each line pass two wrote, in order: the
+// map gives a joined line the source lines of all of its parts.
+class CrunchLayout {
+  public:
+    enum class Fate : unsigned char { kStartsLine, kJoined, kDropped };
+
+    void add(Fate fate) { fates_.push_back(fate); }
+    // Of pass two's line `number`, from 1.
+    Fate fate(int number) const { return fates_[static_cast<std::size_t>(number - 1)]; }
+
+  private:
+    std::vector<Fate> fates_;
+};
+
+// The release build between pass two and the sink that writes the program:
+// drops the comments that no one needs (whole comment lines that no jump
+// lands on, comments after statements) and joins each line onto the one
+// before with ":" while the line stays within the longest line, unless a
+// jump lands on it or the line before holds IF, a comment or DATA, or ends
+// in a string. Line numbers stay as pass two wrote them, so that every
+// reference still names its line. Blanks stay: removing them needs the
+// interpreter's tokens, to prove the line reads the same without them.
+class CrunchingSink : public OutputSink {
+  public:
+    struct Rules {
+        std::size_t longest_line;  // its number included
+        bool joins_lines;
+        const common::CommentForms& comments;
+    };
+    // Labels are those of the program after CrunchPlan moved them, with
+    // their targets kept.
+    CrunchingSink(OutputSink& output, const LabelTable& labels, Rules rules, CrunchLayout& layout)
+        : output_(output), labels_(labels), rules_(rules), layout_(layout) {}
+
+    void line(int number, std::initializer_list<std::string_view> pieces) override;
+    // Writes the line still being joined.
+    void finish();
+
+  private:
+    bool may_join(int number, std::string_view text) const;
+    void take_on(std::string_view text);
+
+    OutputSink& output_;
+    const LabelTable& labels_;
+    const Rules rules_;
+    CrunchLayout& layout_;
+    int pending_number_ = 0;       // 0: no line waits
+    std::string pending_;          // the line being joined, its number included
+    bool pending_closed_ = false;  // nothing may be joined onto it
+    std::string incoming_;         // room for each line as it comes
+};
+
+}  // namespace translator
