@@ -16,7 +16,8 @@ enum MkbasOption : int {
     kRun,
     kInterpreter,
     kLsp,
-    kForce
+    kForce,
+    kNumber
 };
 
 constexpr std::string_view kUsage =
@@ -35,6 +36,7 @@ constexpr common::OptionSpec kOptions[] = {
      "write the numbered BASIC to FILE as named ('-':\n"
      "standard output); the map goes beside a file"},
     {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
+    {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue, common::kNumberOptionHelp},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -139,6 +141,8 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kForce:
             options.force = true;
             return "";
+        case kNumber:
+            return common::read_line_numbers(value, options.numbers);
     }
     return "";
 }

@@ -148,7 +148,7 @@ std::string foreign_file_refusal(const std::string& name, const std::string& sou
 
 void write_product_map(const FileSystem& files, const ProductMap& products, SourceMap map,
                        std::vector<std::string> written, TextFileWriter& writer) {
-    map.version = SourceMap::kProductsVersion;
+    map.version = map.has_own_numbers() ? SourceMap::kNumbersVersion : SourceMap::kProductsVersion;
     map.source = products.source;
     written.push_back(products.map);
     map.products = std::move(written);

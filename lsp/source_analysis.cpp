@@ -129,7 +129,7 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
     absolute.program = map.program;
     absolute.output = map.output;
     for (const common::MapEntry& entry : map.entries()) {
-        common::MapEntry copy{entry.line, {}};
+        common::MapEntry copy{entry.line, {}, entry.number};
         for (const common::MapPlace& place : entry.from) {
             common::MapPlace moved = place;
             moved.file = absolute.file_number(absolute_path(map.file_name(place.file)));

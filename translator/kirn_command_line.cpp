@@ -14,7 +14,7 @@
 namespace translator {
 namespace {
 
-enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing };
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kNumber };
 
 using Takes = common::OptionSpec::Takes;
 
@@ -33,6 +33,8 @@ std::span<const common::OptionSpec> kirn_options() {
          "the default is INPUT with the extension .BAS"},
         {'t', 't', "target-only", Takes::kNothing, "",
          "number only the lines that a jump leads to"},
+        {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue,
+         common::kNumberOptionHelp},
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -67,6 +69,8 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kListing:
             options.listing = true;
             return "";
+        case kNumber:
+            return common::read_line_numbers(value, options.numbers);
         case kMaxLine: {
             int longest = 0;
             if (!read_positive(value, longest)) {
@@ -108,6 +112,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
         job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
     }
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
+    job.numbers = options.numbers;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
     if (options.max_line) {

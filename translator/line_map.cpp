@@ -31,7 +31,7 @@ class MapFiles {
 }  // namespace
 
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
-                              const std::string& output) {
+                              const std::string& output, const LineNumbering& numbering) {
     common::SourceMap map;
     map.program = "kirn";
     map.output = output;
@@ -41,7 +41,7 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
     };
     scratch.for_each_place([&](int number, common::SourceLine origin,
                                std::span<const common::SourceLine> further_parts) {
-        common::MapEntry entry{number, {}};
+        common::MapEntry entry{number, {}, static_cast<int>(numbering.number_at(number))};
         // Every line is written while a source line is handled.
         if (origin.file >= 0) {
             entry.from.reserve(1 + further_parts.size());

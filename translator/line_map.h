@@ -4,6 +4,7 @@
 
 #include "common/source_map.h"
 #include "common/source_places.h"
+#include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 
 namespace translator {
@@ -11,8 +12,8 @@ namespace translator {
 // The line map of a translation: one entry per scratch line, numbered as
 // pass two numbers the BASIC lines (under target-only numbering too), with
 // the source line of each part, the files named as the diagnostics name
-// them.
+// them, and the BASIC number each line was written under.
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
-                              const std::string& output);
+                              const std::string& output, const LineNumbering& numbering);
 
 }  // namespace translator

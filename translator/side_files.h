@@ -6,6 +6,7 @@
 #include "common/run_files.h"
 #include "common/run_record.h"
 #include "common/source_places.h"
+#include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 #include "translator/translation_job.h"
 
@@ -27,9 +28,9 @@ class SideFiles {
     bool wants_map() const { return !job_.map_file.empty() || job_.record != nullptr; }
 
     // After a clean pass two. files_read: the input, then the include files
-    // in the order they were read.
+    // in the order they were read; numbering: what pass two numbered with.
     void write(const PassOneLines& scratch, const common::SourcePlaces& places,
-               const std::vector<std::string>& files_read);
+               const std::vector<std::string>& files_read, const LineNumbering& numbering);
     // Once the run has kept them with the output: fills the record.
     void kept();
     // On a failed run.
@@ -37,6 +38,7 @@ class SideFiles {
 
   private:
     void write_rule();
+    void write_map();
 
     const TranslationJob& job_;
     common::RunFiles& run_files_;
