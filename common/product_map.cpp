@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/file_system_error.h"
+#include "common/standard_streams.h"
 
 namespace common {
 namespace {
@@ -73,7 +74,8 @@ std::string import_map_name(const std::string& imported) {
 std::string name_in_map(const FileSystem& files, const std::string& name,
                         const std::string& map_name) {
     const fs::path path(name);
-    if (path.is_absolute()) {
+    // Standard input or output is no file in any folder.
+    if (path.is_absolute() || StandardStreams::names_a_stream(name)) {
         return name;
     }
     const fs::path folder = folder_of(map_name);
@@ -96,7 +98,7 @@ std::string name_in_map(const FileSystem& files, const std::string& name,
 
 std::string name_from_map(const std::string& name, const std::string& map_name) {
     const fs::path folder = folder_of(map_name);
-    if (fs::path(name).is_absolute() || folder.empty()) {
+    if (fs::path(name).is_absolute() || folder.empty() || StandardStreams::names_a_stream(name)) {
         return name;
     }
     return (folder / name).lexically_normal().string();
