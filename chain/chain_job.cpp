@@ -115,6 +115,7 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
     job.dependencies = options.dependencies;
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;
+    job.numbers = options.numbers;
     job.warnings = options.warnings;
     job.crunch = options.crunch;
     job.include_folders = options.include_folders;

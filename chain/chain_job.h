@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chain/mkbas_command_line.h"
+#include "common/command_line.h"
 #include "common/file_system.h"
 #include "translator/numbering.h"
 #include "translator/output_sink.h"
@@ -30,6 +31,7 @@ struct ChainJob {
     std::string dependencies;  // none when empty
     translator::Numbering numbering = translator::Numbering::kEveryLine;
     bool crunch = false;
+    common::LineNumbers numbers;  // --number
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;
     // Where kirn writes the program's lines in place of the output file;

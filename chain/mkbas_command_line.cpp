@@ -17,7 +17,8 @@ enum MkbasOption : int {
     kInterpreter,
     kLsp,
     kForce,
-    kCrunch
+    kCrunch,
+    kNumber
 };
 
 constexpr std::string_view kUsage =
@@ -39,6 +40,7 @@ constexpr common::OptionSpec kOptions[] = {
     {kCrunch, '\0', "crunch", Takes::kNothing, "",
      "a release build: drop comments, join lines (a comment\n"
      "that begins '! stays)"},
+    {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue, common::kNumberOptionHelp},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -146,6 +148,8 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kCrunch:
             options.crunch = true;
             return "";
+        case kNumber:
+            return common::read_line_numbers(value, options.numbers);
     }
     return "";
 }

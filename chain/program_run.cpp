@@ -29,11 +29,11 @@ const char* what_could_not_be_used(ProcessEnd::Unusable unusable) {
 // "FILE:LINE: runtime error: TEXT (BASIC line N)" at the line the map
 // gives, with its notes (for an imported program, the numbered line it
 // came from too, as --where shows it); at the BASIC file's own line when the map has
-// none (kirn numbers its lines from 1, so line N is the N-th).
+// none (numbered from 1, line N is the N-th).
 void show_runtime_error(const common::RunEnvironment& environment, const common::SourceMap& map,
                         const std::string& output, int line, const common::Message& message) {
     const std::string basic_line = "BASIC line " + std::to_string(line);
-    const common::MapEntry* entry = map.find(line);
+    const common::MapEntry* entry = map.find_numbered(line);
     LineOrigin origin;
     if (entry != nullptr && !entry->from.empty()) {
         origin = origin_of(map, *entry, basic_line, imported_line_notes(environment.files));

@@ -60,7 +60,7 @@ common::ExitStatus show_where(const common::RunEnvironment& environment, const C
     if (const std::string newer = newer_file(map, job.map); !newer.empty()) {
         return refuse(job.map + " is older than " + newer + ": translate " + job.source + " again");
     }
-    const common::MapEntry* entry = map.find(basic_line);
+    const common::MapEntry* entry = map.find_numbered(basic_line);
     if (entry == nullptr || entry->from.empty()) {
         return refuse(map.output + " has no line " + std::to_string(basic_line));
     }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ostream>
 
+#include "common/dialect.h"
 #include "common/warnings.h"
 
 namespace common {
@@ -223,6 +225,24 @@ std::string one_operand_refusal(std::size_t count, const std::string& first,
         return "one " + name + " at a time, not " + std::to_string(count);
     }
     return first.empty() ? "the " + name + " name is empty" : "";
+}
+
+std::string read_line_numbers(std::string_view value, LineNumbers& numbers) {
+    const long highest = gw_basic().limits.highest_line_number;
+    const auto number_from = [&](std::string_view text, int& number) {
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, number);
+        return result.ec == std::errc() && result.ptr == end && number > 0 && number <= highest;
+    };
+    const std::size_t comma = value.find(',');
+    LineNumbers read;
+    if (!number_from(value.substr(0, comma), read.start) ||
+        (comma != std::string_view::npos && !number_from(value.substr(comma + 1), read.step))) {
+        return "--number needs N or N,S (the first line number and the step), each from 1 to " +
+               std::to_string(highest) + ", not '" + std::string(value) + "'";
+    }
+    numbers = read;
+    return "";
 }
 
 std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings) {

@@ -68,6 +68,18 @@ struct CommandLineSyntax {
     unsigned warnings;
 };
 
+// --number N[,S]: the BASIC number of the first line and the step to each
+// next one.
+struct LineNumbers {
+    int start = 1;
+    int step = 1;
+};
+inline constexpr std::string_view kNumberOptionValue = "N[,S]";
+inline constexpr std::string_view kNumberOptionHelp =
+    "number the BASIC lines N, N+S, N+2S, ...\n(default 1,1)";
+// Reads the value of --number: "" when it reads, else what is wrong.
+std::string read_line_numbers(std::string_view value, LineNumbers& numbers);
+
 // What a command line asks for besides the settings of a run.
 struct CommandLineAction {
     enum class Kind { kRun, kHelp, kVersion, kUsageError };
@@ -139,6 +151,7 @@ struct CommandLineOptions {
     std::optional<int> max_line;               // --max-line; none: the dialect's longest line
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
+    LineNumbers numbers;  // --number
     bool listing = false;
     bool crunch = false;       // kirn --crunch: a release build
     std::string map;           // --map: where each output line came from

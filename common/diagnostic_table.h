@@ -61,6 +61,7 @@ inline constexpr std::array kDiagnosticTable = {
     // kirn: pass two, the console's words alone
     DiagnosticRow{"label-not-defined", kE, kKirn, "label '{1}' is not defined", "MISSING LABEL ({1})"},
     DiagnosticRow{"basic-line-too-long", kE, kKirn, "BASIC line {1} would be {2} characters long, and the interpreter takes at most {3}", "LINE {1} LONGER THAN {3} CHARACTERS"},
+    DiagnosticRow{"line-numbers-run-out", kE, kKirn, "the line numbers run out here: this line would be BASIC line {1}, and the interpreter takes none past {2} (a smaller first number or step for --number leaves room)", "LINE NUMBER {1} PAST {2}"},
     // kirn's warnings
     DiagnosticRow{"text-after-label", kW, kKirn, "text after the label '{1}' is ignored: '{2}'"},
     DiagnosticRow{"keyword-label", kW, kKirn, "'{1}:' is read as a label, not as the statement {1}"},

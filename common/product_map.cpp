@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/file_system_error.h"
+#include "common/standard_streams.h"
 
 namespace common {
 namespace {
@@ -73,7 +74,8 @@ std::string import_map_name(const std::string& imported) {
 std::string name_in_map(const FileSystem& files, const std::string& name,
                         const std::string& map_name) {
     const fs::path path(name);
-    if (path.is_absolute()) {
+    // Standard input or output is no file in any folder.
+    if (path.is_absolute() || StandardStreams::names_a_stream(name)) {
         return name;
     }
     const fs::path folder = folder_of(map_name);
@@ -96,7 +98,7 @@ std::string name_in_map(const FileSystem& files, const std::string& name,
 
 std::string name_from_map(const std::string& name, const std::string& map_name) {
     const fs::path folder = folder_of(map_name);
-    if (fs::path(name).is_absolute() || folder.empty()) {
+    if (fs::path(name).is_absolute() || folder.empty() || StandardStreams::names_a_stream(name)) {
         return name;
     }
     return (folder / name).lexically_normal().string();
@@ -148,7 +150,7 @@ std::string foreign_file_refusal(const std::string& name, const std::string& sou
 
 void write_product_map(const FileSystem& files, const ProductMap& products, SourceMap map,
                        std::vector<std::string> written, TextFileWriter& writer) {
-    map.version = SourceMap::kProductsVersion;
+    map.version = map.has_own_numbers() ? SourceMap::kNumbersVersion : SourceMap::kProductsVersion;
     map.source = products.source;
     written.push_back(products.map);
     map.products = std::move(written);

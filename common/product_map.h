@@ -47,7 +47,8 @@ std::string first_foreign_file(const FileSystem& files, const ProductMap& produc
 // The one message for a file that a run will not replace.
 std::string foreign_file_refusal(const std::string& name, const std::string& source);
 
-// Writes the map as version 2: the source and products in its header, and
+// Writes the map as version 2 (3 where its lines have numbers of their
+// own): the source and products in its header, and
 // every name relative to the map's folder. products are named from here,
 // and the map is added to them.
 void write_product_map(const FileSystem& files, const ProductMap& products, SourceMap map,

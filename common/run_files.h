@@ -24,6 +24,7 @@ enum class FileRole { kOutput, kListing, kMap, kDependencies };
 class RunFiles {
   public:
     explicit RunFiles(FileSystem& files) : files_(files) {}
+    const FileSystem& files() const { return files_; }
     ~RunFiles();
     RunFiles(const RunFiles&) = delete;
     RunFiles& operator=(const RunFiles&) = delete;

@@ -31,6 +31,10 @@ class EntryWriter {
         }
         line_ += "],\"line\":";
         line_ += std::to_string(entry.line);
+        if (map_.version >= SourceMap::kNumbersVersion) {
+            line_ += ",\"number\":";
+            line_ += std::to_string(entry.basic_number());
+        }
         line_ += '}';
         return line_;
     }
@@ -134,11 +138,11 @@ void read_header(SourceMap& map, const json& header) {
         throw SourceMapError("not a line map");
     }
     map.version = line_number_of(header, "version");
-    if (map.version != SourceMap::kVersion && map.version != SourceMap::kProductsVersion) {
+    if (map.version < SourceMap::kVersion || map.version > SourceMap::kNumbersVersion) {
         throw SourceMapError("version " + std::to_string(map.version) +
                              ", which this program does not read (it reads versions " +
-                             std::to_string(SourceMap::kVersion) + " and " +
-                             std::to_string(SourceMap::kProductsVersion) + ")");
+                             std::to_string(SourceMap::kVersion) + " to " +
+                             std::to_string(SourceMap::kNumbersVersion) + ")");
     }
     map.program = text_of(header, "program");
     map.output = text_of(header, "output");
@@ -164,6 +168,9 @@ MapEntry entry_of(SourceMap& map, const json& value) {
     }
     MapEntry entry;
     entry.line = line_number_of(value, "line");
+    if (map.version >= SourceMap::kNumbersVersion) {
+        entry.number = line_number_of(value, "number");
+    }
     const auto from = value.find("from");
     if (from == value.end() || !from->is_array()) {
         throw SourceMapError("no list \"from\"");
@@ -196,6 +203,18 @@ const MapEntry* SourceMap::find(int line) const {
         std::lower_bound(entries_.begin(), entries_.end(), line,
                          [](const MapEntry& entry, int wanted) { return entry.line < wanted; });
     return found != entries_.end() && found->line == line ? &*found : nullptr;
+}
+
+const MapEntry* SourceMap::find_numbered(int basic_number) const {
+    const auto found = std::lower_bound(
+        entries_.begin(), entries_.end(), basic_number,
+        [](const MapEntry& entry, int wanted) { return entry.basic_number() < wanted; });
+    return found != entries_.end() && found->basic_number() == basic_number ? &*found : nullptr;
+}
+
+bool SourceMap::has_own_numbers() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const MapEntry& entry) { return entry.basic_number() != entry.line; });
 }
 
 void write_source_map(const SourceMap& map, TextFileWriter& writer) {
@@ -233,11 +252,17 @@ SourceMap read_source_map(std::string_view text) {
                 header_read = true;
             } else {
                 MapEntry entry = entry_of(map, value);
-                // find() searches the lines in order.
+                // find() and find_numbered() search the lines in order.
                 if (!map.entries().empty() && entry.line <= map.entries().back().line) {
                     throw SourceMapError("line " + std::to_string(entry.line) +
                                          " does not follow line " +
                                          std::to_string(map.entries().back().line));
+                }
+                if (!map.entries().empty() &&
+                    entry.basic_number() <= map.entries().back().basic_number()) {
+                    throw SourceMapError("number " + std::to_string(entry.basic_number()) +
+                                         " does not follow number " +
+                                         std::to_string(map.entries().back().basic_number()));
                 }
                 map.add(std::move(entry));
             }
@@ -258,7 +283,7 @@ SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string pr
     composed.program = std::move(program);
     composed.output = outer.output;
     for (const MapEntry& entry : outer.entries()) {
-        MapEntry carried{entry.line, {}};
+        MapEntry carried{entry.line, {}, entry.number};
         for (const MapPlace& place : entry.from) {
             const MapEntry* made =
                 outer.file_name(place.file) == inner.output ? inner.find(place.line) : nullptr;

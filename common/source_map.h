@@ -33,6 +33,11 @@ struct MapPlace {
 struct MapEntry {
     int line = 0;
     std::vector<MapPlace> from;
+    // The BASIC line number the line was written under, where the map
+    // knows one (from version 3); 0: its position, as kirn numbers 1, 2, 3.
+    int number = 0;
+
+    int basic_number() const { return number != 0 ? number : line; }
 };
 
 // For every line a program wrote, where it came from. Written as JSON
@@ -46,6 +51,11 @@ class SourceMap {
     // products), and every name is relative to the map's own folder, so
     // that the map reads the same from anywhere (mkbas, bas2p).
     static constexpr int kProductsVersion = 2;
+    // Version 2, and each entry also gives the BASIC number its line was
+    // written under ("number"): written where some number is not the
+    // line's position (--number), so that a reader of versions 1 and 2
+    // refuses the map rather than take positions for numbers.
+    static constexpr int kNumbersVersion = 3;
 
     int version = kVersion;
     std::string program;                // "kirn", "wode", "mkbas"
@@ -64,6 +74,11 @@ class SourceMap {
     const std::vector<MapEntry>& entries() const { return entries_; }
     // The entry of an output line, or nullptr when the map has none.
     const MapEntry* find(int line) const;
+    // The entry of the output line written under that BASIC number, or
+    // nullptr.
+    const MapEntry* find_numbered(int basic_number) const;
+    // Whether some line's number is not its position.
+    bool has_own_numbers() const;
 
     // Every name (files, output, source, products) as rename gives it.
     template <class Rename>

@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(once == twice, "a map read back differs from the map written");
     for (const common::MapEntry& entry : map.entries()) {
         fuzz::check(map.find(entry.line) != nullptr, "an entry that find does not find");
+        fuzz::check(map.find_numbered(entry.basic_number()) == &entry,
+                    "an entry that find_numbered does not find by its number");
     }
     return 0;
 }

@@ -34,6 +34,10 @@ class LanguageServer {
                    const common::Dialect& dialect = common::gw_basic(),
                    const PendingInput& pending = kNothingPending);
 
+    // The BASIC lines numbered as mkbas --number numbers them, so that a
+    // hover names the numbers of the user's build.
+    void number_lines(common::LineNumbers numbers) { workspace_.number_lines(numbers); }
+
     // The exit status: 0 after shutdown and exit, 1 otherwise.
     int run();
 

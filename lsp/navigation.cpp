@@ -43,13 +43,14 @@ std::string kind_word(SymbolKind kind) {
 }
 
 // The BASIC lines a label stands for: the line after the comment line that
-// its definition became, as kirn numbers a label's next statement.
+// its definition became, under the number it was written with.
 std::set<int> basic_lines(const common::SourceMap& map, const Occurrence& definition) {
     std::set<int> lines;
     for (const common::MapEntry& entry : map.entries()) {
         for (const common::MapPlace& place : entry.from) {
             if (place.line == definition.line + 1 && map.file_name(place.file) == definition.file) {
-                lines.insert(entry.line + 1);
+                const common::MapEntry* next = map.find(entry.line + 1);
+                lines.insert(next != nullptr ? next->basic_number() : entry.line + 1);
             }
         }
     }

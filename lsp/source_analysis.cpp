@@ -129,7 +129,7 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
     absolute.program = map.program;
     absolute.output = map.output;
     for (const common::MapEntry& entry : map.entries()) {
-        common::MapEntry copy{entry.line, {}};
+        common::MapEntry copy{entry.line, {}, entry.number};
         for (const common::MapPlace& place : entry.from) {
             common::MapPlace moved = place;
             moved.file = absolute.file_number(absolute_path(map.file_name(place.file)));
@@ -146,13 +146,14 @@ common::SourceMap with_absolute_names(const common::SourceMap& map) {
 // A main source through the chain, as mkbas translates it: the BASIC and
 // the structured source between wode and kirn stay in memory.
 Analysis analyse_main(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                      const std::vector<std::string>& folders, const common::Dialect& dialect,
-                      common::StopRequest& stop) {
+                      const std::vector<std::string>& folders, common::LineNumbers numbers,
+                      const common::Dialect& dialect, common::StopRequest& stop) {
     AnalysisRun run(documents, main, folders, dialect, stop);
     // The job mkbas makes, started in the server's folder: the same names
     // in the texts, and the same files written, whose includes are refused.
     chain::MkbasOptions options;
     options.include_folders = folders;
+    options.numbers = numbers;
     const chain::ChainJob job =
         chain::chain_job_for(name_from_start(main),
                              kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro
@@ -191,12 +192,12 @@ Analysis analyse_library(const DocumentStore& documents, const std::string& libr
 }  // namespace
 
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                        const std::vector<std::string>& folders, const common::Dialect& dialect,
-                        common::StopRequest& stop) {
+                        const std::vector<std::string>& folders, common::LineNumbers numbers,
+                        const common::Dialect& dialect, common::StopRequest& stop) {
     if (kind == ChainRole::kMacroLibrary) {
         return analyse_library(documents, main, folders, dialect, stop);
     }
-    return analyse_main(documents, main, kind, folders, dialect, stop);
+    return analyse_main(documents, main, kind, folders, numbers, dialect, stop);
 }
 
 }  // namespace lsp

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/diagnostic.h"
 #include "common/dialect.h"
 #include "common/source_map.h"
@@ -31,11 +32,12 @@ struct Analysis {
 // alone through wode, as a source that reads it would. Nothing is written
 // to the disk: every output lives in memory for the one analysis.
 // folders: where include files and libraries are looked for last (-I);
-// dialect: what the sources are read as.
+// numbers: how the BASIC lines are numbered (--number); dialect: what the
+// sources are read as.
 // stop: checked as the runs go; common::Stopped leaves the analysis
 // unfinished when newer input makes it stale.
 Analysis analyse_source(const DocumentStore& documents, const std::string& main, ChainRole kind,
-                        const std::vector<std::string>& folders, const common::Dialect& dialect,
-                        common::StopRequest& stop);
+                        const std::vector<std::string>& folders, common::LineNumbers numbers,
+                        const common::Dialect& dialect, common::StopRequest& stop);
 
 }  // namespace lsp

@@ -12,7 +12,7 @@ namespace lsp {
 
 void Workspace::analyse(const DocumentStore& documents, const std::string& main, ChainRole kind,
                         common::StopRequest& stop) {
-    Analysis analysis = analyse_source(documents, main, kind, folders_, dialect_, stop);
+    Analysis analysis = analyse_source(documents, main, kind, folders_, numbers_, dialect_, stop);
     Entry& entry = entries_[main];
     entry.role = kind;
     entry.analysis = std::move(analysis);

@@ -26,6 +26,9 @@ class Workspace {
         : dialect_(dialect), folders_(std::move(folders)) {}
 
     const common::Dialect& dialect() const { return dialect_; }
+    // How the analyses number the BASIC lines (mkbas --lsp --number); 1, 2,
+    // 3 until set.
+    void number_lines(common::LineNumbers numbers) { numbers_ = numbers; }
 
     struct Entry {
         ChainRole role = ChainRole::kStructuredSource;
@@ -57,6 +60,7 @@ class Workspace {
 
     const common::Dialect& dialect_;
     std::vector<std::string> folders_;
+    common::LineNumbers numbers_;
     std::map<std::string, Entry> entries_;  // by main source
     // Open files that no open source reads, and the program, not open,
     // whose last build read each.

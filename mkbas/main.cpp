@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
         // analysed once.
         std::ios::sync_with_stdio(false);
         const lsp::StreamPendingInput pending(std::cin);
-        return lsp::LanguageServer(std::cin, std::cout, options.include_folders, common::gw_basic(),
-                                   pending)
-            .run();
+        lsp::LanguageServer server(std::cin, std::cout, options.include_folders, common::gw_basic(),
+                                   pending);
+        server.number_lines(options.numbers);
+        return server.run();
     }
     return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),
                                          [&](const common::RunEnvironment& environment) {

@@ -15,7 +15,10 @@ void CrunchingSink::line(int number, std::initializer_list<std::string_view> pie
     const std::size_t text_start = common::DecimalText(number).view().size() + 1;
     const std::string_view whole = incoming_;
     const std::string_view text = without_comment(whole.substr(text_start), rules_.comments);
-    const bool target = labels_.is_target(number);
+    // Pass two gives every position one line, in order; labels know
+    // positions, and the number written may differ (--number).
+    const int position = ++positions_;
+    const bool target = labels_.is_target(position);
     if (text.empty() && !target) {
         layout_.add(CrunchLayout::Fate::kDropped);
         return;
@@ -23,7 +26,7 @@ void CrunchingSink::line(int number, std::initializer_list<std::string_view> pie
     // A comment line that a jump still lands on has no line after it that
     // runs: it stays as it is.
     const std::string_view kept = text.empty() ? whole.substr(text_start) : text;
-    if (may_join(number, kept)) {
+    if (may_join(position, kept)) {
         pending_ += ':';
         take_on(kept);
         layout_.add(CrunchLayout::Fate::kJoined);
@@ -36,9 +39,9 @@ void CrunchingSink::line(int number, std::initializer_list<std::string_view> pie
     layout_.add(CrunchLayout::Fate::kStartsLine);
 }
 
-bool CrunchingSink::may_join(int number, std::string_view text) const {
+bool CrunchingSink::may_join(int position, std::string_view text) const {
     return rules_.joins_lines && pending_number_ != 0 && !pending_closed_ &&
-           !labels_.is_target(number) && pending_.size() + 1 + text.size() <= rules_.longest_line;
+           !labels_.is_target(position) && pending_.size() + 1 + text.size() <= rules_.longest_line;
 }
 
 // What follows IF runs only when its condition holds, a comment or DATA

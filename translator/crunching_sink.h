@@ -49,13 +49,14 @@ class CrunchingSink : public OutputSink {
     void finish();
 
   private:
-    bool may_join(int number, std::string_view text) const;
+    bool may_join(int position, std::string_view text) const;
     void take_on(std::string_view text);
 
     OutputSink& output_;
     const LabelTable& labels_;
     const Rules rules_;
     CrunchLayout& layout_;
+    int positions_ = 0;            // the lines pass two gave so far
     int pending_number_ = 0;       // 0: no line waits
     std::string pending_;          // the line being joined, its number included
     bool pending_closed_ = false;  // nothing may be joined onto it

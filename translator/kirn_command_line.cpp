@@ -14,7 +14,7 @@
 namespace translator {
 namespace {
 
-enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch };
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch, kNumber };
 
 using Takes = common::OptionSpec::Takes;
 
@@ -36,6 +36,8 @@ std::span<const common::OptionSpec> kirn_options() {
         {kCrunch, '\0', "crunch", Takes::kNothing, "",
          "a release build: drop comments, join lines (a comment\n"
          "that begins '! stays)"},
+        {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue,
+         common::kNumberOptionHelp},
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -73,6 +75,8 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kCrunch:
             options.crunch = true;
             return "";
+        case kNumber:
+            return common::read_line_numbers(value, options.numbers);
         case kMaxLine: {
             int longest = 0;
             if (!read_positive(value, longest)) {
@@ -114,6 +118,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
         job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
     }
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
+    job.numbers = options.numbers;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
     job.crunch = options.crunch;

@@ -270,7 +270,8 @@ void LabelReferences::resolve(Mode mode, std::optional<int> found) {
     const int kept = scanner_.word_start() - (mode == Mode::kSingle ? 2 : 1);
     const auto from = static_cast<std::size_t>(std::max(kept, 0));
     replacement_.assign(1, ' ');
-    common::append_decimal(replacement_, *line_number);
+    common::append_decimal(
+        replacement_, numbering_ != nullptr ? numbering_->number_at(*line_number) : *line_number);
     const int last_digit = static_cast<int>(from + replacement_.size());
     if (mode == Mode::kSingle && (rest.empty() || (rest.front() != ' ' && rest.front() != ':'))) {
         replacement_ += ' ';

@@ -10,6 +10,7 @@
 #include "common/source_places.h"
 #include "translator/label_definitions.h"
 #include "translator/label_table.h"
+#include "translator/line_numbering.h"
 #include "translator/source_columns.h"
 #include "translator/word_scanner.h"
 
@@ -38,6 +39,9 @@ class LabelReferences {
     // A missing label one slip from a defined one gets a note at it; none
     // without.
     void suggest_labels_from(const LabelDefinitions& definitions) { definitions_ = &definitions; }
+    // The labels hold positions; a reference becomes the number the line
+    // at that position is written under. Without it, the position.
+    void number_with(const LineNumbering& numbering) { numbering_ = &numbering; }
 
     // Called at the start of each working line, with where it came from:
     // pass one's text of it begins at text_start in the scanner's line.
@@ -79,6 +83,7 @@ class LabelReferences {
     const common::SourcePlaces* places_ = nullptr;
     SourceColumns* columns_ = nullptr;
     const LabelDefinitions* definitions_ = nullptr;
+    const LineNumbering* numbering_ = nullptr;
     common::SourceLine origin_;
     std::string_view text_;
     std::size_t text_start_ = 0;

@@ -32,7 +32,8 @@ class MapFiles {
 }  // namespace
 
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
-                              const std::string& output, const CrunchLayout* layout) {
+                              const std::string& output, const LineNumbering& numbering,
+                              const CrunchLayout* layout) {
     common::SourceMap map;
     map.program = "kirn";
     map.output = output;
@@ -52,7 +53,8 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
             if (entry) {
                 map.add(std::move(*entry));
             }
-            entry.emplace(common::MapEntry{number, {}});
+            entry.emplace(
+                common::MapEntry{number, {}, static_cast<int>(numbering.number_at(number))});
         }
         // Every line is written while a source line is handled.
         if (origin.file >= 0) {

@@ -5,6 +5,7 @@
 #include "common/source_map.h"
 #include "common/source_places.h"
 #include "translator/crunching_sink.h"
+#include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 
 namespace translator {
@@ -12,9 +13,11 @@ namespace translator {
 // The line map of a translation: one entry per scratch line, numbered as
 // pass two numbers the BASIC lines (under target-only numbering too), with
 // the source line of each part, the files named as the diagnostics name
-// them. For a crunched program (a layout given), a dropped line has no
-// entry and a joined one is among the places of the line it joined.
+// them, and the BASIC number each line was written under. For a crunched
+// program (a layout given), a dropped line has no entry and a joined one is
+// among the places of the line it joined.
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
-                              const std::string& output, const CrunchLayout* layout = nullptr);
+                              const std::string& output, const LineNumbering& numbering,
+                              const CrunchLayout* layout = nullptr);
 
 }  // namespace translator

@@ -5,11 +5,26 @@
 
 namespace translator {
 
-// The numbers 1, 2, 3, ... and their decimal digits, each made from the one
-// before by a carry through the last digits: pass two numbers every line in
-// turn, and converting each number anew would cost it more.
+// A line number and its decimal digits. Pass two numbers every line in
+// turn, mostly one more than the last, and converting each number anew
+// would cost it more: one more is made by a carry through the last digits.
 class LineNumberText {
   public:
+    // To any number (of at most twelve digits); one more than now is the
+    // quick way.
+    void move_to(long long value) {
+        if (value == value_ + 1) {
+            advance();
+            return;
+        }
+        value_ = value;
+        start_ = digits_.size();
+        do {
+            digits_[--start_] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+    }
+
     // To the next number; the first call gives 1.
     void advance() {
         ++value_;
@@ -24,7 +39,7 @@ class LineNumberText {
         }
     }
 
-    int value() const { return value_; }
+    long long value() const { return value_; }
     std::string_view view() const {
         return std::string_view(digits_.data() + start_, digits_.size() - start_);
     }
@@ -32,7 +47,7 @@ class LineNumberText {
   private:
     std::array<char, 12> digits_{};  // the digits end at the last cell
     std::size_t start_ = digits_.size();
-    int value_ = 0;
+    long long value_ = 0;
 };
 
 }  // namespace translator

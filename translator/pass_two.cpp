@@ -19,6 +19,7 @@ PassTwo::PassTwo(LabelTable& labels, common::ErrorCount& errors, Numbering numbe
                  const common::Dialect& dialect)
     : errors_(errors),
       longest_line_(dialect.limits.longest_line),
+      highest_number_(dialect.limits.highest_line_number),
       labels_(labels),
       target_only_numbering_(numbering == Numbering::kTargetsOnly),
       comments_(dialect.comments),
@@ -28,14 +29,19 @@ void PassTwo::run(const PassOneLines& scratch, OutputSink& output,
                   const common::StopRequest& stop) {
     labels_.sort();
     LineNumberText number;
-    scratch.for_each([&](int, std::string_view text, common::SourceLine origin) {
+    scratch.for_each([&](int position, std::string_view text, common::SourceLine origin) {
         stop.check();
         origin_ = origin;
-        number.advance();
-        const bool numbered = !target_only_numbering_ || labels_.is_target(number.value());
+        const long long value = numbering_->number_at(position);
+        if (value > highest_number_) {
+            report_numbers_run_out(value);
+            return;
+        }
+        number.move_to(value);
+        const bool numbered = !target_only_numbering_ || labels_.is_target(position);
         const std::string_view prefix =
             numbered ? number.view() : kBlanks.substr(0, number.view().size());
-        write_line(number.value(), number.view(), prefix, text, output);
+        write_line(static_cast<int>(value), number.view(), prefix, text, output);
     });
 }
 
@@ -49,7 +55,7 @@ void PassTwo::write_line(int value, std::string_view number, std::string_view pr
     }
     if (const std::optional<std::size_t> at = single_reference(text, comments_)) {
         if (const std::optional<int> target = labels_.find(text.substr(*at))) {
-            const common::DecimalText digits(*target);
+            const common::DecimalText digits(numbering_->number_at(*target));
             check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1);
             output.line(value, {prefix, " ", text.substr(0, *at), digits.view(), " "});
             return;
@@ -61,6 +67,18 @@ void PassTwo::write_line(int value, std::string_view number, std::string_view pr
     const std::string_view line = examination_.line(number, text, origin_);
     check_length(number, line.size());
     output.line(value, {prefix, line.substr(prefix.size())});
+}
+
+void PassTwo::report_numbers_run_out(long long number) {
+    if (numbers_ran_out_) {
+        return;
+    }
+    numbers_ran_out_ = true;
+    errors_.raise();
+    if (engine_ != nullptr) {
+        engine_->report(places_->location(origin_),
+                        {"line-numbers-run-out", {number, highest_number_}});
+    }
 }
 
 void PassTwo::check_length(std::string_view number, std::size_t length) {

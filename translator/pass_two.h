@@ -7,6 +7,7 @@
 #include "common/error_count.h"
 #include "common/stop_request.h"
 #include "translator/label_table.h"
+#include "translator/line_numbering.h"
 #include "translator/output_sink.h"
 #include "translator/pass_one_lines.h"
 #include "translator/reference_examination.h"
@@ -38,17 +39,31 @@ class PassTwo {
         examination_.suggest_labels_from(definitions);
     }
 
+    // The numbers the lines are written under, and label references
+    // resolved to; 1, 2, 3, ... until this is called.
+    void number_with(const LineNumbering& numbering) {
+        numbering_ = &numbering;
+        examination_.number_with(numbering);
+    }
+
     // The longest line the interpreter takes, its number included.
     void set_longest_line(std::size_t longest) { longest_line_ = longest; }
 
   private:
     // A line the interpreter would refuse to load is an error.
     void check_length(std::string_view number, std::size_t length);
+    // Numbers past the interpreter's last are one error, at the first line
+    // that would take one.
+    void report_numbers_run_out(long long number);
 
     common::ErrorCount& errors_;
     common::DiagnosticEngine* engine_ = nullptr;
     const common::SourcePlaces* places_ = nullptr;
     std::size_t longest_line_;
+    long long highest_number_;
+    bool numbers_ran_out_ = false;
+    EvenNumbering positional_;
+    const LineNumbering* numbering_ = &positional_;
 
     common::SourceLine origin_;  // of the line being written
 

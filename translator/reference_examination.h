@@ -28,6 +28,7 @@ class ReferenceExamination {
         references_.report_to(engine, places);
     }
     void find_columns_with(SourceColumns& columns) { references_.find_columns_with(columns); }
+    void number_with(const LineNumbering& numbering) { references_.number_with(numbering); }
     void suggest_labels_from(const LabelDefinitions& definitions) {
         references_.suggest_labels_from(definitions);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dependency_rule.h"
+#include "common/product_map.h"
 #include "common/source_map.h"
 #include "common/standard_streams.h"
 #include "translator/line_map.h"
@@ -20,7 +21,8 @@ SideFiles::SideFiles(const TranslationJob& job, common::RunFiles& run_files)
 }
 
 void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& places,
-                      const std::vector<std::string>& files_read, const CrunchLayout* layout) {
+                      const std::vector<std::string>& files_read, const LineNumbering& numbering,
+                      const CrunchLayout* layout) {
     for (const std::string& name : files_read) {
         if (std::find(written_.files_read.begin(), written_.files_read.end(), name) ==
             written_.files_read.end()) {
@@ -28,14 +30,26 @@ void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& p
         }
     }
     if (wants_map()) {
-        written_.map = line_map_of(scratch, places, job_.output, layout);
+        written_.map = line_map_of(scratch, places, job_.output, numbering, layout);
     }
     if (map_ != nullptr) {
-        common::write_source_map(written_.map, *map_);
+        write_map();
     }
     if (rule_ != nullptr) {
         write_rule();
     }
+}
+
+// Numbers of the lines' own need a map of version 3, which names its
+// source and products as version 2 does; otherwise kirn's map is of
+// version 1, as it always was.
+void SideFiles::write_map() {
+    if (!written_.map.has_own_numbers()) {
+        common::write_source_map(written_.map, *map_);
+        return;
+    }
+    common::write_product_map(run_files_.files(), {"kirn", job_.input, job_.map_file}, written_.map,
+                              {job_.output}, *map_);
 }
 
 void SideFiles::write_rule() {

@@ -7,6 +7,7 @@
 #include "common/run_record.h"
 #include "common/source_places.h"
 #include "translator/crunching_sink.h"
+#include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 #include "translator/translation_job.h"
 
@@ -28,9 +29,11 @@ class SideFiles {
     bool wants_map() const { return !job_.map_file.empty() || job_.record != nullptr; }
 
     // After a clean pass two. files_read: the input, then the include files
-    // in the order they were read; layout: of a crunched program, or none.
+    // in the order they were read; numbering: what pass two numbered with;
+    // layout: of a crunched program, or none.
     void write(const PassOneLines& scratch, const common::SourcePlaces& places,
-               const std::vector<std::string>& files_read, const CrunchLayout* layout);
+               const std::vector<std::string>& files_read, const LineNumbering& numbering,
+               const CrunchLayout* layout);
     // Once the run has kept them with the output: fills the record.
     void kept();
     // On a failed run.
@@ -38,6 +41,7 @@ class SideFiles {
 
   private:
     void write_rule();
+    void write_map();
 
     const TranslationJob& job_;
     common::RunFiles& run_files_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/command_line.h"
 #include "common/diagnostic_engine.h"
 #include "common/run_files.h"
 #include "common/run_record.h"
@@ -19,7 +20,8 @@ struct TranslationJob {
     std::string output;
     std::string listing;  // the error listing (the input's stem and ".E"), or none
     Numbering numbering = Numbering::kEveryLine;
-    IncludeSearch includes;  // the dialogue's rule alone by default
+    common::LineNumbers numbers;  // 1, 2, 3, ... unless --number says otherwise
+    IncludeSearch includes;       // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // The longest output line, its number included: the dialect's unless
     // --max-line sets one.

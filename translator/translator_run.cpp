@@ -217,6 +217,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
     OutputSink& output = crunching ? static_cast<OutputSink&>(*crunching) : program;
     PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
+    const EvenNumbering numbering(job.numbers);
+    pass_two.number_with(numbering);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);
     pass_two.find_columns_with(columns);
@@ -234,7 +236,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     std::vector<std::string> files_read = {job.input};
     files_read.insert(files_read.end(), pass_one.included_files().begin(),
                       pass_one.included_files().end());
-    side_files.write(scratch, pass_one.places(), files_read, layout ? &*layout : nullptr);
+    side_files.write(scratch, pass_one.places(), files_read, numbering,
+                     layout ? &*layout : nullptr);
     environment_.stop.check();  // the last moment at which nothing is kept yet
     // The output, map and rule get their names together, or none of them.
     run_files.keep_all();

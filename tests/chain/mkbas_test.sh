@@ -190,6 +190,34 @@ run --where 5 -o "out/GAME ONE.BAS" src/MAIN.M
 check "--where reads the map beside the output named" same_text "$console" \
     "src/LIB.ML:8"$'\n'"src/LIB.ML:4: note: in expansion of macro 'bye'"$'\n'"src/MAIN.M:3: note: in expansion of macro 'hello'"
 
+begin "numbered from 100 by 10: --where takes the numbers written"
+macro_program
+run --number 100,10 MAIN
+check "exit status 0" [ "$status" -eq 0 ]
+check "every line and jump under its number" same_text "$(unix_text MAIN.BAS)" \
+    '100 PRINT "Hello, World"
+110 GOSUB 140 
+120 END
+130   '"'"'bye
+140 PRINT "Bye"
+150 RETURN'
+check "version 3 of the map, for numbers that are no positions" \
+    contains "$(head -n 1 MAIN.MAP)" '"version":3'
+while IFS='|' read -r line place; do
+    run --where "$line" MAIN
+    check "--where $line: $place" same_text "$(head -n 1 <<<"$console")" "$place"
+done <<'END'
+100|LIB.ML:2
+120|MAIN.M:4
+150|LIB.ML:9
+END
+run --where 2 MAIN
+check "--where of a position, not a number written: status 1" [ "$status" -eq 1 ]
+check "says the program has no such line" contains "$errors" "has no line 2"
+run MAIN
+check "numbered 1, 2, 3 again: the map of version 2" \
+    contains "$(head -n 1 MAIN.MAP)" '"version":2'
+
 begin "a structured source, options after it and clustered"
 write_dos GREET.P 'prog' 'GOSUB hi' 'pend' 'proc hi' 'PRINT "hi"' 'endp'
 run -o OUT GREET.P

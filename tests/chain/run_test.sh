@@ -92,6 +92,31 @@ MAIN.P:3: note: joined into BASIC line 1 too
 MAIN.P:4: note: joined into BASIC line 1 too
 MAIN.P:5: note: joined into BASIC line 1 too"
 
+begin "a program numbered by --number runs as numbered 1, 2, 3"
+# Jumps, an ON list, RESTORE and a macro's line, then an error in a joined
+# line: each reference follows the numbers, and the error is at them.
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
+write_dos MAIN.M 'macro twice' 'PRINT "[1]"; [1] * 2' 'endm' 'prog' 'RESTORE values' \
+    'GOSUB show' 'ON 2 GOSUB show, total' '$twice 21' 'X = 1 |' 'Y = 0 |' \
+    'PRINT X / Y; SQR(-1)' 'pend' 'show:' 'PRINT "SHOW"' 'RETURN' 'total:' 'READ A, B' \
+    'PRINT "TOTAL"; A + B' 'RETURN' 'values:' 'DATA 3, 4'
+run --run MAIN
+check "1, 2, 3: exit status 3" [ "$status" -eq 3 ]
+by_one=${output%Illegal function call in 5*}
+check "1, 2, 3: the program ran to its error" [ "$by_one" != "$output" ]
+for numbers in 10,10 100,5; do
+    run --run --number "$numbers" MAIN
+    check "$numbers: exit status 3" [ "$status" -eq 3 ]
+    first=${numbers%,*}
+    error_line=$((first + 4 * ${numbers#*,}))
+    check "$numbers: the same output up to the error, at line $error_line" same_text \
+        "${output%$'\xc2\xa0'}" "${by_one}Illegal function call in $error_line"
+    check "$numbers: the error at the joined line's parts, under its number" same_text \
+        "$errors" "MAIN.M:9: runtime error: Illegal function call (BASIC line $error_line)
+MAIN.M:10: note: joined into BASIC line $error_line too
+MAIN.M:11: note: joined into BASIC line $error_line too"
+done
+
 begin "an illegal function call in a program bas2p imported"
 write_dos OLD.BAS '10 PRINT "OLD"' '20 X = 1: PRINT LOG(0)' '30 END'
 "$bas2p" OLD.BAS 2>"$scratch/stderr"

@@ -72,6 +72,16 @@ kirn|-Wno-comment-byte IN|unknown option -Wno-comment-byte
 wode|-Wshort-line IN|unknown option -Wshort-line
 bas2p|-Wno-long-line IN|unknown option -Wno-long-line
 mkbas|-Wmissing-line IN|unknown option -Wmissing-line
+kirn mkbas|--number=0 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '0'
+kirn mkbas|--number=10,0 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '10,0'
+kirn mkbas|--number=ten IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not 'ten'
+kirn mkbas|--number=10, IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '10,'
+kirn mkbas|--number=10,x IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '10,x'
+kirn mkbas|--number=65530 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '65530'
+kirn mkbas|--number=1,65530 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '1,65530'
+kirn mkbas|--number=-5 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '-5'
+kirn mkbas|--number=10,10,10 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '10,10,10'
+kirn mkbas|--number= IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not ''
 END
 
 # Each program takes -WNAME and -Wno-NAME for every warning its manual page

@@ -7,7 +7,9 @@
 # In the guide, each example is a run of fenced blocks whose info strings
 # carry attributes after the language word:
 #   file=NAME        an input file of the example (the first one is the
-#                    source); options=... on it gives mkbas options
+#                    source); options=... on it gives mkbas options, a
+#                    comma before a dash between two (-t,-w; a comma
+#                    inside one stays: --number=10,10)
 #   expect=NAME      what the file NAME holds after the run
 #   expect=console   what the program's dialogue prints: standard output,
 #                    then standard error
@@ -79,7 +81,7 @@ if ! awk -v root="$scratch" '
                 close(folder "/.source")
                 has_source = 1
                 options = attribute(words, count, "options")
-                gsub(/,/, " ", options)
+                gsub(/,-/, " -", options)
                 print options > (folder "/.options")
                 close(folder "/.options")
             }

@@ -20,9 +20,9 @@ TIMEOUT = 20
 
 
 class Server:
-    def __init__(self, program, folder):
-        self.process = subprocess.Popen([program, "--lsp"], cwd=folder, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
+    def __init__(self, program, folder, options=()):
+        self.process = subprocess.Popen([program, "--lsp", *options], cwd=folder,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.buffer = b""
         self.next_id = 1
 
@@ -203,6 +203,22 @@ def main():
             fail("the server did not end after exit")
         check(status == 0, "exit status", status)
         check(sorted(os.listdir(folder)) == before, "no file written", os.listdir(folder))
+
+        # Started as the build numbers its lines, the hover names those numbers.
+        server = Server(program, folder, ["--number", "100,10"])
+        server.request("initialize", {"processId": os.getpid(), "capabilities": {}})
+        server.notify("initialized", {})
+        server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri(main_path), "languageId": "basic", "version": 1,
+            "text": "prog\r\n+INC\r\nfinish:\r\nPRINT 1\r\npend\r\n"}})
+        server.diagnostics({uri(main_path)})
+        result = server.request("textDocument/hover", {"textDocument": doc,
+                                                       "position": {"line": 2, "character": 3}})
+        check(result["result"]["contents"]["value"] == "**label** `finish`: BASIC line 120",
+              "hover under --number", result)
+        server.request("shutdown", None)
+        server.notify("exit", None)
+        check(server.process.wait(TIMEOUT) == 0, "exit status under --number", None)
     print("lsp_pipe_test: passed")
 
 

@@ -29,6 +29,21 @@ SourceMap macro_map() {
     return map;
 }
 
+// A program numbered 10, 20, 30: version 3, each line's number beside it.
+SourceMap numbered_map() {
+    SourceMap map;
+    map.version = SourceMap::kNumbersVersion;
+    map.program = "mkbas";
+    map.output = "MAIN.BAS";
+    map.source = "MAIN.P";
+    map.products = {"MAIN.BAS", "MAIN.MAP"};
+    const int main = map.file_number("MAIN.P");
+    map.add({1, {{main, 1, {}}}, 10});
+    map.add({2, {{main, 2, {}}, {main, 3, {}}}, 20});
+    map.add({3, {{main, 5, {}}}, 30});
+    return map;
+}
+
 TEST(SourceMap, WritesAHeaderAndOneObjectPerLine) {
     EXPECT_EQ(written(macro_map()),
               "{\"format\":\"line-map\",\"output\":\"MAIN.P\",\"program\":\"wode\",\"version\":1}\n"
@@ -65,8 +80,8 @@ TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
         {"", "an empty file"},
         {"not json\n", "line 1: "},
         {"{\"format\":\"other\",\"version\":1}\n", "line 1: not a line map"},
-        {"{\"format\":\"line-map\",\"version\":3,\"program\":\"kirn\",\"output\":\"A\"}\n",
-         "line 1: version 3"},
+        {"{\"format\":\"line-map\",\"version\":4,\"program\":\"kirn\",\"output\":\"A\"}\n",
+         "line 1: version 4, which this program does not read (it reads versions 1 to 3)"},
         {"{\"format\":\"line-map\",\"version\":2,\"program\":\"mkbas\",\"output\":\"A\"}\n",
          "line 1: no text \"source\""},
         {"{\"format\":\"line-map\",\"version\":2,\"program\":\"mkbas\",\"output\":\"A\","
@@ -77,6 +92,10 @@ TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
         {written(macro_map()) + "{\"line\":5,\"from\":[{\"file\":1,\"line\":2}]}\n", "line 5: "},
         {written(macro_map()) + "{\"line\":2,\"from\":[]}\n",
          "line 5: line 2 does not follow line 3"},
+        {written(numbered_map()) + "{\"line\":4,\"from\":[]}\n",
+         "line 5: no whole number \"number\""},
+        {written(numbered_map()) + "{\"line\":4,\"number\":30,\"from\":[]}\n",
+         "line 5: number 30 does not follow number 30"},
     };
     for (const auto& c : cases) {
         try {
@@ -87,6 +106,23 @@ TEST(SourceMap, RefusesWhatIsNoMapOfThisVersion) {
         }
     }
     EXPECT_NO_THROW(read_source_map(written(macro_map()) + "\n" + entry));
+}
+
+TEST(SourceMap, FindsALineByTheNumberItWasWrittenUnder) {
+    const std::string bytes = written(numbered_map());
+    EXPECT_NE(bytes.find("\"line\":2,\"number\":20}"), std::string::npos) << bytes;
+    const SourceMap read = read_source_map(bytes);
+    EXPECT_TRUE(read.has_own_numbers());
+    ASSERT_NE(read.find_numbered(20), nullptr);
+    EXPECT_EQ(read.find_numbered(20)->line, 2);
+    EXPECT_EQ(read.find_numbered(20)->from.size(), 2u);
+    EXPECT_EQ(read.find_numbered(2), nullptr);
+    EXPECT_EQ(read.find_numbered(25), nullptr);
+    // Older versions have no numbers: each line's is its position.
+    const SourceMap older = read_source_map(written(macro_map()));
+    EXPECT_FALSE(older.has_own_numbers());
+    ASSERT_NE(older.find_numbered(2), nullptr);
+    EXPECT_EQ(older.find_numbered(2)->from[0].line, 4);
 }
 
 // A BASIC line of a macro program goes back to the macro source through

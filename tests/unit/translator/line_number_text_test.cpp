@@ -17,5 +17,19 @@ TEST(LineNumberText, CountsOneTwoThreeInDecimal) {
     }
 }
 
+// Steps of --number, into more digits and back to fewer, then on by one
+// from where a step left it.
+TEST(LineNumberText, MovesToAnyNumberAndCountsOnFromThere) {
+    LineNumberText number;
+    for (const long long value : {10LL, 20LL, 995LL, 1005LL, 65529LL, 7LL, 99LL, 100LL, 101LL}) {
+        number.move_to(value);
+        ASSERT_EQ(number.value(), value);
+        ASSERT_EQ(number.view(), std::to_string(value));
+    }
+    number.move_to(9999);
+    number.advance();
+    EXPECT_EQ(number.view(), "10000");
+}
+
 }  // namespace
 }  // namespace translator
