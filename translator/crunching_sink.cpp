@@ -44,12 +44,13 @@ bool CrunchingSink::may_join(int position, std::string_view text) const {
            !labels_.is_target(position) && pending_.size() + 1 + text.size() <= rules_.longest_line;
 }
 
-// What follows IF runs only when its condition holds, a comment or DATA
-// would take in what follows, and so would an open string.
+// What follows IF runs only when its condition holds, what follows ELSE
+// not at all, a comment or DATA would take in what follows, and so would an
+// open string.
 void CrunchingSink::take_on(std::string_view text) {
     pending_ += text;
-    pending_closed_ = holds_if(text) || holds_comment(text, rules_.comments) || holds_data(text) ||
-                      ends_in_string(text);
+    pending_closed_ = holds_if(text) || holds_else(text) || holds_comment(text, rules_.comments) ||
+                      holds_data(text) || ends_in_string(text);
 }
 
 void CrunchingSink::finish() {

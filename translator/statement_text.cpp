@@ -1,6 +1,7 @@
 #include "translator/statement_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "common/fold_case.h"
@@ -91,6 +92,24 @@ bool holds_comment(std::string_view text, const common::CommentForms& comments) 
 
 bool holds_if(std::string_view text) {
     return holds_statement(text, "if");
+}
+
+bool holds_else(std::string_view text) {
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            in_string = !in_string;
+            continue;
+        }
+        const bool starts_word =
+            i == 0 || (std::isalnum(static_cast<unsigned char>(text[i - 1])) == 0 &&
+                       text[i - 1] != '.' && text[i - 1] != '$');
+        if (!in_string && c != ' ' && starts_word && begins_with_word(text, i, "else")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool holds_data(std::string_view text) {

@@ -21,6 +21,10 @@ std::size_t comment_start(std::string_view text, const common::CommentForms& com
 // it on the same BASIC line run only when its condition holds.
 bool holds_if(std::string_view text);
 
+// True when the text holds the word ELSE outside strings: the interpreter
+// skips what follows it on the line, after an IF or not (PRINT ELSE).
+bool holds_else(std::string_view text);
+
 // True when a statement of the text begins with DATA: its items run to the
 // end of the statement, and an apostrophe among them is item text.
 bool holds_data(std::string_view text);

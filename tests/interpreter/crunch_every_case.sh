@@ -20,11 +20,14 @@ require_command pcbasic python3-pcbasic "cannot run the programs"
 
 make_scratch
 
-# printed FOLDER NAME: what NAME.BAS prints there, its line numbers left
-# out; fails when it does not end in time.
+# printed FOLDER NAME SECONDS: what NAME.BAS prints there, its line numbers
+# left out; fails when it does not end in time. The keyboard is an empty
+# standard input: with --input=/dev/null pcbasic may quit at the end of
+# that input before the program has printed anything, as it did on a
+# loaded machine.
 printed() {
-    (cd "$1" && timeout 3 pcbasic -q -n --run="$2.BAS" --input=/dev/null -o="$2.OUT" \
-        >/dev/null 2>&1) || return 1
+    (cd "$1" && timeout "$3" pcbasic -q -n --run="$2.BAS" -o="$2.OUT" \
+        </dev/null >/dev/null 2>&1) || return 1
     sed -e 's/\r$//' -e 's/ in [0-9][0-9]*/ in N/' "$1/$2.OUT"
 }
 
@@ -48,11 +51,12 @@ check() {
         echo failed
         return
     fi
-    if ! plain=$(printed "$work" PLAIN); then
+    if ! plain=$(printed "$work" PLAIN 3); then
         echo skipped
         return
     fi
-    if ! crunched=$(printed "$work" CRUNCHED) || [ "$plain" != "$crunched" ]; then
+    # It ended once, so only a loaded machine keeps it from ending now.
+    if ! crunched=$(printed "$work" CRUNCHED 60) || [ "$plain" != "$crunched" ]; then
         echo "FAIL $source: the crunched program prints otherwise"
         diff <(printf '%s\n' "$plain") <(printf '%s\n' "${crunched:-}")
         echo failed

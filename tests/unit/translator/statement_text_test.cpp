@@ -46,5 +46,17 @@ TEST(StatementText, IfAtTheStartOfAStatement) {
     EXPECT_FALSE(holds_if("GOSUB 10"));
 }
 
+// The interpreter skips the rest of the line after ELSE wherever it
+// stands, so a crunch joins nothing onto such a line.
+TEST(StatementText, ElseAnywhereOutsideStrings) {
+    EXPECT_TRUE(holds_else("PRINT ELSE"));
+    EXPECT_TRUE(holds_else("IF X THEN 10 else 20"));
+    EXPECT_TRUE(holds_else("ELSE"));
+    EXPECT_FALSE(holds_else("PRINT \"ELSE\""));
+    EXPECT_FALSE(holds_else("ELSEWHERE = 1"));
+    EXPECT_FALSE(holds_else("A.ELSE = 1: X$ = Y$"));
+    EXPECT_FALSE(holds_else("SELSE = 2"));
+}
+
 }  // namespace
 }  // namespace translator
