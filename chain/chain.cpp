@@ -32,6 +32,7 @@ translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& reco
     kirn.output = job.output;
     kirn.listing = job.listing;
     kirn.numbering = job.numbering;
+    kirn.tokenize = job.tokenize;
     kirn.includes.beside_naming_file = true;
     kirn.includes.folders = job.include_folders;
     kirn.warnings = job.warnings;

@@ -115,6 +115,7 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
     job.dependencies = options.dependencies;
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;
+    job.tokenize = options.tokenize;
     job.warnings = options.warnings;
     job.include_folders = options.include_folders;
     return job;

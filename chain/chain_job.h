@@ -29,6 +29,7 @@ struct ChainJob {
     std::string listing;
     std::string dependencies;  // none when empty
     translator::Numbering numbering = translator::Numbering::kEveryLine;
+    bool tokenize = false;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;
     // Where kirn writes the program's lines in place of the output file;

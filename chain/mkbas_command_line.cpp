@@ -16,7 +16,8 @@ enum MkbasOption : int {
     kRun,
     kInterpreter,
     kLsp,
-    kForce
+    kForce,
+    kTokenize
 };
 
 constexpr std::string_view kUsage =
@@ -35,6 +36,8 @@ constexpr common::OptionSpec kOptions[] = {
      "write the numbered BASIC to FILE as named ('-':\n"
      "standard output); the map goes beside a file"},
     {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
+    {kTokenize, '\0', "tokenize", Takes::kNothing, "",
+     "write the interpreter's tokenized program file in\nplace of the text"},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -139,6 +142,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kForce:
             options.force = true;
             return "";
+        case kTokenize:
+            options.tokenize = true;
+            return "";
     }
     return "";
 }
@@ -185,6 +191,10 @@ MkbasOptions checked(MkbasOptions options) {
     }
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
+    }
+    if (std::string wrong = common::output_form_refusal(options.target_only, options.tokenize);
+        !wrong.empty()) {
+        return usage_error(std::move(wrong));
     }
     if (options.run && options.target_only) {
         // Lines without numbers are direct statements to the interpreter,

@@ -43,7 +43,7 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
     }
     if (first == kTokenizedMark) {
         try {
-            return read_tokenized_program(bytes);
+            return read_tokenized_program(bytes, *dialect.tokens);
         } catch (const ProgramFormatError& error) {
             diagnostics.report({name, 0, 0}, {"not-tokenized", {error.what()}});
             return std::nullopt;

@@ -16,6 +16,7 @@
 #include "translator/side_files.h"
 #include "translator/source_columns.h"
 #include "translator/text_output_sink.h"
+#include "translator/tokenized_output_sink.h"
 
 namespace translator {
 namespace {
@@ -187,12 +188,19 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
     std::optional<TextOutputSink> text_output;
+    std::optional<TokenizedOutputSink> tokenized_output;
     if (job.sink == nullptr) {
         common::TextFileWriter& file = output_files.create(common::FileRole::kOutput, job.output);
         file.set_line_ends(environment_.dialect.line_end);
-        text_output.emplace(file);
+        if (job.tokenize) {
+            tokenized_output.emplace(file, *environment_.dialect.tokens);
+        } else {
+            text_output.emplace(file);
+        }
     }
-    OutputSink& output = job.sink != nullptr ? *job.sink : *text_output;
+    OutputSink& output = job.sink != nullptr ? *job.sink
+                         : tokenized_output  ? static_cast<OutputSink&>(*tokenized_output)
+                                             : *text_output;
     PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);
@@ -202,6 +210,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         pass_two.set_longest_line(*job.longest_line);
     }
     pass_two.run(scratch, output, environment_.stop);
+    output.finish();
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {
         output_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);
