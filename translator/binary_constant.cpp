@@ -36,13 +36,16 @@ Wide shifted_to_even(Wide value, int shift) {
     return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
 }
 
-// `value` * 2^exponent to `bits` binary digits, rounded to even.
-WorkingFloat normalised(Wide value, int exponent, int bits) {
+enum class Rounding { kToEven, kCutOff };
+
+// `value` * 2^exponent to `bits` binary digits.
+WorkingFloat normalised(Wide value, int exponent, int bits, Rounding rounding = Rounding::kToEven) {
     if (value == 0) {
         return {};
     }
     int shift = bit_length(value) - bits;
-    value = shifted_to_even(value, shift);
+    value =
+        rounding == Rounding::kCutOff && shift > 0 ? value >> shift : shifted_to_even(value, shift);
     if (bit_length(value) > bits) {  // rounding carried into a new digit
         value >>= 1;
         ++shift;
@@ -50,8 +53,8 @@ WorkingFloat normalised(Wide value, int exponent, int bits) {
     return {static_cast<std::uint64_t>(value), exponent + shift};
 }
 
-WorkingFloat product(const WorkingFloat& a, const WorkingFloat& b, int bits) {
-    return normalised(Wide{a.mantissa} * b.mantissa, a.exponent + b.exponent, bits);
+WorkingFloat product(const WorkingFloat& a, const WorkingFloat& b, int bits, Rounding rounding) {
+    return normalised(Wide{a.mantissa} * b.mantissa, a.exponent + b.exponent, bits, rounding);
 }
 
 // 1/10 to `bits` digits, cut off: 2^(bits+3) / 10 has exactly `bits` digits.
@@ -106,9 +109,9 @@ std::string binary_float(std::string_view digits, int exponent, FloatPrecision p
         const WorkingFloat factor = exponent < 0 ? one_tenth(bits) : normalised(Wide{10}, 0, bits);
         WorkingFloat power = factor;
         for (int i = 1; i < std::abs(exponent); ++i) {
-            power = product(power, factor, bits);
+            power = product(power, factor, bits, Rounding::kToEven);
         }
-        value = product(value, power, bits);
+        value = product(value, power, bits, Rounding::kCutOff);
     }
     return stored_bytes(normalised(value.mantissa, value.exponent, kept_bits), kept_bits);
 }

@@ -19,9 +19,11 @@ enum class FloatPrecision { kSingle = 24, kDouble = 56 };
 // The interpreter's own conversion is not the correctly rounded one: it
 // works in eight bits more than the form keeps, takes 1/10 cut off to that
 // width, raises it (or 10) to the power by repeated multiplication, rounding
-// each product to even, and rounds the result to the form to even. Files
-// that the interpreter saves differ from the correctly rounded bytes in
-// about one constant in a hundred; this conversion follows its steps.
+// each product to even, cuts the product of the digits and the power off to
+// that width, and rounds the result to the form to even. Its bytes differ
+// from the correctly rounded ones in about one constant in a hundred; these
+// steps give its bytes for all but a few in a thousand (the table of the
+// tests lists those).
 std::string binary_float(std::string_view digits, int exponent, FloatPrecision precision);
 
 }  // namespace translator

@@ -60,6 +60,7 @@ struct DecimalConstant {
     bool has_point = false;
     char exponent_letter = '\0';  // E or D, upper case
     char suffix = '\0';           // %, ! or #
+    bool has_blanks = false;      // between its digits
 };
 
 std::size_t significant_digits(std::string_view digits) {
@@ -70,7 +71,8 @@ std::size_t significant_digits(std::string_view digits) {
 // The constant's bytes: an integer where it is written as one and fits,
 // else single precision up to seven digits, else double.
 std::string constant_bytes(const DecimalConstant& constant) {
-    const bool integer_form = !constant.has_point && constant.exponent_letter == '\0' &&
+    const bool integer_form = !constant.has_point && !constant.has_blanks &&
+                              constant.exponent_letter == '\0' &&
                               (constant.suffix == '\0' || constant.suffix == '%');
     if (integer_form && significant_digits(constant.digits) <= 5) {
         const unsigned long value = constant.digits.empty() ? 0 : std::stoul(constant.digits);
@@ -256,21 +258,25 @@ class LineReader {
     }
 
     // Blanks between the digits of a number belong to it ("1 2" is 12).
-    void skip_blanks_before_digit() {
+    bool skip_blanks_before_digit() {
         std::size_t ahead = 0;
         while (peek(ahead) == ' ') {
             ++ahead;
         }
         if (ahead > 0 && is_digit(peek(ahead))) {
             position_ += ahead;
+            return true;
         }
+        return false;
     }
 
-    std::string read_digits() {
+    std::string read_digits(bool* had_blanks = nullptr) {
         std::string digits;
         while (is_digit(peek())) {
             digits += text_[position_++];
-            skip_blanks_before_digit();
+            if (skip_blanks_before_digit() && had_blanks != nullptr) {
+                *had_blanks = true;
+            }
         }
         return digits;
     }
@@ -283,11 +289,11 @@ class LineReader {
             return;
         }
         DecimalConstant constant;
-        constant.digits = read_digits();
+        constant.digits = read_digits(&constant.has_blanks);
         if (peek() == '.') {
             ++position_;
             constant.has_point = true;
-            const std::string fraction = read_digits();
+            const std::string fraction = read_digits(&constant.has_blanks);
             constant.digits += fraction;
             constant.fraction_digits = static_cast<int>(fraction.size());
         }
