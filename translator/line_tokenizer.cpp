@@ -126,10 +126,13 @@ class LineReader {
             copy_string();
         } else if (is_letter(c)) {
             read_word();
+        } else if ((is_digit(c) || c == '.') && after_name_) {
+            copy_digits();
         } else if (is_digit(c) || c == '.') {
             read_number();
         } else if (c == '&') {
             read_based_number();
+            after_name_ = false;
         } else if (c == '\'') {
             ++position_;
             bytes_ += ':';
@@ -141,6 +144,7 @@ class LineReader {
             ++questions_;
             bytes_ += tokens_.bytes_of(kPrintSpelling);
             line_numbers_follow_ = false;
+            after_name_ = false;
         } else {
             read_sign(c);
         }
@@ -155,6 +159,17 @@ class LineReader {
         bytes_ += token.empty() ? std::string(1, c) : token;
         if (c != ' ' && c != ',' && c != '<' && c != '=' && c != '>') {
             line_numbers_follow_ = false;
+        }
+        if (c != ' ' && c != '$' && c != '%' && c != '!') {
+            after_name_ = false;
+        }
+    }
+
+    // Digits after a name, with only blanks, its type sign or strings
+    // between, stay as written ("PRINT A 1" holds the digit 1 as text).
+    void copy_digits() {
+        while (is_digit(peek()) || peek() == '.') {
+            bytes_ += text_[position_++];
         }
     }
 
@@ -215,6 +230,7 @@ class LineReader {
         }
         bytes_ += word;
         line_numbers_follow_ = false;
+        after_name_ = true;
     }
 
     // GO TO and GO SUB, blanks between the words, are GOTO and GOSUB.
@@ -242,6 +258,7 @@ class LineReader {
 
     void write_keyword(std::string_view spelling, const std::string& token) {
         const auto byte = static_cast<unsigned char>(token.front());
+        after_name_ = false;
         line_numbers_follow_ = std::find(kLineNumberWords.begin(), kLineNumberWords.end(),
                                          spelling) != kLineNumberWords.end();
         if (byte == token::kElse) {
@@ -354,6 +371,7 @@ class LineReader {
     std::size_t position_ = 0;
     std::string bytes_;
     bool line_numbers_follow_ = false;
+    bool after_name_ = false;
     std::size_t questions_ = 0;
 };
 

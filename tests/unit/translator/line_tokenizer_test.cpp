@@ -56,6 +56,9 @@ TEST(LineTokenizer, StoresLinesAsTheInterpreterDoes) {
         // A number with blanks in it is single precision ("1 2" is 12!).
         {"10 PRINT 1 2:A=1 :B=1%", "91201d000040843a41e712203a42e712"},
         {"10 A=&HFFFF+&O17+&17", "41e70cffffe90b0f00e90b0f00"},
+        // Digits after a name, through blanks, its type and strings, stay
+        // text; # or any other sign ends the name.
+        {"10 PRINT A$ \"X\" 1.5;A# 1;A 2", "912041242022582220312e353b412320123b412032"},
         // Floating-point forms: suffixes, exponents, many digits.
         {"10 A=2.5:B=1.5#:C=.", "41e71d000020823a42e71f00000000000040813a43e71d00000000"},
         {"10 A=12345678:B=1D300", "41e71f000000004e613c983a42e71fffffffffffff7fff"},
