@@ -21,6 +21,23 @@ inline constexpr unsigned char kApostrophe = 0xD9;
 inline constexpr unsigned char kPlus = 0xE9;
 }  // namespace token
 
+// The bytes of a tokenized file besides its keywords: the first byte of the
+// file, and the bytes that mark a constant in a line (the constant's bytes
+// follow, least significant first).
+namespace stored {
+inline constexpr unsigned char kTokenizedFile = 0xFF;
+inline constexpr unsigned char kProtectedFile = 0xFE;  // encoded: it cannot be listed
+inline constexpr unsigned char kOctal = 0x0B;          // two bytes
+inline constexpr unsigned char kHexadecimal = 0x0C;    // two bytes
+inline constexpr unsigned char kLinePointer = 0x0D;    // the address of a line, once run
+inline constexpr unsigned char kLineNumber = 0x0E;     // two bytes
+inline constexpr unsigned char kByteInteger = 0x0F;    // one byte
+inline constexpr unsigned char kFirstDigit = 0x11;     // 0x11 to 0x1A: 0 to 9, no byte after
+inline constexpr unsigned char kWordInteger = 0x1C;    // two bytes, with a sign
+inline constexpr unsigned char kSingle = 0x1D;         // four bytes
+inline constexpr unsigned char kDouble = 0x1F;         // eight bytes
+}  // namespace stored
+
 // The keywords of a tokenized program and their bytes: one byte from 0x81,
 // or a prefix byte (0xFD, 0xFE, 0xFF) and a second byte from 0x81. Each
 // list starts at 0x81; an empty entry is a free slot.

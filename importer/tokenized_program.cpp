@@ -13,8 +13,10 @@
 namespace importer {
 namespace {
 
-constexpr unsigned char kTokenizedMark = 0xFF;
-constexpr unsigned char kProtectedMark = 0xFE;
+namespace stored = common::stored;
+
+using common::stored::kProtectedFile;
+using common::stored::kTokenizedFile;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -309,8 +311,9 @@ class LineDecoder {
             mode_ = Mode::kString;
         } else if (byte == ':') {
             decode_colon();
-        } else if ((byte >= 0x0B && byte <= 0x0F) || (byte >= 0x11 && byte <= 0x1D) ||
-                   byte == 0x1F) {
+        } else if ((byte >= stored::kOctal && byte <= stored::kByteInteger) ||
+                   (byte >= stored::kFirstDigit && byte <= stored::kSingle) ||
+                   byte == stored::kDouble) {
             write(decode_constant(byte), SpaceAfter::kNone);
         } else if (common::TokenTable::is_prefix(byte)) {
             const unsigned char second = next();
@@ -372,24 +375,24 @@ class LineDecoder {
 
     std::string decode_constant(unsigned char marker) {
         switch (marker) {
-            case 0x0B:
+            case stored::kOctal:
                 return "&O" + in_base(little_endian(take(2)), 8);
-            case 0x0C:
+            case stored::kHexadecimal:
                 return "&H" + in_base(little_endian(take(2)), 16);
-            case 0x0D:
+            case stored::kLinePointer:
                 return line_of_pointer(little_endian(take(2)));
-            case 0x0E:
+            case stored::kLineNumber:
                 return std::to_string(little_endian(take(2)));
-            case 0x0F:
+            case stored::kByteInteger:
                 return std::to_string(little_endian(take(1)));
-            case 0x1C:
+            case stored::kWordInteger:
                 return std::to_string(static_cast<std::int16_t>(little_endian(take(2))));
-            case 0x1D:
+            case stored::kSingle:
                 return format_binary_float(take(4), kSingleStyle);
-            case 0x1F:
+            case stored::kDouble:
                 return format_binary_float(take(8), kDoubleStyle);
-            default:  // 0x11 to 0x1B: the numbers 0 to 10 in one byte
-                return std::to_string(marker - 0x11);
+            default:  // the numbers 0 to 10 in one byte
+                return std::to_string(marker - stored::kFirstDigit);
         }
     }
 
@@ -560,10 +563,10 @@ ProgramFile program_file_kind(std::string_view bytes) {
         return ProgramFile::kNotAProgram;
     }
     const auto first = static_cast<unsigned char>(bytes.front());
-    if (first == kTokenizedMark) {
+    if (first == kTokenizedFile) {
         return ProgramFile::kTokenized;
     }
-    if (first == kProtectedMark) {
+    if (first == kProtectedFile) {
         return ProgramFile::kProtected;
     }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -581,10 +584,10 @@ BasicProgram read_tokenized_program(std::string_view bytes, const common::TokenT
         throw ProgramFormatError("the file is empty");
     }
     const auto first = static_cast<unsigned char>(bytes.front());
-    if (first == kProtectedMark) {
+    if (first == kProtectedFile) {
         throw ProgramFormatError("the program is protected: its lines cannot be listed");
     }
-    if (first != kTokenizedMark) {
+    if (first != kTokenizedFile) {
         throw ProgramFormatError("not a tokenized program: the first byte is &H" + hex_byte(first) +
                                  ", not &HFF");
     }

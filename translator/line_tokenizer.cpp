@@ -10,17 +10,7 @@ namespace translator {
 namespace {
 
 namespace token = common::token;
-
-// Integer constants: 0 to 9 in one byte, up to 255 in two, up to 32767 in
-// three; a line number after a word that names lines in three.
-constexpr unsigned char kFirstDigitToken = 0x11;
-constexpr unsigned char kByteInteger = 0x0F;
-constexpr unsigned char kWordInteger = 0x1C;
-constexpr unsigned char kLineNumber = 0x0E;
-constexpr unsigned char kSingle = 0x1D;
-constexpr unsigned char kDouble = 0x1F;
-constexpr unsigned char kOctal = 0x0B;
-constexpr unsigned char kHexadecimal = 0x0C;
+using namespace common::stored;
 
 // The words after which a number names a line, up to the next word.
 constexpr std::array<std::string_view, 15> kLineNumberWords = {
@@ -37,6 +27,9 @@ bool is_letter(char c) {
 }
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+bool is_sign_or_digit(char c) {
+    return c == '+' || c == '-' || is_digit(c);
 }
 int digit_value(char c) {
     const char u = upper(c);
@@ -79,7 +72,7 @@ std::string constant_bytes(const DecimalConstant& constant) {
         if (value <= 32767) {
             std::string bytes;
             if (value <= 9) {
-                bytes += static_cast<char>(kFirstDigitToken + value);
+                bytes += static_cast<char>(kFirstDigit + value);
             } else if (value <= 255) {
                 bytes += static_cast<char>(kByteInteger);
                 bytes += static_cast<char>(value);
@@ -102,8 +95,10 @@ std::string constant_bytes(const DecimalConstant& constant) {
 // One line's text, read from left to right into its bytes.
 class LineReader {
   public:
-    LineReader(std::string_view text, const common::TokenTable& tokens)
-        : text_(text), tokens_(tokens) {}
+    LineReader(std::string_view text, const common::Dialect& dialect)
+        : text_(text),
+          tokens_(*dialect.tokens),
+          highest_line_number_(static_cast<unsigned>(dialect.limits.highest_line_number)) {}
 
     std::string read() {
         while (!at_end()) {
@@ -132,7 +127,6 @@ class LineReader {
             read_number();
         } else if (c == '&') {
             read_based_number();
-            after_name_ = false;
         } else if (c == '\'') {
             ++position_;
             bytes_ += ':';
@@ -143,30 +137,32 @@ class LineReader {
             ++position_;
             ++questions_;
             bytes_ += tokens_.bytes_of(kPrintSpelling);
-            line_numbers_follow_ = false;
             after_name_ = false;
         } else {
             read_sign(c);
         }
     }
 
-    // An operator is a token; anything else stays as it is. A number still
-    // names a line after blanks, commas and the signs of a comparison
-    // ("ERL = 100").
+    // An operator is a token; anything else stays as it is. A number names
+    // a line up to the next word or statement ("ON X GOTO 10, 20",
+    // "ERL = 100"). Digits at the start of a statement stay text.
     void read_sign(char c) {
         ++position_;
         const std::string token = tokens_.bytes_of(std::string_view(&c, 1));
         bytes_ += token.empty() ? std::string(1, c) : token;
-        if (c != ' ' && c != ',' && c != '<' && c != '=' && c != '>') {
+        if (c == ':') {
             line_numbers_follow_ = false;
+            after_name_ = true;
+            return;
         }
         if (c != ' ' && c != '$' && c != '%' && c != '!') {
             after_name_ = false;
         }
     }
 
-    // Digits after a name, with only blanks, its type sign or strings
-    // between, stay as written ("PRINT A 1" holds the digit 1 as text).
+    // Digits after a name or a colon, with only blanks, a type sign,
+    // strings or &H and &O numbers between, stay as written ("PRINT A 1" holds the digit 1 as
+    // text).
     void copy_digits() {
         while (is_digit(peek()) || peek() == '.') {
             bytes_ += text_[position_++];
@@ -211,6 +207,11 @@ class LineReader {
                 return;
             }
         }
+        if (peek() == '$' && (is_letter(peek(1)) || is_digit(peek(1))) &&
+            !tokens_.bytes_of(word + '$').empty()) {
+            read_name_after_sign(std::move(word));  // CHR$A is a name, B$ELSE is not
+            return;
+        }
         for (const char follower : {'$', '('}) {
             if (peek() == follower) {
                 const std::string spelt = word + follower;
@@ -229,6 +230,15 @@ class LineReader {
             return;
         }
         bytes_ += word;
+        line_numbers_follow_ = false;
+        after_name_ = true;
+    }
+
+    void read_name_after_sign(std::string name) {
+        do {
+            name += upper(text_[position_++]);
+        } while (is_letter(peek()) || is_digit(peek()) || peek() == '.');
+        bytes_ += name;
         line_numbers_follow_ = false;
         after_name_ = true;
     }
@@ -274,46 +284,54 @@ class LineReader {
         }
     }
 
-    // Blanks between the digits of a number belong to it ("1 2" is 12).
-    bool skip_blanks_before_digit() {
+    // Whether an exponent starts `ahead`: E or D, but not the E of ELSE.
+    bool starts_exponent(std::size_t ahead) const {
+        const char letter = upper(peek(ahead));
+        const bool else_word = upper(peek(ahead + 1)) == 'L' && upper(peek(ahead + 2)) == 'S' &&
+                               upper(peek(ahead + 3)) == 'E';
+        return letter == 'D' || (letter == 'E' && !else_word);
+    }
+
+    // Blanks within a number belong to it, as the interpreter reads them
+    // ("1 2" is 12, "1 .5" is 1.5, "1 E3" is 1000): how many stand here
+    // before what continues it.
+    std::size_t blanks_within_number(bool point_taken) const {
         std::size_t ahead = 0;
         while (peek(ahead) == ' ') {
             ++ahead;
         }
-        if (ahead > 0 && is_digit(peek(ahead))) {
-            position_ += ahead;
-            return true;
-        }
-        return false;
+        const char next = peek(ahead);
+        const bool continues =
+            is_digit(next) || (next == '.' && !point_taken) || starts_exponent(ahead);
+        return continues ? ahead : 0;
     }
 
-    std::string read_digits(bool* had_blanks = nullptr) {
-        std::string digits;
-        while (is_digit(peek())) {
-            digits += text_[position_++];
-            if (skip_blanks_before_digit() && had_blanks != nullptr) {
-                *had_blanks = true;
+    void read_mantissa(DecimalConstant& constant) {
+        while (true) {
+            const char c = peek();
+            if (is_digit(c)) {
+                constant.digits += c;
+                constant.fraction_digits += constant.has_point ? 1 : 0;
+            } else if (c == '.' && !constant.has_point) {
+                constant.has_point = true;
+            } else if (const std::size_t blanks = blanks_within_number(constant.has_point);
+                       c == ' ' && blanks > 0) {
+                constant.has_blanks = true;
+                position_ += blanks - 1;
+            } else {
+                return;
             }
+            ++position_;
         }
-        return digits;
     }
 
     void read_number() {
-        if (line_numbers_follow_ && is_digit(peek())) {
-            const std::string digits = read_digits();
-            bytes_ += static_cast<char>(kLineNumber);
-            append_word(bytes_, static_cast<unsigned>(std::stoul(digits.substr(0, 6))));
+        if (line_numbers_follow_) {
+            read_line_number();
             return;
         }
         DecimalConstant constant;
-        constant.digits = read_digits(&constant.has_blanks);
-        if (peek() == '.') {
-            ++position_;
-            constant.has_point = true;
-            const std::string fraction = read_digits(&constant.has_blanks);
-            constant.digits += fraction;
-            constant.fraction_digits = static_cast<int>(fraction.size());
-        }
+        read_mantissa(constant);
         read_exponent(constant);
         if (peek() == '%' || peek() == '!' || peek() == '#') {
             constant.suffix = text_[position_++];
@@ -322,29 +340,61 @@ class LineReader {
         line_numbers_follow_ = false;
     }
 
-    void read_exponent(DecimalConstant& constant) {
-        const char letter = upper(peek());
-        if (letter != 'E' && letter != 'D') {
+    // Digits as long as they make a line number (65529 at most; "65530" is
+    // 6553 and 0), blanks between them taken; a point stays as it is.
+    void read_line_number() {
+        if (peek() == '.') {
+            bytes_ += text_[position_++];
             return;
         }
-        std::size_t ahead = 1;
-        const bool negative = peek(ahead) == '-';
-        if (peek(ahead) == '-' || peek(ahead) == '+') {
-            ++ahead;
-        }
-        if (!is_digit(peek(ahead))) {
-            return;
-        }
-        position_ += ahead;
-        constant.exponent_letter = letter;
-        int exponent = 0;
+        unsigned number = 0;
         while (is_digit(peek())) {
+            const unsigned longer = number * 10 + static_cast<unsigned>(peek() - '0');
+            if (longer > highest_line_number_) {
+                break;
+            }
+            number = longer;
+            ++position_;
+            skip_blanks_before([&](char next) {
+                return is_digit(next) &&
+                       number * 10 + static_cast<unsigned>(next - '0') <= highest_line_number_;
+            });
+        }
+        bytes_ += static_cast<char>(kLineNumber);
+        append_word(bytes_, number);
+    }
+
+    // The letter is taken even without digits after it ("1EX" is 1, X).
+    void read_exponent(DecimalConstant& constant) {
+        if (!starts_exponent(0)) {
+            return;
+        }
+        constant.exponent_letter = upper(text_[position_++]);
+        skip_blanks_before(is_sign_or_digit);
+        const bool negative = peek() == '-';
+        if (peek() == '-' || peek() == '+') {
+            ++position_;
+        }
+        int exponent = 0;
+        for (skip_blanks_before(is_digit); is_digit(peek()); skip_blanks_before(is_digit)) {
             exponent = std::min(exponent * 10 + (text_[position_++] - '0'), 9999);
         }
         constant.exponent = negative ? -exponent : exponent;
     }
 
-    // &H1F, &O17 and &17: their value in two bytes.
+    template <class Test>
+    void skip_blanks_before(const Test& test) {
+        std::size_t ahead = 0;
+        while (peek(ahead) == ' ') {
+            ++ahead;
+        }
+        if (test(peek(ahead))) {
+            position_ += ahead;
+        }
+    }
+
+    // &H1F, &O17 and &17: their value in two bytes. Numbers after them
+    // still name lines where they did before.
     void read_based_number() {
         ++position_;
         unsigned base = 8;
@@ -363,11 +413,16 @@ class LineReader {
         }
         bytes_ += static_cast<char>(marker);
         append_word(bytes_, value);
-        line_numbers_follow_ = false;
+        if (base == 8) {
+            while (peek() == ' ') {  // the interpreter drops blanks after an octal number
+                ++position_;
+            }
+        }
     }
 
     std::string_view text_;
     const common::TokenTable& tokens_;
+    unsigned highest_line_number_;
     std::size_t position_ = 0;
     std::string bytes_;
     bool line_numbers_follow_ = false;
@@ -377,7 +432,7 @@ class LineReader {
 
 }  // namespace
 
-LineTokenizer::LineTokenizer(const common::TokenTable& tokens) : tokens_(tokens) {}
+LineTokenizer::LineTokenizer(const common::Dialect& dialect) : dialect_(dialect) {}
 
 TokenizedLine LineTokenizer::tokenize(std::string_view line) const {
     TokenizedLine tokenized;
@@ -390,7 +445,7 @@ TokenizedLine LineTokenizer::tokenize(std::string_view line) const {
     if (start < line.size() && line[start] == ' ') {
         ++start;  // the blank after the number is not stored
     }
-    LineReader reader(line.substr(start), tokens_);
+    LineReader reader(line.substr(start), dialect_);
     tokenized.bytes = reader.read();
     tokenized.listed_length =
         line.size() + reader.printed_questions() * (kPrintSpelling.size() - 1);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/token_table.h"
+#include "common/dialect.h"
 
 namespace translator {
 
@@ -25,12 +25,12 @@ struct TokenizedLine {
 // written. Memory to memory.
 class LineTokenizer {
   public:
-    explicit LineTokenizer(const common::TokenTable& tokens);
+    explicit LineTokenizer(const common::Dialect& dialect);
 
     TokenizedLine tokenize(std::string_view line) const;
 
   private:
-    const common::TokenTable& tokens_;
+    const common::Dialect& dialect_;
 };
 
 }  // namespace translator

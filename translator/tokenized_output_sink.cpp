@@ -3,7 +3,6 @@
 namespace translator {
 namespace {
 
-constexpr std::string_view kTokenizedMark = "\xFF";
 // Where the interpreter loads a program: a link holds this plus the offset
 // in the file of the line it leads to.
 constexpr std::size_t kLoadAddress = 0x126D;
@@ -15,9 +14,9 @@ std::string two_bytes(std::size_t value) {
 }  // namespace
 
 TokenizedOutputSink::TokenizedOutputSink(common::TextFileWriter& file,
-                                         const common::TokenTable& tokens)
-    : file_(file), tokenizer_(tokens) {
-    file_.write_bytes(kTokenizedMark);
+                                         const common::Dialect& dialect)
+    : file_(file), tokenizer_(dialect) {
+    file_.write_bytes(std::string(1, static_cast<char>(common::stored::kTokenizedFile)));
 }
 
 std::size_t TokenizedOutputSink::line(int, std::initializer_list<std::string_view> pieces) {

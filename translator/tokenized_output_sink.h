@@ -13,7 +13,7 @@ namespace translator {
 // by a 0 byte, then a 0 link; the file's closing byte 26 follows.
 class TokenizedOutputSink : public OutputSink {
   public:
-    TokenizedOutputSink(common::TextFileWriter& file, const common::TokenTable& tokens);
+    TokenizedOutputSink(common::TextFileWriter& file, const common::Dialect& dialect);
 
     std::size_t line(int number, std::initializer_list<std::string_view> pieces) override;
     void finish() override;

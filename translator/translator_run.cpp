@@ -193,7 +193,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         common::TextFileWriter& file = output_files.create(common::FileRole::kOutput, job.output);
         file.set_line_ends(environment_.dialect.line_end);
         if (job.tokenize) {
-            tokenized_output.emplace(file, *environment_.dialect.tokens);
+            tokenized_output.emplace(file, environment_.dialect);
         } else {
             text_output.emplace(file);
         }
