@@ -116,6 +116,7 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;
     job.numbers = options.numbers;
+    job.tokenize = options.tokenize;
     job.warnings = options.warnings;
     job.crunch = options.crunch;
     job.include_folders = options.include_folders;

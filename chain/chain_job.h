@@ -32,6 +32,7 @@ struct ChainJob {
     translator::Numbering numbering = translator::Numbering::kEveryLine;
     bool crunch = false;
     common::LineNumbers numbers;  // --number
+    bool tokenize = false;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;
     // Where kirn writes the program's lines in place of the output file;

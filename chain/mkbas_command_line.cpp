@@ -18,7 +18,8 @@ enum MkbasOption : int {
     kLsp,
     kForce,
     kCrunch,
-    kNumber
+    kNumber,
+    kTokenize
 };
 
 constexpr std::string_view kUsage =
@@ -41,6 +42,8 @@ constexpr common::OptionSpec kOptions[] = {
      "a release build: drop comments, join lines (a comment\n"
      "that begins '! stays)"},
     {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue, common::kNumberOptionHelp},
+    {kTokenize, '\0', "tokenize", Takes::kNothing, "",
+     "write the interpreter's tokenized program file in\nplace of the text"},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -150,6 +153,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
             return "";
         case kNumber:
             return common::read_line_numbers(value, options.numbers);
+        case kTokenize:
+            options.tokenize = true;
+            return "";
     }
     return "";
 }
@@ -196,6 +202,10 @@ MkbasOptions checked(MkbasOptions options) {
     }
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
+    }
+    if (std::string wrong = common::output_form_refusal(options.target_only, options.tokenize);
+        !wrong.empty()) {
+        return usage_error(std::move(wrong));
     }
     if (options.run && options.target_only) {
         // Lines without numbers are direct statements to the interpreter,

@@ -23,6 +23,7 @@ struct MkbasOptions {
     std::string output;  // as given; "-": standard output; empty: from the source
     bool target_only = false;
     bool crunch = false;          // a release build
+    bool tokenize = false;        // the tokenized file in place of the text
     bool keep = false;            // the structured source wode makes, as STEM.P
     bool force = false;           // replace files that this source did not make
     common::LineNumbers numbers;  // --number

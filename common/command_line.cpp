@@ -288,6 +288,15 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
     return options;
 }
 
+std::string output_form_refusal(bool target_only, bool tokenize) {
+    if (target_only && tokenize) {
+        // A tokenized file holds a number for every line.
+        return "-t leaves lines unnumbered, which a tokenized file cannot hold; "
+               "it does not go with --tokenize";
+    }
+    return "";
+}
+
 namespace {
 
 std::vector<std::string_view> lines_of(std::string_view text) {

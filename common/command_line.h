@@ -151,12 +151,17 @@ struct CommandLineOptions {
     std::optional<int> max_line;               // --max-line; none: the dialect's longest line
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
-    LineNumbers numbers;  // --number
+    LineNumbers numbers;    // --number
+    bool tokenize = false;  // kirn's --tokenize
     bool listing = false;
     bool crunch = false;       // kirn --crunch: a release build
     std::string map;           // --map: where each output line came from
     std::string dependencies;  // --deps: a make rule of the files read
 };
+
+// What is wrong with the way kirn and mkbas are asked to number and write
+// the program: "" when nothing.
+std::string output_form_refusal(bool target_only, bool tokenize);
 
 // Applies an option that kirn and wode share (-o, -I, -w, -W, --map,
 // --deps) to options. "" when taken, else what is wrong.

@@ -83,6 +83,7 @@ constexpr Dialect kGwBasic{
     .comments = {.apostrophe = '\'', .remark = "rem", .macro_comment = ';'},
     .line_end = LineEnds::kDos,
     .word_index = &kGwBasicIndex,
+    .tokens = &kGwBasicTokens,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/token_table.h"
+
 namespace common {
 
 // What a reserved word is to the programs. Every word in a dialect's list
@@ -96,6 +98,8 @@ struct Dialect {
     CommentForms comments;
     LineEnds line_end;  // of the BASIC and structured sources it writes
     const WordIndex* word_index = nullptr;
+    // The keywords of its tokenized program files.
+    const TokenTable* tokens = nullptr;
 
     // In any letter case: whether the word is in the list at all.
     bool is_reserved(std::string_view word) const;

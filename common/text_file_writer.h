@@ -50,6 +50,8 @@ class TextFileWriter {
     // overwrite `scratch` bytes after the line, which are not written.
     template <class Fill>
     void write_line_in_place(std::size_t length, std::size_t scratch, const Fill& fill);
+    // Bytes as they are, no line end after them: for a file that is no text.
+    void write_bytes(std::string_view bytes) { append(bytes); }
     // Before the first line.
     void set_line_ends(LineEnds ends) { line_ends_ = ends; }
     // Adds the byte 26 (for DOS line ends), flushes and closes. Only the

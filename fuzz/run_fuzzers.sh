@@ -22,7 +22,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a positive number" >&2; exit 1; }
 all_targets=(source_text_reader_fuzzer word_scanner_fuzzer kirn_input_fuzzer
     kirn_include_fuzzer wode_input_fuzzer wode_library_fuzzer whole_runs_on_disk_fuzzer chain_fuzzer
-    source_map_reader_fuzzer tokenized_program_fuzzer listing_reader_fuzzer)
+    source_map_reader_fuzzer tokenized_program_fuzzer listing_reader_fuzzer line_tokenizer_fuzzer)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 
@@ -113,7 +113,7 @@ find "$seeds/kirn" -type f -print0 | xargs -0 awk -v folder="$seeds/lines" '
 seed_folder() {
     case $1 in
         source_text_reader_fuzzer) echo "$seeds/kirn $seeds/wode" ;;
-        word_scanner_fuzzer) echo "$seeds/lines" ;;
+        word_scanner_fuzzer | line_tokenizer_fuzzer) echo "$seeds/lines" ;;
         kirn_input_fuzzer) echo "$seeds/kirn" ;;
         kirn_include_fuzzer) echo "$seeds/include" ;;
         wode_input_fuzzer) echo "$seeds/wode" ;;
@@ -129,7 +129,7 @@ seed_folder() {
 
 dictionary() {
     case $1 in
-        kirn_* | word_scanner_* | whole_runs_*) echo "-dict=$root/fuzz/kirn.dict" ;;
+        kirn_* | word_scanner_* | whole_runs_* | line_tokenizer_*) echo "-dict=$root/fuzz/kirn.dict" ;;
         wode_*) echo "-dict=$root/fuzz/wode.dict" ;;
     esac
 }

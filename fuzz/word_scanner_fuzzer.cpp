@@ -140,11 +140,12 @@ void check_reference_filter(std::string_view line) {
 // The last line pass two wrote.
 struct LastLine : translator::OutputSink {
     std::string text;
-    void line(int, std::initializer_list<std::string_view> pieces) override {
+    std::size_t line(int, std::initializer_list<std::string_view> pieces) override {
         text.clear();
         for (std::string_view piece : pieces) {
             text += piece;
         }
+        return 0;
     }
 };
 

@@ -16,8 +16,8 @@
 namespace importer {
 namespace {
 
-constexpr unsigned char kTokenizedMark = 0xFF;
-constexpr unsigned char kProtectedMark = 0xFE;
+using common::stored::kProtectedFile;
+using common::stored::kTokenizedFile;
 
 std::string read_all(common::ByteSource& source) {
     std::string bytes;
@@ -37,13 +37,13 @@ std::optional<BasicProgram> read_any_program(std::string_view bytes, const std::
                                              const common::Dialect& dialect,
                                              common::DiagnosticEngine& diagnostics) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-    if (first == kProtectedMark) {
+    if (first == kProtectedFile) {
         diagnostics.report({name, 0, 0}, {"protected-program"});
         return std::nullopt;
     }
-    if (first == kTokenizedMark) {
+    if (first == kTokenizedFile) {
         try {
-            return read_tokenized_program(bytes);
+            return read_tokenized_program(bytes, *dialect.tokens);
         } catch (const ProgramFormatError& error) {
             diagnostics.report({name, 0, 0}, {"not-tokenized", {error.what()}});
             return std::nullopt;

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "importer/gw_basic_tokens.h"
+#include "common/token_table.h"
 
 namespace importer {
 namespace {
 
-constexpr unsigned char kTokenizedMark = 0xFF;
-constexpr unsigned char kProtectedMark = 0xFE;
+namespace stored = common::stored;
+
+using common::stored::kProtectedFile;
+using common::stored::kTokenizedFile;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -240,8 +242,12 @@ class LineDecoder {
   public:
     // `bytes` holds the whole file; the line's text starts at `start`.
     LineDecoder(std::string_view bytes, std::size_t start, int number,
-                const PointerTarget& pointer_target)
-        : bytes_(bytes), position_(start), number_(number), pointer_target_(pointer_target) {}
+                const PointerTarget& pointer_target, const common::TokenTable& tokens)
+        : bytes_(bytes),
+          position_(start),
+          number_(number),
+          pointer_target_(pointer_target),
+          tokens_(tokens) {}
 
     // The text up to the line's closing 0 byte; end() is just past it.
     std::string decode() {
@@ -305,12 +311,13 @@ class LineDecoder {
             mode_ = Mode::kString;
         } else if (byte == ':') {
             decode_colon();
-        } else if ((byte >= 0x0B && byte <= 0x0F) || (byte >= 0x11 && byte <= 0x1D) ||
-                   byte == 0x1F) {
+        } else if ((byte >= stored::kOctal && byte <= stored::kByteInteger) ||
+                   (byte >= stored::kFirstDigit && byte <= stored::kSingle) ||
+                   byte == stored::kDouble) {
             write(decode_constant(byte), SpaceAfter::kNone);
-        } else if (is_token_prefix(byte)) {
+        } else if (common::TokenTable::is_prefix(byte)) {
             const unsigned char second = next();
-            const std::string_view spelling = prefixed_keyword_spelling(byte, second);
+            const std::string_view spelling = tokens_.spelling(byte, second);
             if (spelling.empty()) {
                 unknown_token(bytes_.substr(position_ - 2, 2));
             }
@@ -325,8 +332,8 @@ class LineDecoder {
     // ":" then REM then ' is how the apostrophe is stored, and ":" then
     // ELSE how ELSE is; LIST shows both without the colon.
     void decode_colon() {
-        constexpr char kStoredApostrophe[] = {static_cast<char>(token::kRem),
-                                              static_cast<char>(token::kApostrophe)};
+        constexpr char kStoredApostrophe[] = {static_cast<char>(common::token::kRem),
+                                              static_cast<char>(common::token::kApostrophe)};
         if (next_bytes_are(std::string_view(kStoredApostrophe, 2))) {
             position_ += 2;
             write("'", SpaceAfter::kNone);
@@ -337,21 +344,21 @@ class LineDecoder {
     }
 
     void decode_keyword(unsigned char byte) {
-        const std::string_view spelling = keyword_spelling(byte);
+        const std::string_view spelling = tokens_.spelling(byte);
         if (spelling.empty()) {
             unknown_token(bytes_.substr(position_ - 1, 1));
         }
-        if (byte == token::kWhile && next_bytes_are(std::string_view("\xE9", 1))) {
+        if (byte == common::token::kWhile && next_bytes_are(std::string_view("\xE9", 1))) {
             ++position_;  // WHILE is stored with a + token after it
         }
-        if (byte == token::kApostrophe) {
+        if (byte == common::token::kApostrophe) {
             write("'", SpaceAfter::kNone);
         } else {
             write_keyword(spelling, byte);
         }
-        if (byte == token::kRem || byte == token::kApostrophe) {
+        if (byte == common::token::kRem || byte == common::token::kApostrophe) {
             mode_ = Mode::kRemark;
-        } else if (byte == token::kData) {
+        } else if (byte == common::token::kData) {
             mode_ = Mode::kData;
             data_quoted_ = false;
         }
@@ -368,24 +375,24 @@ class LineDecoder {
 
     std::string decode_constant(unsigned char marker) {
         switch (marker) {
-            case 0x0B:
+            case stored::kOctal:
                 return "&O" + in_base(little_endian(take(2)), 8);
-            case 0x0C:
+            case stored::kHexadecimal:
                 return "&H" + in_base(little_endian(take(2)), 16);
-            case 0x0D:
+            case stored::kLinePointer:
                 return line_of_pointer(little_endian(take(2)));
-            case 0x0E:
+            case stored::kLineNumber:
                 return std::to_string(little_endian(take(2)));
-            case 0x0F:
+            case stored::kByteInteger:
                 return std::to_string(little_endian(take(1)));
-            case 0x1C:
+            case stored::kWordInteger:
                 return std::to_string(static_cast<std::int16_t>(little_endian(take(2))));
-            case 0x1D:
+            case stored::kSingle:
                 return format_binary_float(take(4), kSingleStyle);
-            case 0x1F:
+            case stored::kDouble:
                 return format_binary_float(take(8), kDoubleStyle);
-            default:  // 0x11 to 0x1B: the numbers 0 to 10 in one byte
-                return std::to_string(marker - 0x11);
+            default:  // the numbers 0 to 10 in one byte
+                return std::to_string(marker - stored::kFirstDigit);
         }
     }
 
@@ -405,14 +412,15 @@ class LineDecoder {
             return;
         }
         // ELSE keeps to what stands before it, as it was typed after a colon.
-        if (byte != token::kElse && !text_.empty() && is_letter_or_digit(text_.back())) {
+        if (byte != common::token::kElse && !text_.empty() && is_letter_or_digit(text_.back())) {
             text_ += ' ';
         }
         SpaceAfter space = SpaceAfter::kBeforeWordOrNumber;
-        if (byte == token::kFn || byte == token::kUsr || byte == token::kRem ||
+        if (byte == common::token::kFn || byte == common::token::kUsr ||
+            byte == common::token::kRem ||
             (!is_letter_or_digit(spelling.back()) && spelling.back() != '$')) {
             space = SpaceAfter::kNone;  // FNname, USR0, REM text, TAB(
-        } else if (byte == token::kWhile) {
+        } else if (byte == common::token::kWhile) {
             space = SpaceAfter::kBeforeLetterOrDigit;
         }
         write(spelling, space);
@@ -438,6 +446,7 @@ class LineDecoder {
     std::size_t position_;
     int number_;
     const PointerTarget& pointer_target_;
+    const common::TokenTable& tokens_;
     Mode mode_ = Mode::kCode;
     bool data_quoted_ = false;
     SpaceAfter space_after_ = SpaceAfter::kNone;
@@ -473,7 +482,7 @@ void check_order(const std::vector<StoredLine>& lines, int number) {
 
 // The lines as their texts delimit them, up to the 0 link that ends the
 // program; pointers are not resolved yet.
-std::vector<StoredLine> split_lines(std::string_view bytes) {
+std::vector<StoredLine> split_lines(std::string_view bytes, const common::TokenTable& tokens) {
     const PointerTarget any_line = [](unsigned) { return std::optional<int>(0); };
     std::vector<StoredLine> lines;
     std::size_t offset = 1;
@@ -490,7 +499,7 @@ std::vector<StoredLine> split_lines(std::string_view bytes) {
         }
         line.number = static_cast<int>(little_endian(bytes.substr(offset + 2, 2)));
         check_order(lines, line.number);
-        LineDecoder decoder(bytes, offset + 4, line.number, any_line);
+        LineDecoder decoder(bytes, offset + 4, line.number, any_line, tokens);
         decoder.decode();
         line.text_end = decoder.end();
         lines.push_back(line);
@@ -554,10 +563,10 @@ ProgramFile program_file_kind(std::string_view bytes) {
         return ProgramFile::kNotAProgram;
     }
     const auto first = static_cast<unsigned char>(bytes.front());
-    if (first == kTokenizedMark) {
+    if (first == kTokenizedFile) {
         return ProgramFile::kTokenized;
     }
-    if (first == kProtectedMark) {
+    if (first == kProtectedFile) {
         return ProgramFile::kProtected;
     }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -570,24 +579,24 @@ ProgramFile program_file_kind(std::string_view bytes) {
     return starts_with_number && is_text ? ProgramFile::kListing : ProgramFile::kNotAProgram;
 }
 
-BasicProgram read_tokenized_program(std::string_view bytes) {
+BasicProgram read_tokenized_program(std::string_view bytes, const common::TokenTable& tokens) {
     if (bytes.empty()) {
         throw ProgramFormatError("the file is empty");
     }
     const auto first = static_cast<unsigned char>(bytes.front());
-    if (first == kProtectedMark) {
+    if (first == kProtectedFile) {
         throw ProgramFormatError("the program is protected: its lines cannot be listed");
     }
-    if (first != kTokenizedMark) {
+    if (first != kTokenizedFile) {
         throw ProgramFormatError("not a tokenized program: the first byte is &H" + hex_byte(first) +
                                  ", not &HFF");
     }
-    const std::vector<StoredLine> lines = split_lines(bytes);
+    const std::vector<StoredLine> lines = split_lines(bytes, tokens);
     check_links(lines, bytes.size());
     const PointerTarget targets = pointer_targets(lines);
     BasicProgram program;
     for (const StoredLine& line : lines) {
-        LineDecoder decoder(bytes, line.offset + 4, line.number, targets);
+        LineDecoder decoder(bytes, line.offset + 4, line.number, targets, tokens);
         program.lines.push_back(
             {line.number, decoder.decode(), static_cast<int>(program.lines.size()) + 1});
     }

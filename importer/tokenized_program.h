@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/token_table.h"
 #include "importer/basic_program.h"
 
 namespace importer {
@@ -24,6 +25,7 @@ class ProgramFormatError : public std::runtime_error {
 // The lines of a tokenized program, each as the interpreter's LIST shows
 // it (keywords spelled out, numbers written as it writes them), in the
 // order of their numbers. Throws ProgramFormatError.
-BasicProgram read_tokenized_program(std::string_view bytes);
+BasicProgram read_tokenized_program(std::string_view bytes,
+                                    const common::TokenTable& tokens = common::gw_basic_tokens());
 
 }  // namespace importer

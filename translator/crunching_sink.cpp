@@ -6,7 +6,7 @@
 
 namespace translator {
 
-void CrunchingSink::line(int number, std::initializer_list<std::string_view> pieces) {
+std::size_t CrunchingSink::line(int number, std::initializer_list<std::string_view> pieces) {
     incoming_.clear();
     for (const std::string_view piece : pieces) {
         incoming_ += piece;
@@ -21,7 +21,7 @@ void CrunchingSink::line(int number, std::initializer_list<std::string_view> pie
     const bool target = labels_.is_target(position);
     if (text.empty() && !target) {
         layout_.add(CrunchLayout::Fate::kDropped);
-        return;
+        return 0;
     }
     // A comment line that a jump still lands on has no line after it that
     // runs: it stays as it is.
@@ -30,18 +30,20 @@ void CrunchingSink::line(int number, std::initializer_list<std::string_view> pie
         pending_ += ':';
         take_on(kept);
         layout_.add(CrunchLayout::Fate::kJoined);
-        return;
+        return 0;
     }
-    finish();
+    flush();
     pending_number_ = number;
     pending_.assign(whole.substr(0, text_start));
     take_on(kept);
     layout_.add(CrunchLayout::Fate::kStartsLine);
+    return 0;
 }
 
 bool CrunchingSink::may_join(int position, std::string_view text) const {
     return rules_.joins_lines && pending_number_ != 0 && !pending_closed_ &&
-           !labels_.is_target(position) && pending_.size() + 1 + text.size() <= rules_.longest_line;
+           !labels_.is_target(position) &&
+           pending_listed_ + 1 + text.size() + listed_growth(text) <= rules_.longest_line;
 }
 
 // What follows IF runs only when its condition holds, what follows ELSE
@@ -49,15 +51,21 @@ bool CrunchingSink::may_join(int position, std::string_view text) const {
 // open string.
 void CrunchingSink::take_on(std::string_view text) {
     pending_ += text;
+    pending_listed_ = pending_.size() + listed_growth(pending_);
     pending_closed_ = holds_if(text) || holds_else(text) || holds_comment(text, rules_.comments) ||
                       holds_data(text) || ends_in_string(text);
 }
 
-void CrunchingSink::finish() {
+void CrunchingSink::flush() {
     if (pending_number_ != 0) {
         output_.line(pending_number_, {pending_});
         pending_number_ = 0;
     }
+}
+
+void CrunchingSink::finish() {
+    flush();
+    output_.finish();
 }
 
 }  // namespace translator

@@ -44,23 +44,28 @@ class CrunchingSink : public OutputSink {
     CrunchingSink(OutputSink& output, const LabelTable& labels, Rules rules, CrunchLayout& layout)
         : output_(output), labels_(labels), rules_(rules), layout_(layout) {}
 
-    void line(int number, std::initializer_list<std::string_view> pieces) override;
-    // Writes the line still being joined.
-    void finish();
+    // Lines are held to be joined, so their listed length is the next
+    // sink's to check, as they reach it: nothing is said of it here.
+    std::size_t line(int number, std::initializer_list<std::string_view> pieces) override;
+    // Writes the line still being joined, then finishes the next sink.
+    void finish() override;
 
   private:
     bool may_join(int position, std::string_view text) const;
+    // Writes the line being joined, if one is.
+    void flush();
     void take_on(std::string_view text);
 
     OutputSink& output_;
     const LabelTable& labels_;
     const Rules rules_;
     CrunchLayout& layout_;
-    int positions_ = 0;            // the lines pass two gave so far
-    int pending_number_ = 0;       // 0: no line waits
-    std::string pending_;          // the line being joined, its number included
-    bool pending_closed_ = false;  // nothing may be joined onto it
-    std::string incoming_;         // room for each line as it comes
+    int positions_ = 0;               // the lines pass two gave so far
+    int pending_number_ = 0;          // 0: no line waits
+    std::string pending_;             // the line being joined, its number included
+    std::size_t pending_listed_ = 0;  // its length as the interpreter lists it
+    bool pending_closed_ = false;     // nothing may be joined onto it
+    std::string incoming_;            // room for each line as it comes
 };
 
 }  // namespace translator

@@ -14,7 +14,7 @@
 namespace translator {
 namespace {
 
-enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch, kNumber };
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch, kNumber, kTokenize };
 
 using Takes = common::OptionSpec::Takes;
 
@@ -38,6 +38,8 @@ std::span<const common::OptionSpec> kirn_options() {
          "that begins '! stays)"},
         {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue,
          common::kNumberOptionHelp},
+        {kTokenize, '\0', "tokenize", Takes::kNothing, "",
+         "write the interpreter's tokenized program file in\nplace of the text"},
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -77,6 +79,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
             return "";
         case kNumber:
             return common::read_line_numbers(value, options.numbers);
+        case kTokenize:
+            options.tokenize = true;
+            return "";
         case kMaxLine: {
             int longest = 0;
             if (!read_positive(value, longest)) {
@@ -106,7 +111,14 @@ const common::CommandLineSyntax& kirn_syntax() {
 }
 
 common::CommandLineOptions parse_kirn_command_line(const std::vector<std::string>& arguments) {
-    return common::parse_command_line(arguments, kirn_syntax(), apply);
+    common::CommandLineOptions options =
+        common::parse_command_line(arguments, kirn_syntax(), apply);
+    if (const std::string wrong =
+            common::output_form_refusal(options.target_only, options.tokenize);
+        !wrong.empty() && options.action.kind == common::CommandLineAction::Kind::kRun) {
+        options.action = common::CommandLineAction::wrong(wrong);
+    }
+    return options;
 }
 
 TranslationJob job_of(const common::CommandLineOptions& options, const common::FileSystem& files) {
@@ -119,6 +131,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     }
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.numbers = options.numbers;
+    job.tokenize = options.tokenize;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
     job.crunch = options.crunch;

@@ -48,16 +48,18 @@ void PassTwo::run(const PassOneLines& scratch, OutputSink& output,
 void PassTwo::write_line(int value, std::string_view number, std::string_view prefix,
                          std::string_view text, OutputSink& output) {
     // Most lines go out as they are, written from their pieces.
+    // The length checked is the line's as the interpreter lists it.
     if (!may_hold_reference(text) && !may_hold_go_to(text)) {
-        check_length(number, prefix.size() + 1 + text.size());
-        output.line(value, {prefix, " ", text});
+        const std::size_t listed = output.line(value, {prefix, " ", text});
+        check_length(number, prefix.size() + 1 + text.size() + listed);
         return;
     }
     if (const std::optional<std::size_t> at = single_reference(text, comments_)) {
         if (const std::optional<int> target = labels_.find(text.substr(*at))) {
             const common::DecimalText digits(numbering_->number_at(*target));
-            check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1);
-            output.line(value, {prefix, " ", text.substr(0, *at), digits.view(), " "});
+            const std::size_t listed =
+                output.line(value, {prefix, " ", text.substr(0, *at), digits.view(), " "});
+            check_length(number, prefix.size() + 1 + *at + digits.view().size() + 1 + listed);
             return;
         }
     }
@@ -65,8 +67,8 @@ void PassTwo::write_line(int value, std::string_view number, std::string_view pr
     // place would not be either, so they are put in only as the line goes
     // out.
     const std::string_view line = examination_.line(number, text, origin_);
-    check_length(number, line.size());
-    output.line(value, {prefix, line.substr(prefix.size())});
+    const std::size_t listed = output.line(value, {prefix, line.substr(prefix.size())});
+    check_length(number, line.size() + listed);
 }
 
 void PassTwo::report_numbers_run_out(long long number) {

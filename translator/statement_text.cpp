@@ -112,6 +112,20 @@ bool holds_else(std::string_view text) {
     return false;
 }
 
+std::size_t listed_growth(std::string_view text) {
+    constexpr std::size_t kPrintForQuestionMark = 4;  // "PRINT" in place of "?"
+    std::size_t growth = 0;
+    bool in_string = false;
+    for (const char c : text) {
+        if (c == '"') {
+            in_string = !in_string;
+        } else if (!in_string && c == '?') {
+            growth += kPrintForQuestionMark;
+        }
+    }
+    return growth;
+}
+
 bool holds_data(std::string_view text) {
     return holds_statement(text, "data");
 }

@@ -25,6 +25,11 @@ bool holds_if(std::string_view text);
 // skips what follows it on the line, after an IF or not (PRINT ELSE).
 bool holds_else(std::string_view text);
 
+// How many characters longer the interpreter lists the text than it is
+// written: each "?" outside strings lists as PRINT. A "?" in a comment
+// counts too, which errs on the long side.
+std::size_t listed_growth(std::string_view text);
+
 // True when a statement of the text begins with DATA: its items run to the
 // end of the statement, and an apostrophe among them is item text.
 bool holds_data(std::string_view text);

@@ -10,8 +10,9 @@ class TextOutputSink : public OutputSink {
   public:
     explicit TextOutputSink(common::TextFileWriter& file) : file_(file) {}
 
-    void line(int, std::initializer_list<std::string_view> pieces) override {
+    std::size_t line(int, std::initializer_list<std::string_view> pieces) override {
         file_.write_line(pieces);
+        return 0;
     }
 
   private:

@@ -21,6 +21,7 @@ struct TranslationJob {
     std::string listing;  // the error listing (the input's stem and ".E"), or none
     Numbering numbering = Numbering::kEveryLine;
     common::LineNumbers numbers;  // 1, 2, 3, ... unless --number says otherwise
+    bool tokenize = false;        // the interpreter's tokenized file in place of the text
     IncludeSearch includes;       // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // The longest output line, its number included: the dialect's unless

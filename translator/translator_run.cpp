@@ -18,6 +18,7 @@
 #include "translator/side_files.h"
 #include "translator/source_columns.h"
 #include "translator/text_output_sink.h"
+#include "translator/tokenized_output_sink.h"
 
 namespace translator {
 namespace {
@@ -197,12 +198,19 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
 
     common::RunFiles& output_files = job.products != nullptr ? *job.products : run_files;
     std::optional<TextOutputSink> text_output;
+    std::optional<TokenizedOutputSink> tokenized_output;
     if (job.sink == nullptr) {
         common::TextFileWriter& file = output_files.create(common::FileRole::kOutput, job.output);
         file.set_line_ends(environment_.dialect.line_end);
-        text_output.emplace(file);
+        if (job.tokenize) {
+            tokenized_output.emplace(file, environment_.dialect);
+        } else {
+            text_output.emplace(file);
+        }
     }
-    OutputSink& program = job.sink != nullptr ? *job.sink : *text_output;
+    OutputSink& program = job.sink != nullptr ? *job.sink
+                          : tokenized_output  ? static_cast<OutputSink&>(*tokenized_output)
+                                              : *text_output;
     const std::size_t longest_line =
         job.longest_line.value_or(environment_.dialect.limits.longest_line);
     std::optional<CrunchLayout> layout;
@@ -225,9 +233,7 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     pass_two.suggest_labels_from(pass_one.label_definitions());
     pass_two.set_longest_line(longest_line);
     pass_two.run(scratch, output, environment_.stop);
-    if (crunching) {
-        crunching->finish();
-    }
+    output.finish();
     pass_one.label_definitions().warn_of_duplicates(labels, diagnostics, pass_one.places());
     if (failed()) {
         output_files.drop(common::FileRole::kOutput, common::ExistingFile::kRemove);

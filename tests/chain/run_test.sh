@@ -92,6 +92,25 @@ MAIN.P:3: note: joined into BASIC line 1 too
 MAIN.P:4: note: joined into BASIC line 1 too
 MAIN.P:5: note: joined into BASIC line 1 too"
 
+begin "crunched, numbered by ten and tokenized, a program runs as written"
+# The shipping options together: the lines joined, numbered 10, 20, ...,
+# written as the interpreter's own file, and an error still found at the
+# source line that made it.
+# shellcheck disable=SC2016 # macro calls start with a $, not a variable
+write_dos MAIN.M 'macro twice' 'PRINT "[1]"; [1] * 2' 'endm' 'prog' "' counts" 'RESTORE values' \
+    'GOSUB show' '$twice 21' 'FOR I = 1 TO 3: ? I;: NEXT' 'PRINT' 'PRINT SQR(-1)' 'pend' 'show:' \
+    'READ A, B' 'PRINT "SHOW"; A + B' 'RETURN' 'values:' 'DATA 3, 4'
+run --run MAIN
+check "as written: exit status 3" [ "$status" -eq 3 ]
+plain=${output%Illegal function call in *}
+run --run --crunch --number 10,10 --tokenize MAIN
+check "shipped: exit status 3" [ "$status" -eq 3 ]
+check "shipped: a tokenized file" [ "$(head -c 1 MAIN.BAS | od -An -tx1)" = " ff" ]
+check "shipped: the same output up to the error" same_text "${output%Illegal function call in *}" \
+    "$plain"
+check "shipped: the error in line 10, among whose parts is its source line" \
+    grep -qx "MAIN.M:11: note: joined into BASIC line 10 too" <<<"$errors"
+
 begin "a program numbered by --number runs as numbered 1, 2, 3"
 # Jumps, an ON list, RESTORE and a macro's line, then an error in a joined
 # line: each reference follows the numbers, and the error is at them.

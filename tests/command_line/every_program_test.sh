@@ -68,6 +68,8 @@ kirn wode bas2p|--map= IN|option --map needs a file name
 kirn wode mkbas|--deps= IN|option --deps needs a file name
 kirn mkbas|--crunch=1 IN|option --crunch takes no value
 kirn wode mkbas|--deps D -o - IN|--deps needs an output file, not standard output
+kirn mkbas|-t --tokenize IN|-t leaves lines unnumbered, which a tokenized file cannot hold; it does not go with --tokenize
+kirn mkbas|--tokenize IN -t|-t leaves lines unnumbered, which a tokenized file cannot hold; it does not go with --tokenize
 kirn|-Wno-comment-byte IN|unknown option -Wno-comment-byte
 wode|-Wshort-line IN|unknown option -Wshort-line
 bas2p|-Wno-long-line IN|unknown option -Wno-long-line

@@ -16,12 +16,13 @@ struct CollectedLines : OutputSink {
     };
     std::vector<Line> lines;
 
-    void line(int number, std::initializer_list<std::string_view> pieces) override {
+    std::size_t line(int number, std::initializer_list<std::string_view> pieces) override {
         std::string text;
         for (std::string_view piece : pieces) {
             text += piece;
         }
         lines.push_back({number, std::move(text)});
+        return 0;
     }
 };
 

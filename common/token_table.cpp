@@ -1,9 +1,11 @@
-#include "importer/gw_basic_tokens.h"
+#include "common/token_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
-namespace importer {
+namespace common {
 namespace {
 
 // Each table starts at second byte 0x81; an empty entry is a free slot.
@@ -50,39 +52,55 @@ constexpr bool named_tokens_match_the_table() {
     return entry(token::kData) == "DATA" && entry(token::kRem) == "REM" &&
            entry(token::kElse) == "ELSE" && entry(token::kWhile) == "WHILE" &&
            entry(token::kUsr) == "USR" && entry(token::kFn) == "FN" &&
-           entry(token::kApostrophe) == "'" && entry(token::kPlus) == "+";
+           entry(token::kApostrophe) == "'" && entry(token::kPlus) == "+" &&
+           entry(token::kGoto) == "GOTO" && entry(token::kPrint) == "PRINT";
 }
 static_assert(named_tokens_match_the_table(), "a named token byte must spell its keyword");
 
-template <std::size_t size>
-std::string_view look_up(const std::array<std::string_view, size>& table, unsigned char token) {
-    if (token < kFirstToken || token - kFirstToken >= static_cast<int>(size)) {
+std::string_view look_up(std::span<const std::string_view> table, unsigned char token) {
+    if (token < kFirstToken || token - kFirstToken >= static_cast<int>(table.size())) {
         return {};
     }
     return table[static_cast<std::size_t>(token - kFirstToken)];
 }
 
+constexpr unsigned char kPrefixes[] = {0xFD, 0xFE, 0xFF};
+
 }  // namespace
 
-bool is_token_prefix(unsigned char byte) {
-    return byte >= 0xFD;
+constexpr TokenTable kGwBasicTokens{kOneByteTokens, kFdTokens, kFeTokens, kFfTokens};
+
+std::string_view TokenTable::spelling(unsigned char token) const {
+    return look_up(one_byte, token);
 }
 
-std::string_view keyword_spelling(unsigned char token) {
-    return look_up(kOneByteTokens, token);
-}
-
-std::string_view prefixed_keyword_spelling(unsigned char prefix, unsigned char token) {
+std::string_view TokenTable::spelling(unsigned char prefix, unsigned char token) const {
     switch (prefix) {
         case 0xFD:
-            return look_up(kFdTokens, token);
+            return look_up(fd, token);
         case 0xFE:
-            return look_up(kFeTokens, token);
+            return look_up(fe, token);
         case 0xFF:
-            return look_up(kFfTokens, token);
+            return look_up(ff, token);
         default:
             return {};
     }
 }
 
-}  // namespace importer
+std::string TokenTable::bytes_of(std::string_view word) const {
+    const auto position = [word](std::span<const std::string_view> list) {
+        return static_cast<std::size_t>(std::find(list.begin(), list.end(), word) - list.begin());
+    };
+    if (const std::size_t at = position(one_byte); at < one_byte.size()) {
+        return std::string(1, static_cast<char>(kFirstToken + at));
+    }
+    const std::span<const std::string_view> prefixed[] = {fd, fe, ff};
+    for (std::size_t list = 0; list < std::size(prefixed); ++list) {
+        if (const std::size_t at = position(prefixed[list]); at < prefixed[list].size()) {
+            return {static_cast<char>(kPrefixes[list]), static_cast<char>(kFirstToken + at)};
+        }
+    }
+    return {};
+}
+
+}  // namespace common

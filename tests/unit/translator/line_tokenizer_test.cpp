@@ -1,0 +1,127 @@
+#include "translator/line_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace translator {
+namespace {
+
+std::string hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+std::string tokens_of(std::string_view line) {
+    return hex(LineTokenizer(common::gw_basic()).tokenize(line).bytes);
+}
+
+// What pcbasic stores for each line (seen with --convert=B).
+TEST(LineTokenizer, StoresLinesAsTheInterpreterDoes) {
+    const struct {
+        std::string_view line;
+        std::string_view bytes;
+    } cases[] = {
+        // Keywords are whole words; names go to upper case.
+        {"10 FORI=1TO9", "464f5249e712544f39"},
+        {"10 for i = 1 to 9", "82204920e7201220cc201a"},
+        {"10 PRINT a$;CHR$(65);TAB(3);INKEY$", "912041243bff96280f41293bce14293bde"},
+        // A keyword's $ with letters after it makes a name; a name's does not.
+        {"10 X=CHR$IF+B$ELSE", "58e7434852244946e942243aa1"},
+        {"10 A=FNB(1)+USR0(2)", "41e7d142281229e9d011281329"},
+        {"10 GO TO 10:GO SUB 20:GOX", "89200e0a003a8d200e14003a474f58"},
+        // `?` is PRINT; the blank after the number is not stored, others are.
+        {"10   ?\"HI\"", "20209122484922"},
+        // Comments, strings and DATA stay as written.
+        {"10 PRINT 'x: y", "91203a8fd9783a2079"},
+        {"10 REM a:b", "8f20613a62"},
+        {"10 DATA 1, \"a:b\" ,x:PRINT", "8420312c2022613a6222202c783a91"},
+        {"10 A$=\"open", "4124e7226f70656e"},
+        // ELSE gets a colon before it, WHILE a + token after it.
+        {"10 IF X THEN 10:ELSE 20", "8b205820cd200e0a003a3aa1200e1400"},
+        {"10 WHILE A", "b1e92041"},
+        // Line numbers after the words that name lines, through lists.
+        {"10 ON X GOTO 10, 20,30", "9520582089200e0a002c200e14002c0e1e00"},
+        {"10 IF ERL=100 THEN 5", "8b20d4e70e640020cd200e0500"},
+        {"10 RESTORE 100:RUN 10:PRINT 10", "8c200e64003a8a200e0a003a91200f0a"},
+        // ... up to the next word or colon, and up to 65529.
+        {"10 GOTO 10;20+(1.5):20", "89200e0a003b0e1400e9280e01002e0e0500293a3230"},
+        {"10 GOTO 65530:RESTORE 1 2", "89200e99190e00003a8c200e0c00"},
+        {"10 GOSUB ?.5", "8d20912e0e0500"},
+        {"10 GOTO &H1F*1 2:RETURN 32768 1", "89200c1f00eb0e0c003a8e200e0080200e0100"},
+        // Digits at the start of a statement stay text.
+        {"10 A: 1:-1", "413a20313aea12"},
+        // Integers by size.
+        {"10 A=1:B=255:C=32767:D=32768", "41e7123a42e70fff3a43e71cff7f3a44e71d00000090"},
+        // A number with blanks in it is single precision ("1 2" is 12!).
+        {"10 PRINT 1 2:A=1 :B=1%", "91201d000040843a41e712203a42e712"},
+        {"10 A=&HFFFF+&O17+&17", "41e70cffffe90b0f00e90b0f00"},
+        // Blanks after an octal number are dropped, after others kept.
+        {"10 A=&7 :B=&H1 :C=&O7  +1", "41e70b07003a42e70c0100203a43e70b0700e912"},
+        // Digits after a name, through blanks, its type and strings, stay
+        // text; # or any other sign ends the name.
+        {"10 PRINT A$ \"X\" 1.5;A# 1;A 2;B &H1F 2",
+         "912041242022582220312e353b412320123b4120323b42200c1f002032"},
+        // Floating-point forms: suffixes, exponents, many digits.
+        {"10 A=2.5:B=1.5#:C=.", "41e71d000020823a42e71f00000000000040813a43e71d00000000"},
+        {"10 A=12345678:B=1D300", "41e71f000000004e613c983a42e71fffffffffffff7fff"},
+        {"10 X=Y*-1.5E-3", "58e759ebea1da69b4477"},
+    };
+    for (const auto& [line, bytes] : cases) {
+        EXPECT_EQ(tokens_of(line), bytes) << line;
+    }
+}
+
+TEST(LineTokenizer, ReadsTheNumberAndTheListedLength) {
+    const TokenizedLine line = LineTokenizer(common::gw_basic()).tokenize("65529 ?:?");
+    EXPECT_EQ(line.number, 65529U);
+    EXPECT_EQ(line.listed_length, std::string_view("65529 PRINT:PRINT").size());
+}
+
+// Constants that the conversion still stores otherwise than pcbasic, each
+// one unit off in the last byte of the mantissa: its steps follow the
+// interpreter's in all but these 22 of the 6000 (correct rounding misses
+// 155). A change that mends one shows here as well as one that breaks one.
+const std::set<std::string> kKnownDifferences = {
+    ".4664888602702181#", "202.452894164359#",  "2064673E30",         "2715287E27",  "2932.922",
+    "339523E-14",         "34678544142.11797#", "408563E-7",          "4325249D-10", "4638334E20",
+    "4839383E-28",        "5248350E-33",        "6356170678.056099#", "6572766D-16", "728590E-11",
+    "8066220E-25",        "8677315E-26",        "8768597E-15",        "9024044E24",  "915813D-14",
+    "941318E28",          "9748797E-13",
+};
+
+// The table of constants that make_table.py had pcbasic store.
+TEST(LineTokenizer, StoresConstantsAsTheInterpreterDoes) {
+    std::ifstream table(CONSTANTS_DIR "/constants.txt");
+    ASSERT_TRUE(table) << "cannot read the table of constants";
+    std::string row;
+    std::set<std::string> differences;
+    std::size_t rows = 0;
+    while (std::getline(table, row)) {
+        if (row.empty() || row.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(row);
+        std::string constant;
+        std::string stored;
+        fields >> constant >> stored;
+        ++rows;
+        if (tokens_of("1 A=" + constant) != "41e7" + stored) {
+            differences.insert(constant);
+        }
+    }
+    EXPECT_GT(rows, 5000U);
+    EXPECT_EQ(differences, kKnownDifferences);
+}
+
+}  // namespace
+}  // namespace translator
