@@ -115,10 +115,10 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
     job.dependencies = options.dependencies;
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;
-    job.numbers = options.numbers;
-    job.tokenize = options.tokenize;
+    job.numbers = options.shipping.numbers;
+    job.tokenize = options.shipping.tokenize;
     job.warnings = options.warnings;
-    job.crunch = options.crunch;
+    job.crunch = options.shipping.crunch;
     job.include_folders = options.include_folders;
     return job;
 }

@@ -17,9 +17,6 @@ enum MkbasOption : int {
     kInterpreter,
     kLsp,
     kForce,
-    kCrunch,
-    kNumber,
-    kTokenize
 };
 
 constexpr std::string_view kUsage =
@@ -38,12 +35,9 @@ constexpr common::OptionSpec kOptions[] = {
      "write the numbered BASIC to FILE as named ('-':\n"
      "standard output); the map goes beside a file"},
     {'t', 't', "target-only", Takes::kNothing, "", "number only the lines that a jump leads to"},
-    {kCrunch, '\0', "crunch", Takes::kNothing, "",
-     "a release build: drop comments, join lines (a comment\n"
-     "that begins '! stays)"},
-    {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue, common::kNumberOptionHelp},
-    {kTokenize, '\0', "tokenize", Takes::kNothing, "",
-     "write the interpreter's tokenized program file in\nplace of the text"},
+    common::kCrunchOptionSpec,
+    common::kNumberOptionSpec,
+    common::kTokenizeOptionSpec,
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -105,6 +99,10 @@ bool read_line_number(std::string_view text, int& number) {
 // Applies one option: "" when taken, else what is wrong.
 std::string apply(const common::OptionSpec& option, const std::string& value,
                   MkbasOptions& options) {
+    if (std::optional<std::string> shipping =
+            common::apply_shipping_option(option, value, options.shipping)) {
+        return *shipping;
+    }
     switch (option.code) {
         case 'o':
             options.output = value;
@@ -147,14 +145,6 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
             return "";
         case kForce:
             options.force = true;
-            return "";
-        case kCrunch:
-            options.crunch = true;
-            return "";
-        case kNumber:
-            return common::read_line_numbers(value, options.numbers);
-        case kTokenize:
-            options.tokenize = true;
             return "";
     }
     return "";
@@ -203,7 +193,8 @@ MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
     }
-    if (std::string wrong = common::output_form_refusal(options.target_only, options.tokenize);
+    if (std::string wrong =
+            common::output_form_refusal(options.target_only, options.shipping.tokenize);
         !wrong.empty()) {
         return usage_error(std::move(wrong));
     }

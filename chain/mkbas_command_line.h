@@ -22,11 +22,9 @@ struct MkbasOptions {
     std::string main;
     std::string output;  // as given; "-": standard output; empty: from the source
     bool target_only = false;
-    bool crunch = false;          // a release build
-    bool tokenize = false;        // the tokenized file in place of the text
-    bool keep = false;            // the structured source wode makes, as STEM.P
-    bool force = false;           // replace files that this source did not make
-    common::LineNumbers numbers;  // --number
+    common::ShippingForm shipping;  // --crunch, --number, --tokenize
+    bool keep = false;              // the structured source wode makes, as STEM.P
+    bool force = false;             // replace files that this source did not make
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;
     std::string dependencies;  // --deps: a make rule of the files read

@@ -245,6 +245,22 @@ std::string read_line_numbers(std::string_view value, LineNumbers& numbers) {
     return "";
 }
 
+std::optional<std::string> apply_shipping_option(const OptionSpec& option, const std::string& value,
+                                                 ShippingForm& form) {
+    switch (option.code) {
+        case kCrunchOption:
+            form.crunch = true;
+            return "";
+        case kNumberOption:
+            return read_line_numbers(value, form.numbers);
+        case kTokenizeOption:
+            form.tokenize = true;
+            return "";
+        default:
+            return std::nullopt;
+    }
+}
+
 std::string apply_warning_option(char letter, std::string_view value, WarningPolicy& warnings) {
     if (letter == 'w') {
         warnings.set_mode(WarningPolicy::kSilence);

@@ -52,7 +52,10 @@ inline constexpr std::string_view kSourceToolNotes =
 // share, then each program's own.
 inline constexpr int kMapOption = 256;
 inline constexpr int kDependenciesOption = 257;
-inline constexpr int kFirstOwnOption = 258;
+inline constexpr int kCrunchOption = 258;
+inline constexpr int kNumberOption = 259;
+inline constexpr int kTokenizeOption = 260;
+inline constexpr int kFirstOwnOption = 261;
 
 // A program's command line: its table and the texts around it.
 struct CommandLineSyntax {
@@ -79,6 +82,34 @@ inline constexpr std::string_view kNumberOptionHelp =
     "number the BASIC lines N, N+S, N+2S, ...\n(default 1,1)";
 // Reads the value of --number: "" when it reads, else what is wrong.
 std::string read_line_numbers(std::string_view value, LineNumbers& numbers);
+
+// How kirn and mkbas shape the program that ships, alike in both.
+struct ShippingForm {
+    bool crunch = false;    // a release build
+    LineNumbers numbers;    // --number
+    bool tokenize = false;  // the tokenized file in place of the text
+};
+inline constexpr OptionSpec kCrunchOptionSpec = {
+    kCrunchOption,
+    '\0',
+    "crunch",
+    OptionSpec::Takes::kNothing,
+    "",
+    "a release build: drop comments, join lines (a comment\nthat begins '! stays)"};
+inline constexpr OptionSpec kNumberOptionSpec = {kNumberOption,      '\0',
+                                                 "number",           OptionSpec::Takes::kValue,
+                                                 kNumberOptionValue, kNumberOptionHelp};
+inline constexpr OptionSpec kTokenizeOptionSpec = {
+    kTokenizeOption,
+    '\0',
+    "tokenize",
+    OptionSpec::Takes::kNothing,
+    "",
+    "write the interpreter's tokenized program file in\nplace of the text"};
+// Applies --crunch, --number or --tokenize to form: "" when taken, else
+// what is wrong; nothing when the option is another one.
+std::optional<std::string> apply_shipping_option(const OptionSpec& option, const std::string& value,
+                                                 ShippingForm& form);
 
 // What a command line asks for besides the settings of a run.
 struct CommandLineAction {
@@ -151,10 +182,8 @@ struct CommandLineOptions {
     std::optional<int> max_line;               // --max-line; none: the dialect's longest line
     std::vector<std::string> include_folders;  // -I, in order
     bool target_only = false;
-    LineNumbers numbers;    // --number
-    bool tokenize = false;  // kirn's --tokenize
+    ShippingForm shipping;  // kirn's --crunch, --number and --tokenize
     bool listing = false;
-    bool crunch = false;       // kirn --crunch: a release build
     std::string map;           // --map: where each output line came from
     std::string dependencies;  // --deps: a make rule of the files read
 };

@@ -153,7 +153,7 @@ Analysis analyse_main(const DocumentStore& documents, const std::string& main, C
     // in the texts, and the same files written, whose includes are refused.
     chain::MkbasOptions options;
     options.include_folders = folders;
-    options.numbers = numbers;
+    options.shipping.numbers = numbers;
     const chain::ChainJob job =
         chain::chain_job_for(name_from_start(main),
                              kind == ChainRole::kMacroSource ? chain::SourceLanguage::kMacro

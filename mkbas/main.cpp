@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         const lsp::StreamPendingInput pending(std::cin);
         lsp::LanguageServer server(std::cin, std::cout, options.include_folders, common::gw_basic(),
                                    pending);
-        server.number_lines(options.numbers);
+        server.number_lines(options.shipping.numbers);
         return server.run();
     }
     return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),

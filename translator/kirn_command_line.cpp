@@ -14,7 +14,7 @@
 namespace translator {
 namespace {
 
-enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing, kCrunch, kNumber, kTokenize };
+enum KirnOption : int { kMaxLine = common::kFirstOwnOption, kListing };
 
 using Takes = common::OptionSpec::Takes;
 
@@ -33,13 +33,9 @@ std::span<const common::OptionSpec> kirn_options() {
          "the default is INPUT with the extension .BAS"},
         {'t', 't', "target-only", Takes::kNothing, "",
          "number only the lines that a jump leads to"},
-        {kCrunch, '\0', "crunch", Takes::kNothing, "",
-         "a release build: drop comments, join lines (a comment\n"
-         "that begins '! stays)"},
-        {kNumber, '\0', "number", Takes::kValue, common::kNumberOptionValue,
-         common::kNumberOptionHelp},
-        {kTokenize, '\0', "tokenize", Takes::kNothing, "",
-         "write the interpreter's tokenized program file in\nplace of the text"},
+        common::kCrunchOptionSpec,
+        common::kNumberOptionSpec,
+        common::kTokenizeOptionSpec,
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -67,20 +63,16 @@ bool read_positive(std::string_view text, int& number) {
 
 std::string apply(const common::OptionSpec& option, const std::string& value,
                   common::CommandLineOptions& options) {
+    if (std::optional<std::string> shipping =
+            common::apply_shipping_option(option, value, options.shipping)) {
+        return *shipping;
+    }
     switch (option.code) {
         case 't':
             options.target_only = true;
             return "";
         case kListing:
             options.listing = true;
-            return "";
-        case kCrunch:
-            options.crunch = true;
-            return "";
-        case kNumber:
-            return common::read_line_numbers(value, options.numbers);
-        case kTokenize:
-            options.tokenize = true;
             return "";
         case kMaxLine: {
             int longest = 0;
@@ -114,7 +106,7 @@ common::CommandLineOptions parse_kirn_command_line(const std::vector<std::string
     common::CommandLineOptions options =
         common::parse_command_line(arguments, kirn_syntax(), apply);
     if (const std::string wrong =
-            common::output_form_refusal(options.target_only, options.tokenize);
+            common::output_form_refusal(options.target_only, options.shipping.tokenize);
         !wrong.empty() && options.action.kind == common::CommandLineAction::Kind::kRun) {
         options.action = common::CommandLineAction::wrong(wrong);
     }
@@ -130,11 +122,11 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
         job.listing = with_extension(from_standard_input ? "stdin" : job.input, ".E");
     }
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
-    job.numbers = options.numbers;
-    job.tokenize = options.tokenize;
+    job.numbers = options.shipping.numbers;
+    job.tokenize = options.shipping.tokenize;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
-    job.crunch = options.crunch;
+    job.crunch = options.shipping.crunch;
     if (options.max_line) {
         job.longest_line = static_cast<std::size_t>(*options.max_line);
     }
