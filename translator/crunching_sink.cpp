@@ -25,7 +25,8 @@ std::size_t CrunchingSink::line(int number, std::initializer_list<std::string_vi
     }
     // A comment line that a jump still lands on has no line after it that
     // runs: it stays as it is.
-    const std::string_view kept = text.empty() ? whole.substr(text_start) : text;
+    const std::string kept =
+        text.empty() ? std::string(whole.substr(text_start)) : rules_.blanks.squeeze(text);
     if (may_join(position, kept)) {
         pending_ += ':';
         take_on(kept);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dialect.h"
+#include "translator/blank_squeezer.h"
 #include "translator/label_table.h"
 #include "translator/output_sink.h"
 
@@ -30,14 +31,15 @@ class CrunchLayout {
 // before with ":" while the line stays within the longest line, unless a
 // jump lands on it or the line before holds IF, a comment or DATA, or ends
 // in a string. Line numbers stay as pass two wrote them, so that every
-// reference still names its line. Blanks stay: removing them needs the
-// interpreter's tokens, to prove the line reads the same without them.
+// reference still names its line. Each line loses the blanks the
+// interpreter reads it the same without, before it is measured for joining.
 class CrunchingSink : public OutputSink {
   public:
     struct Rules {
         std::size_t longest_line;  // its number included
         bool joins_lines;
         const common::CommentForms& comments;
+        const BlankSqueezer& blanks;
     };
     // Labels are those of the program after CrunchPlan moved them, with
     // their targets kept.

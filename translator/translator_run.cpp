@@ -215,12 +215,14 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
         job.longest_line.value_or(environment_.dialect.limits.longest_line);
     std::optional<CrunchLayout> layout;
     std::optional<CrunchingSink> crunching;
+    std::optional<BlankSqueezer> blanks;
     if (job.crunch) {
         const CrunchPlan plan(scratch, environment_.dialect.comments);
         plan.move_labels(labels);
         crunching.emplace(
             program, labels,
-            CrunchingSink::Rules{longest_line, plan.joins_lines(), environment_.dialect.comments},
+            CrunchingSink::Rules{longest_line, plan.joins_lines(), environment_.dialect.comments,
+                                 blanks.emplace(environment_.dialect)},
             layout.emplace());
     }
     OutputSink& output = crunching ? static_cast<OutputSink&>(*crunching) : program;

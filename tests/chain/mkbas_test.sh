@@ -300,7 +300,7 @@ write_dos MAIN.M 'macro hello' 'PRINT "Hello, [1]"' 'endm' 'prog' "' a comment" 
 run --crunch MAIN
 check "exit status 0" [ "$status" -eq 0 ]
 check "the crunched BASIC" same_text "$(unix_text MAIN.BAS)" \
-    $'1 N = 1\n3 PRINT "Hello, World":N = N + 1:IF N < 3 THEN GOTO 3 \n6 END'
+    $'1 N=1\n3 PRINT"Hello, World":N=N+1:IF N<3THEN GOTO 3\n6 END'
 while IFS='|' read -r line expected; do
     run --where "$line" MAIN
     check "--where $line" same_text "$console" "${expected//;/$'\n'}"
