@@ -27,12 +27,13 @@ Import import_program(const std::string& name, const std::string& bytes, bool st
     if (options.action.kind != common::CommandLineAction::Kind::kRun) {
         return refuse(options.action.usage_error);
     }
-    RecordedRun run({{name, bytes}});
+    const FileSet input = {{name, bytes}};
+    RecordedRun run(input);
     const importer::ImportJob job = importer::job_of(options, run.files());
     imported.status = importer::run_bas2p_command_line(run.environment(), options);
     imported.source = job.output;
-    run.copy_file(job.output, imported.outputs);
-    run.copy_file(job.map_file, imported.outputs);
+    run.copy_written(job.output, imported.outputs);
+    run.copy_written(job.map_file, imported.outputs);
     if (imported.status == common::ExitStatus::kDone && imported.outputs.count(job.map_file)) {
         imported.map = common::read_source_map(imported.outputs[job.map_file]);
     }

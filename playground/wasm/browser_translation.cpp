@@ -88,10 +88,10 @@ Translation translate(const FileSet& files, const std::string& main,
         translation.program = job.output;
         translation.tokenized = job.tokenize;
         for (const std::string& product : {job.output, job.map, job.listing, job.dependencies}) {
-            run.copy_file(product, translation.outputs);
+            run.copy_written(product, translation.outputs);
         }
         if (job.keep_structured) {
-            run.copy_file(job.structured, translation.outputs);
+            run.copy_written(job.structured, translation.outputs);
         }
         if (made.status == common::ExitStatus::kDone) {
             translation.lines = mapped_lines(made.map, run.files());

@@ -112,6 +112,14 @@ val refusal(const char* program, const std::string& message) {
     return answer(refused.status, {}, refused.messages);
 }
 
+// A file the page gave as text that the sources' code page cannot hold.
+val unmappable(const char* program, const std::string& file) {
+    return answer(common::ExitStatus::kNotDone, {},
+                  std::string(program) + ": " + file +
+                      " holds a character that code page 437 has not: the sources are bytes of "
+                      "that code page\n");
+}
+
 // translate()'s options as mkbas's command-line words.
 std::optional<std::vector<std::string>> mkbas_words(const val& options, std::string& wrong) {
     std::vector<std::string> words;
@@ -160,7 +168,7 @@ val translate_for_page(const val& request) {
     for (const std::string& name : keys_of(given)) {
         std::optional<std::string> bytes = bytes_of(given[name]);
         if (!bytes) {
-            return refusal("mkbas", name + " holds a character that code page 437 has not");
+            return unmappable("mkbas", lsp::utf8_to_cp437(name));
         }
         files[lsp::utf8_to_cp437(name)] = std::move(*bytes);
     }
@@ -173,6 +181,14 @@ val translate_for_page(const val& request) {
         outputs.set(text_of(name), binary ? byte_array(bytes) : text_of(bytes));
     }
     result.set("outputs", outputs);
+    // The files as written, for a download.
+    if (request["outputBytes"].as<bool>()) {
+        val written = val::object();
+        for (const auto& [name, bytes] : made.outputs) {
+            written.set(text_of(name), byte_array(bytes));
+        }
+        result.set("bytes", written);
+    }
     result.set("program", text_of(made.program));
     result.set("map", array_of(made.lines, mapped_line_record));
     return result;
@@ -194,7 +210,7 @@ val import_for_page(const val& request) {
     const std::string name = lsp::utf8_to_cp437(request["name"].as<std::string>());
     const std::optional<std::string> bytes = bytes_of(request["bytes"]);
     if (!bytes) {
-        return refusal("bas2p", "the program holds a character that code page 437 has not");
+        return unmappable("bas2p", name);
     }
     const Import made = import_program(name, *bytes, request["structure"].as<bool>());
     val result = answer(made.status, made.diagnostics, made.messages);

@@ -21,7 +21,9 @@ namespace playground {
 class RecordedRun : public common::DiagnosticConsumer {
   public:
     explicit RecordedRun(const FileSet& files)
-        : console_(console_in_, console_out_, common::LineEndEcho::kByConsole), printer_(errors_) {
+        : inputs_(files),
+          console_(console_in_, console_out_, common::LineEndEcho::kByConsole),
+          printer_(errors_) {
         for (const auto& [name, bytes] : files) {
             files_.put(name, bytes);
         }
@@ -36,17 +38,23 @@ class RecordedRun : public common::DiagnosticConsumer {
     }
 
     common::MemoryFileSystem& files() { return files_; }
-    std::ostream& errors() { return errors_; }
     std::string messages() const { return errors_.str(); }
     std::vector<common::Diagnostic> take_diagnostics() { return std::move(diagnostics_); }
-    // The file's bytes, when the run left one of that name.
-    void copy_file(const std::string& name, FileSet& into) const {
-        if (!name.empty() && files_.holds(name)) {
-            into[name] = files_.bytes(name);
+    // The file's bytes, when the run wrote one of that name: an input left
+    // as it was (the program of a refused run) is none.
+    void copy_written(const std::string& name, FileSet& into) const {
+        if (name.empty() || !files_.holds(name)) {
+            return;
+        }
+        std::string bytes = files_.bytes(name);
+        if (const auto input = inputs_.find(name);
+            input == inputs_.end() || input->second != bytes) {
+            into[name] = std::move(bytes);
         }
     }
 
   private:
+    const FileSet& inputs_;  // the caller's, for the run's length
     common::MemoryFileSystem files_;
     std::istringstream console_in_;
     std::ostringstream console_out_;
