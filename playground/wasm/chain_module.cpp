@@ -120,6 +120,12 @@ val unmappable(const char* program, const std::string& file) {
                       "that code page\n");
 }
 
+// A translation refused before it ran names no program.
+val without_program(val refused) {
+    refused.set("program", "");
+    return refused;
+}
+
 // translate()'s options as mkbas's command-line words.
 std::optional<std::vector<std::string>> mkbas_words(const val& options, std::string& wrong) {
     std::vector<std::string> words;
@@ -161,14 +167,14 @@ val translate_for_page(const val& request) {
     std::string wrong;
     const std::optional<std::vector<std::string>> words = mkbas_words(request["options"], wrong);
     if (!words) {
-        return refusal("mkbas", wrong);
+        return without_program(refusal("mkbas", wrong));
     }
     FileSet files;
     const val given = request["files"];
     for (const std::string& name : keys_of(given)) {
         std::optional<std::string> bytes = bytes_of(given[name]);
         if (!bytes) {
-            return unmappable("mkbas", lsp::utf8_to_cp437(name));
+            return without_program(unmappable("mkbas", lsp::utf8_to_cp437(name)));
         }
         files[lsp::utf8_to_cp437(name)] = std::move(*bytes);
     }
@@ -210,7 +216,10 @@ val import_for_page(const val& request) {
     const std::string name = lsp::utf8_to_cp437(request["name"].as<std::string>());
     const std::optional<std::string> bytes = bytes_of(request["bytes"]);
     if (!bytes) {
-        return unmappable("bas2p", name);
+        val refused = unmappable("bas2p", name);
+        refused.set("name", "");
+        refused.set("source", "");
+        return refused;
     }
     const Import made = import_program(name, *bytes, request["structure"].as<bool>());
     val result = answer(made.status, made.diagnostics, made.messages);

@@ -170,6 +170,10 @@ describe("text crosses in code page 437", () => {
     assert.equal(result.status, 1);
     assert.match(result.messages, /^mkbas: MAIN\.P holds a character that code page 437 has not/);
     assert.deepEqual(result.outputs, {});
+    const imported = chain.importProgram({ name: "OLD.BAS", bytes: '10 PRINT "€"\r\n', structure: false });
+    assert.equal(imported.status, 1);
+    assert.match(imported.messages, /^bas2p: OLD\.BAS holds a character that code page 437 has not/);
+    assert.equal(imported.source, "");
   });
 });
 
@@ -186,6 +190,12 @@ describe("wrong requests are refused as the command line refuses them", () => {
       assert.match(result.messages, message);
     });
   }
+
+  test("a program file the source did not make is kept, and not handed back as made", () => {
+    const { result } = translatesAsMkbas({ "MAIN.P": latin1("PRINT 1\r\n"), "MAIN.BAS": latin1("10 PRINT 9\r\n") }, "MAIN.P");
+    assert.equal(result.status, 1);
+    assert.deepEqual(result.outputs, {});
+  });
 
   test("a main that is missing", () => {
     const result = chain.translate({ files, main: "GAME.P", options: {} });
