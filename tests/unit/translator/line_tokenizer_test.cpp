@@ -74,6 +74,8 @@ TEST(LineTokenizer, StoresLinesAsTheInterpreterDoes) {
         {"10 A=2.5:B=1.5#:C=.", "41e71d000020823a42e71f00000000000040813a43e71d00000000"},
         {"10 A=12345678:B=1D300", "41e71f000000004e613c983a42e71fffffffffffff7fff"},
         {"10 X=Y*-1.5E-3", "58e759ebea1da69b4477"},
+        // E before L or Q is not an exponent (ELSE, EQV); before others it is.
+        {"10 A=1ELK:B=1EQV 2:C=1EAND 2", "41e712454c4b3a42e712f120133a43e71d00000081ee2013"},
     };
     for (const auto& [line, bytes] : cases) {
         EXPECT_EQ(tokens_of(line), bytes) << line;
