@@ -1,5 +1,6 @@
 #include "translator/binary_constant.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -28,11 +29,9 @@ std::optional<Wide> integer_below_2_127(std::string_view digits) {
 }
 
 int bit_length(Wide value) {
-    int bits = 0;
-    for (; value != 0; value >>= 1) {
-        ++bits;
-    }
-    return bits;
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(low));
 }
 
 // A number as the interpreter works on it: a mantissa of `width` bits (the
@@ -60,9 +59,10 @@ class WorkingFloat {
     // last bits lost) rather than the remainder shifted left, and which
     // subtracts only when the remainder is greater, not equal.
     void divide_by_ten() {
-        Wide divisor = Wide{0xA} << (width_ - 4);
-        Wide remainder = mantissa_;
-        Wide quotient = 0;
+        // Both widths fit in 64 bits, which keeps the loop cheap.
+        std::uint64_t divisor = std::uint64_t{0xA} << (width_ - 4);
+        auto remainder = static_cast<std::uint64_t>(mantissa_);
+        std::uint64_t quotient = 0;
         for (; divisor != 0; divisor >>= 1) {
             quotient <<= 1;
             if (remainder > divisor) {
@@ -71,11 +71,11 @@ class WorkingFloat {
             }
         }
         exponent_ -= 3;
-        while (quotient < top_bit()) {
-            quotient <<= 1;
+        mantissa_ = quotient;
+        while (mantissa_ < top_bit()) {
+            mantissa_ <<= 1;
             --exponent_;
         }
-        mantissa_ = quotient;
     }
 
     // Ten times as 8x + 2x, the smaller term's lost bits kept as a sticky
