@@ -1,7 +1,8 @@
 #include "translator/binary_constant.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 namespace translator {
 namespace {
@@ -9,111 +10,160 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 constexpr int kGuardBits = 8;
+constexpr int kExponentBias = 128;
+constexpr int kHighestExponent = 0xFF;
 
-// value = mantissa * 2^exponent, the mantissa's top bit (of `bits`) set;
-// a zero mantissa is zero.
-struct WorkingFloat {
-    std::uint64_t mantissa = 0;
-    int exponent = 0;
-};
+// The integer of decimal digits, or nothing once it reaches 2^127: the
+// interpreter stores every integer of 128 bits or more as an overflow.
+std::optional<Wide> integer_below_2_127(std::string_view digits) {
+    constexpr Wide kLimit = Wide{1} << 127;
+    Wide value = 0;
+    for (const char digit : digits) {
+        const auto digit_value = static_cast<unsigned>(digit - '0');
+        if (value > (kLimit - 1 - digit_value) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit_value;
+    }
+    return value;
+}
 
 int bit_length(Wide value) {
-    int bits = 0;
-    for (; value != 0; value >>= 1) {
-        ++bits;
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(low));
+}
+
+// A number as the interpreter works on it: a mantissa of `width` bits (the
+// form's and a guard byte) whose top bit is set, and the biased exponent,
+// which may leave the byte's range while it works. Value: mantissa *
+// 2^(exponent - 128 - width).
+class WorkingFloat {
+  public:
+    // The integer cut off (not rounded) to the form's bits. Zero keeps the
+    // top bit of its mantissa, as the interpreter's unpacked zero does.
+    WorkingFloat(Wide integer, FloatPrecision precision)
+        : bits_(static_cast<int>(precision)), width_(bits_ + kGuardBits) {
+        if (integer == 0) {
+            mantissa_ = top_bit();
+            return;
+        }
+        const int length = bit_length(integer);
+        const Wide kept =
+            length > bits_ ? integer >> (length - bits_) : integer << (bits_ - length);
+        mantissa_ = kept << kGuardBits;
+        exponent_ = kExponentBias + length;
     }
-    return bits;
-}
 
-// value >> shift, rounded to nearest with ties to even.
-Wide shifted_to_even(Wide value, int shift) {
-    if (shift <= 0) {
-        return value << -shift;
-    }
-    const Wide kept = value >> shift;
-    const Wide rest = value & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
-}
-
-enum class Rounding { kToEven, kCutOff };
-
-// `value` * 2^exponent to `bits` binary digits.
-WorkingFloat normalised(Wide value, int exponent, int bits, Rounding rounding = Rounding::kToEven) {
-    if (value == 0) {
-        return {};
-    }
-    int shift = bit_length(value) - bits;
-    value =
-        rounding == Rounding::kCutOff && shift > 0 ? value >> shift : shifted_to_even(value, shift);
-    if (bit_length(value) > bits) {  // rounding carried into a new digit
-        value >>= 1;
-        ++shift;
-    }
-    return {static_cast<std::uint64_t>(value), exponent + shift};
-}
-
-WorkingFloat product(const WorkingFloat& a, const WorkingFloat& b, int bits, Rounding rounding) {
-    return normalised(Wide{a.mantissa} * b.mantissa, a.exponent + b.exponent, bits, rounding);
-}
-
-// 1/10 to `bits` digits, cut off: 2^(bits+3) / 10 has exactly `bits` digits.
-WorkingFloat one_tenth(int bits) {
-    return {static_cast<std::uint64_t>((Wide{1} << (bits + 3)) / 10), -(bits + 3)};
-}
-
-// The digits as a number, the excess over `bits` binary digits rounded.
-WorkingFloat integer_of(std::string_view digits, int bits) {
-    Wide value = 0;
-    int exponent = 0;
-    for (const char digit : digits) {
-        value = value * 10 + static_cast<unsigned>(digit - '0');
-        // Keep the product of the next digit within the wide type.
-        while (bit_length(value) > 120) {
-            value = shifted_to_even(value, 1);
-            ++exponent;
+    // Bit by bit long division by ten, whose divisor is shifted right (its
+    // last bits lost) rather than the remainder shifted left, and which
+    // subtracts only when the remainder is greater, not equal.
+    void divide_by_ten() {
+        // Both widths fit in 64 bits, which keeps the loop cheap.
+        std::uint64_t divisor = std::uint64_t{0xA} << (width_ - 4);
+        auto remainder = static_cast<std::uint64_t>(mantissa_);
+        std::uint64_t quotient = 0;
+        for (; divisor != 0; divisor >>= 1) {
+            quotient <<= 1;
+            if (remainder > divisor) {
+                remainder -= divisor;
+                quotient |= 1;
+            }
+        }
+        exponent_ -= 3;
+        mantissa_ = quotient;
+        while (mantissa_ < top_bit()) {
+            mantissa_ <<= 1;
+            --exponent_;
         }
     }
-    return normalised(value, exponent, bits);
-}
 
-std::string stored_bytes(const WorkingFloat& value, int mantissa_bits) {
-    const auto size = static_cast<std::size_t>(mantissa_bits / 8);
-    if (value.mantissa == 0) {
-        return std::string(size + 1, '\0');
+    // Ten times as 8x + 2x, the smaller term's lost bits kept as a sticky
+    // lowest bit.
+    void multiply_by_ten() {
+        const bool lost_bits = (mantissa_ & 3) != 0;
+        Wide sum = mantissa_ + (mantissa_ >> 2);
+        exponent_ += 3;
+        if (sum >> width_ != 0) {
+            sum >>= 1;
+            ++exponent_;
+        }
+        mantissa_ = lost_bits ? sum | 1 : sum;
     }
-    const int biased = value.exponent + mantissa_bits + 128;
-    if (biased <= 0) {
-        return std::string(size + 1, '\0');  // too small: zero
+
+    // Whether every later division leaves zero or every later
+    // multiplication an overflow: the exponent only falls or only rises.
+    bool underflowed() const { return exponent_ <= 0; }
+    bool overflowed() const { return exponent_ > kHighestExponent; }
+
+    // The form's bytes, the guard byte rounded off to even.
+    std::string stored() const {
+        if (mantissa_ == 0 || exponent_ <= 0) {
+            return zero_bytes();
+        }
+        Wide mantissa = mantissa_;
+        int exponent = exponent_;
+        while (mantissa < top_bit() - 1) {
+            mantissa <<= 1;
+            --exponent;
+        }
+        const unsigned guard = static_cast<unsigned>(mantissa & 0xFF);
+        const bool round_up = guard > 0x80 || (guard == 0x80 && (mantissa & 0x100) != 0);
+        mantissa = (mantissa >> kGuardBits) + (round_up ? 1 : 0);
+        if (mantissa >> bits_ != 0) {
+            mantissa >>= 1;
+            ++exponent;
+        }
+        if (exponent > kHighestExponent) {
+            return largest_bytes(bits_);
+        }
+        return bytes_of(mantissa, bits_, exponent <= 0 ? 0 : exponent);
     }
-    std::uint64_t mantissa = value.mantissa;
-    if (biased > 0xFF) {
-        mantissa = (std::uint64_t{1} << mantissa_bits) - 1;  // the largest value
+
+    std::string zero_bytes() const {
+        return std::string(static_cast<std::size_t>(bits_ / 8 + 1), '\0');
     }
-    mantissa &= ~(std::uint64_t{1} << (mantissa_bits - 1));  // the sign bit: positive
-    std::string bytes;
-    for (std::size_t i = 0; i < size; ++i, mantissa >>= 8) {
-        bytes += static_cast<char>(mantissa & 0xFF);
+
+    static std::string largest_bytes(int bits) {
+        return bytes_of((Wide{1} << bits) - 1, bits, kHighestExponent);
     }
-    bytes += static_cast<char>(biased > 0xFF ? 0xFF : biased);
-    return bytes;
-}
+
+  private:
+    Wide top_bit() const { return Wide{1} << (width_ - 1); }
+
+    // The mantissa least significant byte first, its top bit replaced by
+    // the sign (positive), then the exponent byte.
+    static std::string bytes_of(Wide mantissa, int bits, int exponent) {
+        mantissa &= ~(Wide{1} << (bits - 1));
+        std::string bytes;
+        for (int i = 0; i < bits / 8; ++i, mantissa >>= 8) {
+            bytes += static_cast<char>(mantissa & 0xFF);
+        }
+        bytes += static_cast<char>(exponent);
+        return bytes;
+    }
+
+    int bits_;
+    int width_;
+    Wide mantissa_ = 0;
+    int exponent_ = 0;
+};
 
 }  // namespace
 
 std::string binary_float(std::string_view digits, int exponent, FloatPrecision precision) {
-    const int kept_bits = static_cast<int>(precision);
-    const int bits = kept_bits + kGuardBits;
-    WorkingFloat value = integer_of(digits, bits);
-    if (value.mantissa != 0 && exponent != 0) {
-        const WorkingFloat factor = exponent < 0 ? one_tenth(bits) : normalised(Wide{10}, 0, bits);
-        WorkingFloat power = factor;
-        for (int i = 1; i < std::abs(exponent); ++i) {
-            power = product(power, factor, bits, Rounding::kToEven);
-        }
-        value = product(value, power, bits, Rounding::kCutOff);
+    const std::optional<Wide> integer = integer_below_2_127(digits);
+    if (!integer) {
+        return WorkingFloat::largest_bytes(static_cast<int>(precision));
     }
-    return stored_bytes(normalised(value.mantissa, value.exponent, kept_bits), kept_bits);
+    WorkingFloat value(*integer, precision);
+    for (; exponent < 0 && !value.underflowed(); ++exponent) {
+        value.divide_by_ten();
+    }
+    for (; exponent > 0 && !value.overflowed(); --exponent) {
+        value.multiply_by_ten();
+    }
+    return value.stored();
 }
 
 }  // namespace translator

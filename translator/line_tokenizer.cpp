@@ -61,6 +61,18 @@ std::size_t significant_digits(std::string_view digits) {
     return first == std::string_view::npos ? 0 : digits.size() - first;
 }
 
+// The digits that choose between single and double precision: the
+// significant ones, less the zeros that end the fraction ("1.0000000" is
+// single).
+std::size_t precision_digits(const DecimalConstant& constant) {
+    const std::size_t significant = significant_digits(constant.digits);
+    const std::size_t last = constant.digits.find_last_not_of('0');
+    const std::size_t trailing_zeros =
+        last == std::string::npos ? 0 : constant.digits.size() - 1 - last;
+    return significant -
+           std::min(trailing_zeros, static_cast<std::size_t>(constant.fraction_digits));
+}
+
 // The constant's bytes: an integer where it is written as one and fits,
 // else single precision up to seven digits, else double.
 std::string constant_bytes(const DecimalConstant& constant) {
@@ -84,8 +96,7 @@ std::string constant_bytes(const DecimalConstant& constant) {
         }
     }
     const bool double_form = constant.suffix == '#' || constant.exponent_letter == 'D' ||
-                             (constant.suffix != '!' && constant.exponent_letter == '\0' &&
-                              significant_digits(constant.digits) > 7);
+                             (constant.suffix != '!' && precision_digits(constant) > 7);
     const FloatPrecision precision =
         double_form ? FloatPrecision::kDouble : FloatPrecision::kSingle;
     return static_cast<char>(double_form ? kDouble : kSingle) +
@@ -284,12 +295,12 @@ class LineReader {
         }
     }
 
-    // Whether an exponent starts `ahead`: E or D, but not the E of ELSE.
+    // Whether an exponent starts `ahead`: E or D, but not an E before L or
+    // Q, which the interpreter keeps for ELSE and EQV ("1ELK" is 1, ELK).
     bool starts_exponent(std::size_t ahead) const {
         const char letter = upper(peek(ahead));
-        const bool else_word = upper(peek(ahead + 1)) == 'L' && upper(peek(ahead + 2)) == 'S' &&
-                               upper(peek(ahead + 3)) == 'E';
-        return letter == 'D' || (letter == 'E' && !else_word);
+        const char next = upper(peek(ahead + 1));
+        return letter == 'D' || (letter == 'E' && next != 'L' && next != 'Q');
     }
 
     // Blanks within a number belong to it, as the interpreter reads them
@@ -333,7 +344,10 @@ class LineReader {
         DecimalConstant constant;
         read_mantissa(constant);
         read_exponent(constant);
-        if (peek() == '%' || peek() == '!' || peek() == '#') {
+        // ! and # after an exponent are not its type but signs of their own;
+        // % is taken, and says nothing, after either.
+        const bool type_sign = constant.exponent_letter == '\0' && (peek() == '!' || peek() == '#');
+        if (peek() == '%' || type_sign) {
             constant.suffix = text_[position_++];
         }
         bytes_ += constant_bytes(constant);

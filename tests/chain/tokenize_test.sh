@@ -3,8 +3,8 @@
 # that translates is written tokenized, and the file must be byte for byte
 # the one pcbasic makes of the text output (--convert=B), print the same on
 # pcbasic as the text (where the program ends by itself), and import through
-# bas2p as pcbasic lists it. Then the length of a line as the interpreter
-# lists it.
+# bas2p as pcbasic lists it. Then a crunched line, and the length of a line
+# as the interpreter lists it.
 #
 # usage: tokenize_test.sh MKBAS BAS2P FOLDER...
 set -u
@@ -58,6 +58,21 @@ while IFS= read -r source; do
 done < <(find "$@" -type f \( -name '*.P' -o -name '*.M' \) | LC_ALL=C sort)
 test_case=""
 check "programs translated: $translated" [ "$translated" -gt 10 ]
+
+# --crunch takes out the blank between a number and the keyword after it,
+# where the tokenizer says the line holds the same without it; pcbasic must
+# read the crunched text as the tokenizer does.
+test_case="crunched number and keyword"
+cd "$scratch" || exit 2
+write_dos JOINS.P "A = 1.5E3 AND 2 OR 3 : B = 1 EQV 2" \
+    "FOR I = 1E2 TO 1D3 STEP .5 : NEXT" "IF A = 3 THEN PRINT 1 ELSE PRINT 2" \
+    "C = &H1F AND 2 : FOR J = 1# TO 2! STEP 3% : NEXT"
+"$mkbas" --force --crunch JOINS.P -o TEXT.BAS >/dev/null 2>&1
+check "the blanks go: $(tr -d '\r' <TEXT.BAS)" \
+    grep -q '1.5E3AND 2OR 3:B=1EQV 2:FOR I=1E2TO 1D3STEP .5:NEXT:IF A=3THEN PRINT 1ELSE' TEXT.BAS
+"$mkbas" --force --crunch --tokenize JOINS.P -o OURS.BAS >/dev/null 2>&1
+pcbasic TEXT.BAS THEIRS.BAS --convert=B >/dev/null 2>&1
+check "the bytes pcbasic writes" cmp -s OURS.BAS THEIRS.BAS
 
 # `?` lists as PRINT: a line that is short as text may be too long once the
 # interpreter lists it, which a tokenized file cannot hold.

@@ -35,6 +35,16 @@ TEST(BlankSqueezer, RemovesOnlyTheBlanksTheTokensDoNotNeed) {
         {"PRINT A$ B", "PRINT A$ B"},
         // A name ends at a blank before a keyword.
         {"A = B AND C", "A=B AND C"},
+        // A number ends at a keyword without the blank, past its exponent,
+        // its type sign, and an E that comes before L or Q (pcbasic stores
+        // these lines as the plain ones less their blanks).
+        {"IF A = 3 THEN 10 ELSE 20", "IF A=3THEN 10ELSE 20"},
+        {"A = 1.5E3 AND 2 OR 3", "A=1.5E3AND 2OR 3"},
+        {"FOR I = 1E2 TO 1D3 STEP .5", "FOR I=1E2TO 1D3STEP .5"},
+        {"FOR I = 1# TO 2! STEP 3%", "FOR I=1#TO 2!STEP 3%"},
+        {"A = 1 EQV 2", "A=1EQV 2"},
+        // A hexadecimal number would take the letter as a digit.
+        {"A = &H1F AND 2", "A=&H1F AND 2"},
     };
     const BlankSqueezer squeezer(common::gw_basic());
     for (const auto& c : cases) {

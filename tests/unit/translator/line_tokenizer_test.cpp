@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -75,6 +74,8 @@ TEST(LineTokenizer, StoresLinesAsTheInterpreterDoes) {
         {"10 A=2.5:B=1.5#:C=.", "41e71d000020823a42e71f00000000000040813a43e71d00000000"},
         {"10 A=12345678:B=1D300", "41e71f000000004e613c983a42e71fffffffffffff7fff"},
         {"10 X=Y*-1.5E-3", "58e759ebea1da69b4477"},
+        // E before L or Q is not an exponent (ELSE, EQV); before others it is.
+        {"10 A=1ELK:B=1EQV 2:C=1EAND 2", "41e712454c4b3a42e712f120133a43e71d00000081ee2013"},
     };
     for (const auto& [line, bytes] : cases) {
         EXPECT_EQ(tokens_of(line), bytes) << line;
@@ -87,25 +88,14 @@ TEST(LineTokenizer, ReadsTheNumberAndTheListedLength) {
     EXPECT_EQ(line.listed_length, std::string_view("65529 PRINT:PRINT").size());
 }
 
-// Constants that the conversion still stores otherwise than pcbasic, each
-// one unit off in the last byte of the mantissa: its steps follow the
-// interpreter's in all but these 22 of the 6000 (correct rounding misses
-// 155). A change that mends one shows here as well as one that breaks one.
-const std::set<std::string> kKnownDifferences = {
-    ".4664888602702181#", "202.452894164359#",  "2064673E30",         "2715287E27",  "2932.922",
-    "339523E-14",         "34678544142.11797#", "408563E-7",          "4325249D-10", "4638334E20",
-    "4839383E-28",        "5248350E-33",        "6356170678.056099#", "6572766D-16", "728590E-11",
-    "8066220E-25",        "8677315E-26",        "8768597E-15",        "9024044E24",  "915813D-14",
-    "941318E28",          "9748797E-13",
-};
-
-// The table of constants that make_table.py had pcbasic store.
+// The table of constants that make_table.py had pcbasic store: digits of
+// every length, exponents, suffixes, and the edges of the forms' range.
 TEST(LineTokenizer, StoresConstantsAsTheInterpreterDoes) {
     std::ifstream table(CONSTANTS_DIR "/constants.txt");
     ASSERT_TRUE(table) << "cannot read the table of constants";
     std::string row;
-    std::set<std::string> differences;
     std::size_t rows = 0;
+    std::size_t differences = 0;
     while (std::getline(table, row)) {
         if (row.empty() || row.front() == '#') {
             continue;
@@ -115,12 +105,14 @@ TEST(LineTokenizer, StoresConstantsAsTheInterpreterDoes) {
         std::string stored;
         fields >> constant >> stored;
         ++rows;
-        if (tokens_of("1 A=" + constant) != "41e7" + stored) {
-            differences.insert(constant);
+        const std::string tokens = tokens_of("1 A=" + constant);
+        if (tokens != "41e7" + stored && ++differences <= 20) {
+            ADD_FAILURE() << constant << ": pcbasic stores " << stored << ", we store "
+                          << tokens.substr(4);
         }
     }
-    EXPECT_GT(rows, 5000U);
-    EXPECT_EQ(differences, kKnownDifferences);
+    EXPECT_GT(rows, 20000U);
+    EXPECT_EQ(differences, 0U);
 }
 
 }  // namespace
