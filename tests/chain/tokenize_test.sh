@@ -37,7 +37,9 @@ import_of() {
 }
 
 translated=0
-while IFS= read -r source; do
+# The list comes in on its own descriptor: pcbasic reads standard input
+# from a thread of its own and could otherwise take the rest of the list.
+while IFS= read -r -u 3 source; do
     work=$(mktemp -d "$scratch/program.XXXX")
     cp -R "$(dirname "$source")"/. "$work"
     name=$(basename "$source")
@@ -46,16 +48,16 @@ while IFS= read -r source; do
     test_case=$source
     (cd "$work" && "$mkbas" -w --force --tokenize "$name" -o OURS.BAS) >/dev/null 2>&1
     check "tokenized" [ -f "$work/OURS.BAS" ]
-    (cd "$work" && pcbasic TEXT.BAS THEIRS.BAS --convert=B) >/dev/null 2>&1
+    (cd "$work" && pcbasic TEXT.BAS THEIRS.BAS --convert=B </dev/null) >/dev/null 2>&1
     check "the bytes pcbasic writes" cmp -s "$work/OURS.BAS" "$work/THEIRS.BAS"
     if run_as "$work" TEXT.BAS TEXT.OUT; then
         run_as "$work" OURS.BAS OURS.OUT
         check "prints as the text does" cmp -s "$work/OURS.OUT" "$work/TEXT.OUT"
     fi
-    (cd "$work" && pcbasic OURS.BAS LISTED.BAS --convert=A) >/dev/null 2>&1
+    (cd "$work" && pcbasic OURS.BAS LISTED.BAS --convert=A </dev/null) >/dev/null 2>&1
     check "bas2p reads it as pcbasic lists it" \
         [ "$(import_of "$work" OURS.BAS)" = "$(import_of "$work" LISTED.BAS)" ]
-done < <(find "$@" -type f \( -name '*.P' -o -name '*.M' \) | LC_ALL=C sort)
+done 3< <(find "$@" -type f \( -name '*.P' -o -name '*.M' \) | LC_ALL=C sort)
 test_case=""
 check "programs translated: $translated" [ "$translated" -gt 10 ]
 
