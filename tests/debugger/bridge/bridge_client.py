@@ -15,9 +15,9 @@ TIMEOUT = 20
 
 
 class Bridge:
-    def __init__(self, environment=None):
+    def __init__(self, environment=None, python_options=()):
         self.process = subprocess.Popen(
-            [sys.executable, BRIDGE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            [sys.executable, *python_options, BRIDGE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, env=dict(os.environ, **(environment or {})))
         self._next_id = 1
         self._pending = b""
