@@ -12,6 +12,7 @@ import io
 import json
 import os
 import tempfile
+import traceback
 
 import pcbasic
 from pcbasic import config
@@ -30,6 +31,7 @@ POLL_EVERY = 1000
 OUTPUT_HELD = 4096
 INPUT_RAN_OUT = "the program asked for more input than it was given"
 RUNNING_ERROR = "the program is running"
+BREAK_MESSAGE = "Break"
 
 IDLE, LOADED, RUNNING, STOPPED, WAITING_FOR_INPUT, ENDED = (
     "idle", "loaded", "running", "stopped", "input", "ended")
@@ -121,6 +123,12 @@ class DebugSession:
             answer, then = handler(request)
         except RequestError as fault:
             self._send({"id": number, "ok": False, "error": str(fault)})
+            return
+        except Exception as fault:
+            # A fault of ours or of the interpreter's ends the request, not
+            # the session; the trace is for the adapter's console.
+            traceback.print_exc()
+            self._send({"id": number, "ok": False, "error": "the bridge failed: %s" % fault})
             return
         response = {"id": number, "ok": True}
         response.update(answer)
@@ -443,8 +451,12 @@ class DebugSession:
                        exception={"filter": "soft", "message": message, "code": code})
 
     def on_break(self):
+        # STOP ends the program as an error would: the same stop before it.
         location = self._current_location()
-        self._end_fault = ("Break", location[0] if location else None)
+        self._end_fault = (BREAK_MESSAGE, location[0] if location else None)
+        if self._filters["uncaught"] and location is not None:
+            self._stop("exception", location,
+                       exception={"filter": "uncaught", "message": BREAK_MESSAGE, "code": None})
 
     def wait_for_keys(self):
         if self._input_from_file:

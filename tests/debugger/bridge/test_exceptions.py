@@ -45,6 +45,15 @@ class Exceptions(BridgeTest):
                                  "message": "Subscript out of range", "line": 20})
         self.assertEqual(self.bridge.output(), "START\r\nSubscript out of range in 20\xa0\r\n")
 
+    def test_stop_stops_as_an_uncaught_error_does(self):
+        self.load(['10 PRINT "A":STOP:PRINT "B"'])
+        stop = self.run_until()
+        self.assertEqual((stop["location"], stop["exception"]),
+                         ([10, 1], {"filter": "uncaught", "message": "Break", "code": None}))
+        self.assertEqual(self.run_until("ended"), {"event": "ended", "status": "error",
+                                                   "message": "Break", "line": 10})
+        self.assertEqual(self.bridge.output(), "A\r\nBreak in 10\xa0\r\n")
+
     def test_filters_choose_the_errors_that_stop(self):
         cases = [
             (UNCAUGHT, {"uncaught": False}, []),

@@ -33,12 +33,22 @@ class Running(BridgeTest):
         self.assertEqual(self.refused("load", program=program), "Direct statement in file")
         self.assertIn("no program", self.refused("run", mode="continue"))
 
-    def test_terminate_ends_a_running_program_and_the_bridge(self):
-        self.load(["10 GOTO 10"])
-        self.ok("run", mode="continue")
-        self.ok("terminate")
-        self.assertEqual(self.bridge.event("ended"), {"event": "ended", "status": "terminated"})
-        self.assertEqual(self.bridge.process.wait(timeout=10), 0)
+    def test_terminate_ends_the_program_and_the_bridge_in_every_state(self):
+        states = {
+            "running": (["10 GOTO 10"], lambda: self.ok("run", mode="continue")),
+            "stopped": (["10 GOTO 10"], lambda: self.step()),
+            "waiting for input": (["10 INPUT A"], lambda: self.run_until("input_wanted")),
+            "loaded": (["10 GOTO 10"], lambda: None),
+        }
+        for state, (lines, reach) in states.items():
+            with self.subTest(state):
+                self.setUp()
+                self.load(lines)
+                reach()
+                self.ok("terminate")
+                self.assertEqual(self.bridge.event("ended"),
+                                 {"event": "ended", "status": "terminated"})
+                self.assertEqual(self.bridge.process.wait(timeout=10), 0)
 
     def test_the_bridge_ends_when_its_input_closes(self):
         for running in (False, True):
