@@ -161,17 +161,13 @@ class DebugSession:
         if complaint:
             self._close()
             raise RequestError(complaint)
-        impl = self._impl
-        self._statements = StatementMap(impl.program.bytecode.getvalue(),
-                                        impl.program.line_numbers)
-        self._inspector = Inspector(impl)
-        self._hooks = InterpreterHooks(impl, self)
+        self._inspector = Inspector(self._impl)
+        self._map_statements()
+        self._hooks = InterpreterHooks(self._impl, self)
         self._input_from_file = input_text is not None
         self._step, self._pause_requested, self._location, self._stops = None, False, None, 0
         if input_text is not None:
             self._hooks.type_keys(self._as_typed(input_text))
-        self._breakpoints.replace(self._requested_breakpoints, self._statements,
-                                  self._inspector.check_expression)
         self._state = LOADED
         return {"lines": self._statements.lines}, None
 
@@ -457,6 +453,24 @@ class DebugSession:
         if self._filters["uncaught"] and location is not None:
             self._stop("exception", location,
                        exception={"filter": "uncaught", "message": BREAK_MESSAGE, "code": None})
+
+    def while_idle(self):
+        if self._state == RUNNING:
+            self._read_requests()
+            self._arm()
+
+    def program_changed(self):
+        if self._state not in (RUNNING, STOPPED, WAITING_FOR_INPUT):
+            return
+        self._map_statements()
+        self._send({"event": "program_changed", "lines": self._statements.lines})
+        self._arm()
+
+    def _map_statements(self):
+        program = self._impl.program
+        self._statements = StatementMap(program.bytecode.getvalue(), program.line_numbers)
+        self._breakpoints.replace(self._requested_breakpoints, self._statements,
+                                  self._inspector.check_expression)
 
     def wait_for_keys(self):
         if self._input_from_file:

@@ -21,6 +21,8 @@ class InterpreterHooks:
     listener.after_soft_error(code)     after a soft error's message
     listener.on_break()                 a Break or STOP ends the program
     listener.wait_for_keys()            the program waits for a key
+    listener.while_idle()               the interpreter waits a moment
+    listener.program_changed()          CHAIN, MERGE or RUN put in new lines
     """
 
     def __init__(self, implementation, listener):
@@ -36,6 +38,8 @@ class InterpreterHooks:
         self._wrap_soft_errors()
         self._wrap_break()
         self._wrap_key_wait()
+        self._wrap_idle_wait()
+        self._wrap_program_changes()
 
     def _wrap_statement_parser(self):
         parser = self._impl.parser
@@ -103,6 +107,37 @@ class InterpreterHooks:
             wait_char(keyboard_only)
 
         keyboard.wait_char = key_wait_hook
+
+    def _wrap_idle_wait(self):
+        # INKEY$ and SLEEP wait here: a loop over them runs few statements.
+        queues = self._impl.queues
+        wait = queues.wait
+        listener = self._listener
+
+        def idle_hook():
+            listener.while_idle()
+            wait()
+
+        queues.wait = idle_hook
+
+    def _wrap_program_changes(self):
+        program = self._impl.program
+        listener = self._listener
+        # A load erases first: the listener hears of the whole change once.
+        changing = []
+        for name in ("load", "merge", "delete", "erase"):
+            change = getattr(program, name)
+
+            def change_hook(*arguments, change=change):
+                changing.append(change)
+                try:
+                    change(*arguments)
+                finally:
+                    changing.pop()
+                if not changing:
+                    listener.program_changed()
+
+            setattr(program, name, change_hook)
 
     def type_keys(self, text):
         """Keys for the program's keyboard, as a redirected input gives them."""

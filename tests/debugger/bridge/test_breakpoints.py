@@ -69,6 +69,16 @@ class Statements(BridgeTest):
         self.ok("set_breakpoints", breakpoints=[{"id": 1, "at": [[20, 1]]}])
         self.assertEqual(self.bridge.event("stopped")["location"], [20, 1])
 
+    def test_breakpoints_follow_the_program_a_chain_brings_in(self):
+        self.write("NEXT.BAS", ['10 PRINT "NEXT"', '20 PRINT "B2":PRINT "B3"'])
+        self.load(['10 PRINT "FIRST":CHAIN "NEXT.BAS"'])
+        answer = self.ok("set_breakpoints", breakpoints=[{"id": 1, "at": [[20, 1]]}])
+        self.assertFalse(answer["breakpoints"][0]["verified"])
+        stop = self.run_until()
+        self.assertEqual((stop["location"], stop["breakpoints"]), ([20, 1], [1]))
+        self.assertEqual(self.bridge.event("program_changed")["lines"], [[10, 1], [20, 2]])
+        self.assertEqual(self.bridge.output(), "FIRST\r\nNEXT\r\nB2\r\n")
+
     def test_unusable_breakpoints_are_not_verified(self):
         self.load(COUNTING)
         answer = self.ok("set_breakpoints", breakpoints=[

@@ -1,5 +1,6 @@
 """Stepping and pausing, statement by statement."""
 
+import time
 import unittest
 
 from bridge_client import BridgeTest
@@ -62,6 +63,15 @@ class Stepping(BridgeTest):
         self.ok("run", mode="continue")
         self.ok("pause")
         self.assertEqual(self.bridge.event("stopped")["reason"], "pause")
+
+    def test_pause_stops_a_loop_that_waits_for_a_key(self):
+        # Each INKEY$ waits a moment: a thousand of them take seconds.
+        self.load(['10 IF INKEY$="" THEN 10'])
+        self.ok("run", mode="continue")
+        started = time.monotonic()
+        self.ok("pause")
+        self.assertEqual(self.bridge.event("stopped")["location"], [10, 0])
+        self.assertLess(time.monotonic() - started, 2)
 
 
 if __name__ == "__main__":
