@@ -8,7 +8,6 @@ it; while the program runs, the interpreter hooks call back here, and a
 stop is a loop over poll(wait=True) until a request lets it go on.
 """
 
-import io
 import json
 import os
 import tempfile
@@ -22,13 +21,12 @@ from pcbasic.basic.codepage import CONTROL
 from breakpoints import BreakpointTable
 from inspector import Inspector
 from interpreter_hooks import InterpreterHooks
+from output_events import OutputEvents
 from request_error import RequestError
 from statement_map import StatementMap
 
 # Statements run between two looks at the requests.
 POLL_EVERY = 1000
-# Output kept back for a line end at most this long.
-OUTPUT_HELD = 4096
 INPUT_RAN_OUT = "the program asked for more input than it was given"
 RUNNING_ERROR = "the program is running"
 BREAK_MESSAGE = "Break"
@@ -43,18 +41,6 @@ class _Terminated(BaseException):
 
 class _InputRanOut(BaseException):
     """The program waits for more than its input file held."""
-
-
-class _OutputEvents(io.StringIO):
-    """The program's screen output; pcbasic writes text to a text stream."""
-
-    def __init__(self, sink):
-        super().__init__()
-        self._sink = sink
-
-    def write(self, text):
-        self._sink(text)
-        return len(text)
 
 
 class _Step:
@@ -79,9 +65,7 @@ class DebugSession:
         self._requested_breakpoints = []
         self._breakpoints = BreakpointTable()
         self._filters = {"uncaught": True, "caught": False, "soft": False}
-        self._output = []
-        self._output_size = 0
-        self._captured = None
+        self._output = OutputEvents(send)
         self._handlers = {
             "load": self._load, "set_breakpoints": self._set_breakpoints,
             "set_exception_filters": self._set_exception_filters, "run": self._run,
@@ -154,10 +138,9 @@ class DebugSession:
             raise RequestError("cannot enter %s: %s" % (folder, fault.strerror))
         self._close()
         self._start_interpreter(arguments)
-        self._captured = []
-        with self._session.bind_file(program) as name:
+        with self._output.captured() as said, self._session.bind_file(program) as name:
             self._session.execute(b'LOAD "%s"' % (name,))
-        complaint, self._captured = "".join(self._captured).strip(), None
+        complaint = "".join(said).strip()
         if complaint:
             self._close()
             raise RequestError(complaint)
@@ -176,7 +159,7 @@ class DebugSession:
         # Headless, as mkbas --run starts it; the streams are ours.
         settings = config.Settings(self._temporary.name, ["-n"] + arguments)
         parameters = dict(settings.session_params)
-        parameters["output_streams"] = [_OutputEvents(self._program_output)]
+        parameters["output_streams"] = [self._output]
         parameters["input_streams"] = []
         self._session = pcbasic.Session(**parameters)
         self._session.start()
@@ -319,7 +302,7 @@ class DebugSession:
             self.finished = True
         except _InputRanOut:
             self._end_fault = (INPUT_RAN_OUT, self._current_location()[0])
-        self._flush_output()
+        self._output.flush()
         if self._end_fault is not None and ended["status"] == "ended":
             message, line = self._end_fault
             ended = {"event": "ended", "status": "error", "message": message}
@@ -337,7 +320,7 @@ class DebugSession:
         self._hooks.watched = frozenset(self._breakpoints.keys())
 
     def _read_requests(self):
-        self._flush_output()
+        self._output.flush()
         while True:
             try:
                 line = self._poll(False)
@@ -348,7 +331,7 @@ class DebugSession:
             self.handle_line(line)
 
     def _stop(self, reason, location, **details):
-        self._flush_output()
+        self._output.flush()
         event = {"event": "stopped", "reason": reason, "location": location}
         event.update(details)
         self._send(event)
@@ -403,7 +386,7 @@ class DebugSession:
             if breakpoint.hit_test is not None and not breakpoint.hit_test(breakpoint.hits):
                 continue
             if breakpoint.log is not None:
-                self._console(self._log_text(breakpoint.log))
+                self._output.console(self._log_text(breakpoint.log))
             elif breakpoint.number not in stopping:
                 stopping.append(breakpoint.number)
         return stopping
@@ -412,7 +395,7 @@ class DebugSession:
         try:
             return self._inspector.is_true(breakpoint.condition)
         except RequestError as fault:
-            self._console("breakpoint %d: the condition %s fails: %s" %
+            self._output.console("breakpoint %d: the condition %s fails: %s" %
                           (breakpoint.number, breakpoint.condition, fault))
             return True
 
@@ -475,7 +458,7 @@ class DebugSession:
     def wait_for_keys(self):
         if self._input_from_file:
             raise _InputRanOut()
-        self._flush_output()
+        self._output.flush()
         self._send({"event": "input_wanted"})
         stops = self._stops
         state = self._state
@@ -489,24 +472,6 @@ class DebugSession:
             self._state = state
 
     # --- output --------------------------------------------------------------
-
-    def _program_output(self, text):
-        if self._captured is not None:
-            self._captured.append(text)
-            return
-        self._output.append(text)
-        self._output_size += len(text)
-        if "\n" in text or self._output_size > OUTPUT_HELD:
-            self._flush_output()
-
-    def _flush_output(self):
-        if self._output:
-            self._send({"event": "output", "text": "".join(self._output), "category": "stdout"})
-            self._output, self._output_size = [], 0
-
-    def _console(self, text):
-        self._flush_output()
-        self._send({"event": "output", "text": text + "\n", "category": "console"})
 
     def _close(self):
         if self._session is not None:

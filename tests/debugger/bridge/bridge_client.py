@@ -121,6 +121,14 @@ class BridgeTest(unittest.TestCase):
         self.ok("run", **(arguments or {"mode": "continue"}))
         return self.bridge.event(event)
 
+    def stop_or_end(self):
+        """The next stopped or ended event; the other events stay kept."""
+        while True:
+            message = self.bridge.read()
+            if message.get("event") in ("stopped", "ended"):
+                return message
+            self.bridge.events.append(message)
+
     def step(self, outside=(), max_depth=None):
         return self.run_until(mode="step", outside=[list(at) for at in outside],
                               max_depth=max_depth)

@@ -102,18 +102,9 @@ class Conditions(BridgeTest):
         values = []
         while True:
             self.ok("run", mode="continue")
-            message = self.bridge.event("stopped") if self._stops_left() else None
-            if message is None:
+            if self.stop_or_end()["event"] == "ended":
                 return values
             values.append(int(self.ok("evaluate", expression="I")["value"]))
-
-    def _stops_left(self):
-        while True:
-            message = self.bridge.read()
-            if message.get("event") in ("stopped", "ended"):
-                self.bridge.events.append(message)
-                return message["event"] == "stopped"
-            self.bridge.events.append(message)
 
     def test_conditions_and_hit_counts(self):
         cases = [

@@ -18,19 +18,12 @@ class Exceptions(BridgeTest):
         stops = []
         while True:
             self.ok("run", mode="continue")
-            message = self._next_stop_or_end()
+            message = self.stop_or_end()
             if message["event"] == "ended":
                 return stops, message
             fault = message["exception"]
             self.assertEqual(message["reason"], "exception")
             stops.append((message["location"], fault["filter"], fault["message"], fault["code"]))
-
-    def _next_stop_or_end(self):
-        while True:
-            message = self.bridge.read()
-            if message.get("event") in ("stopped", "ended"):
-                return message
-            self.bridge.events.append(message)
 
     def test_an_uncaught_error_stops_before_its_message(self):
         self.load(UNCAUGHT)

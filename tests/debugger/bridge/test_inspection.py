@@ -107,9 +107,8 @@ class Evaluate(BridgeTest):
         for expression, message in cases:
             with self.subTest(expression):
                 self.assertIn(message, self.refused("evaluate", expression=expression))
-        self.assertEqual(self.ok("evaluate", expression='A*2.5+LEN("AB")'),
-                         {"id": self.bridge._next_id - 1, "ok": True,
-                          "value": "7", "type": "single"})
+        answer = self.ok("evaluate", expression='A*2.5+LEN("AB")')
+        self.assertEqual((answer["value"], answer["type"]), ("7", "single"))
         self.assertEqual(self.run_until("ended")["status"], "ended")
         # Nothing of the evaluations reached the output; X( was dimensioned
         # by the program itself.
