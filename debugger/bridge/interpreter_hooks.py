@@ -85,15 +85,8 @@ class InterpreterHooks:
         handler.handle = soft_error_hook
 
     def _wrap_break(self):
-        interpreter = self._impl.interpreter
-        handle_break = interpreter._handle_break
-        listener = self._listener
-
-        def break_hook(fault):
-            listener.on_break()
-            handle_break(fault)
-
-        interpreter._handle_break = break_hook
+        _run_first(self._impl.interpreter, "_handle_break",
+                   lambda fault: self._listener.on_break())
 
     def _wrap_key_wait(self):
         keyboard = self._impl.keyboard
@@ -110,15 +103,7 @@ class InterpreterHooks:
 
     def _wrap_idle_wait(self):
         # INKEY$ and SLEEP wait here: a loop over them runs few statements.
-        queues = self._impl.queues
-        wait = queues.wait
-        listener = self._listener
-
-        def idle_hook():
-            listener.while_idle()
-            wait()
-
-        queues.wait = idle_hook
+        _run_first(self._impl.queues, "wait", self._listener.while_idle)
 
     def _wrap_program_changes(self):
         program = self._impl.program
@@ -142,3 +127,14 @@ class InterpreterHooks:
     def type_keys(self, text):
         """Keys for the program's keyboard, as a redirected input gives them."""
         self._impl.keyboard._stream_chars(text)
+
+
+def _run_first(owner, name, first):
+    """Makes owner.name call first(...) with its arguments before itself."""
+    method = getattr(owner, name)
+
+    def hook(*arguments):
+        first(*arguments)
+        return method(*arguments)
+
+    setattr(owner, name, hook)
