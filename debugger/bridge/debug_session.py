@@ -123,7 +123,7 @@ class DebugSession:
     def _load(self, request):
         if self._state in (RUNNING, STOPPED, WAITING_FOR_INPUT):
             raise RequestError(RUNNING_ERROR)
-        program = _text_argument(request, "program")
+        program = os.path.abspath(_text_argument(request, "program"))
         folder = request.get("cwd") or os.path.dirname(program)
         arguments = request.get("args") or []
         if not isinstance(folder, str) or not isinstance(arguments, list) or not all(
@@ -225,6 +225,8 @@ class DebugSession:
             self._step = step
             self._resumed = True
             return {}, None
+        if self._state == ENDED:
+            raise RequestError("the program has ended: load it to run it again")
         raise RequestError(RUNNING_ERROR if self._state in (RUNNING, WAITING_FOR_INPUT)
                            else "no program is loaded")
 

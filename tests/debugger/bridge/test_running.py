@@ -67,6 +67,7 @@ class Running(BridgeTest):
         for _ in range(2):
             self.load(['10 PRINT "ONCE"'])
             self.assertEqual(self.run_until("ended")["status"], "ended")
+            self.assertIn("load it to run it again", self.refused("run", mode="continue"))
         self.assertEqual(self.bridge.output(), "ONCE\r\nONCE\r\n")
 
 
