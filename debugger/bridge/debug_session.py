@@ -304,6 +304,10 @@ class DebugSession:
             self.finished = True
         except _InputRanOut:
             self._end_fault = (INPUT_RAN_OUT, self._current_location()[0])
+        except Exception as fault:
+            # The adapter must hear of the end, whatever broke.
+            traceback.print_exc()
+            self._end_fault = ("the bridge failed: %s" % fault, None)
         self._output.flush()
         if self._end_fault is not None and ended["status"] == "ended":
             message, line = self._end_fault

@@ -1,5 +1,6 @@
 """The protocol itself: start, bad requests, requests out of turn."""
 
+import signal
 import unittest
 
 from bridge_client import Bridge, BridgeTest
@@ -37,6 +38,14 @@ class Protocol(BridgeTest):
                                  "the program is running")
         self.ok("pause")
         self.assertEqual(self.bridge.event("stopped")["location"], [10, 0])
+
+
+    def test_a_ctrl_c_is_left_to_the_adapter(self):
+        self.load(["10 GOTO 10"])
+        self.ok("run", mode="continue")
+        self.bridge.process.send_signal(signal.SIGINT)
+        self.ok("pause")
+        self.assertEqual(self.bridge.event("stopped")["reason"], "pause")
 
 
 class Launch(unittest.TestCase):
