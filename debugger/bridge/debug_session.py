@@ -380,6 +380,12 @@ class DebugSession:
             self._step = None
             self._stop(step.reason, list(location))
 
+    def at_loop_test(self, while_position):
+        # Each test of the condition is a new start of the WHILE statement.
+        key = self._statements.key_containing(while_position - 1)
+        if key is not None:
+            self.at_statement(key)
+
     def _gosub_depth(self):
         return sum(1 for entry in self._impl.interpreter.gosub_stack if entry[1])
 

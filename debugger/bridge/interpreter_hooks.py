@@ -17,6 +17,7 @@ class InterpreterHooks:
     errors, Break and key wait, and reports to a listener:
 
     listener.at_statement(key)          a statement of the program starts
+    listener.at_loop_test(position)     WEND tests its WHILE's condition again
     listener.before_error(fault, caught) before the error trap works
     listener.after_soft_error(code)     after a soft error's message
     listener.on_break()                 a Break or STOP ends the program
@@ -34,6 +35,7 @@ class InterpreterHooks:
         # The keys of statements the listener must see.
         self.watched = frozenset()
         self._wrap_statement_parser()
+        self._wrap_loop_test()
         self._wrap_error_trap()
         self._wrap_soft_errors()
         self._wrap_break()
@@ -56,6 +58,20 @@ class InterpreterHooks:
             parse_statement(ins)
 
         parser.parse_statement = statement_hook
+
+    def _wrap_loop_test(self):
+        # WEND tests the condition without running the WHILE again; a WHILE
+        # that starts the loop is at the code position it is given.
+        interpreter = self._impl.interpreter
+        check = interpreter._check_while_condition
+        listener = self._listener
+
+        def loop_test_hook(ins, while_position):
+            if ins.tell() != while_position:
+                listener.at_loop_test(while_position)
+            check(ins, while_position)
+
+        interpreter._check_while_condition = loop_test_hook
 
     def _wrap_error_trap(self):
         interpreter = self._impl.interpreter

@@ -50,6 +50,15 @@ class Stepping(BridgeTest):
         self.assertEqual((stop["reason"], stop["location"], stop["breakpoints"]),
                          ("breakpoint", [200, 0], [4]))
 
+    def test_each_test_of_a_while_condition_stops_at_the_while(self):
+        self.load(["10 I=0", "20 WHILE I<2:I=I+1", "30 WEND", "40 END"])
+        self.ok("set_breakpoints", breakpoints=[{"id": 1, "at": [[20, 0]]}])
+        for expected in ("0", "1", "2"):
+            self.assertEqual(self.run_until()["location"], [20, 0])
+            self.assertEqual(self.ok("evaluate", expression="I")["value"], expected)
+        # The last test is false: the loop is left at once.
+        self.assertEqual(self.step(outside=[[20, 0]])["location"], [40, 0])
+
     def test_pause_stops_a_loop_that_never_starts_a_line(self):
         self.load(["10 FOR I=1 TO 1E9:NEXT", "20 PRINT \"DONE\""])
         self.ok("run", mode="continue")
