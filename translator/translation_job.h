@@ -22,7 +22,10 @@ struct TranslationJob {
     Numbering numbering = Numbering::kEveryLine;
     common::LineNumbers numbers;  // 1, 2, 3, ... unless --number says otherwise
     bool tokenize = false;        // the interpreter's tokenized file in place of the text
-    IncludeSearch includes;       // the dialogue's rule alone by default
+    // bas2p's map of the import whose old numbers the lines keep; "" for
+    // numbers by `numbers`.
+    std::string kept_numbers;
+    IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // The longest output line, its number included: the dialect's unless
     // --max-line sets one.
