@@ -39,8 +39,9 @@ constexpr common::OptionSpec kOptions[] = {
     common::kNumberOptionSpec,
     common::kTokenizeOptionSpec,
     {common::kKeepNumbersOption, '\0', "keep-numbers", Takes::kFileName, "MAP",
-     "give the lines of an imported program their old numbers,\n"
-     "read from bas2p's map MAP (default: the source's .IMAP)"},
+     "give the lines of an imported program their old\n"
+     "numbers, read from bas2p's map MAP (default: the\n"
+     "source's .IMAP, where bas2p wrote it)"},
     {common::kNoKeepNumbersOption, '\0', "no-keep-numbers", Takes::kNothing, "",
      "number an imported program anew, as any other"},
     {'k', 'k', "keep", Takes::kNothing, "",

@@ -352,7 +352,9 @@ std::string help_text(const CommandLineSyntax& syntax) {
                 line = "  " + std::string(lefts[row]);
                 line.resize(std::max(column, line.size() + 1), ' ');
             }
-            text += line + std::string(row < helps.size() ? helps[row] : "") + '\n';
+            line += row < helps.size() ? helps[row] : "";
+            line.erase(line.find_last_not_of(' ') + 1);  // a row without help
+            text += line + '\n';
         }
     }
     return text + '\n' + std::string(syntax.notes);

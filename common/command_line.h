@@ -120,8 +120,9 @@ inline constexpr OptionSpec kKeepNumbersOptionSpec = {
     "keep-numbers",
     OptionSpec::Takes::kFileName,
     "MAP",
-    "give the lines of an imported program their old numbers,\n"
-    "read from bas2p's map MAP"};
+    // The option is wider than the left column: its text starts below it.
+    "\ngive the lines of an imported program their old\n"
+    "numbers, read from bas2p's map MAP"};
 // Applies --crunch, --number, --tokenize or --keep-numbers to form: "" when taken, else
 // what is wrong; nothing when the option is another one.
 std::optional<std::string> apply_shipping_option(const OptionSpec& option, const std::string& value,

@@ -142,7 +142,11 @@ write_dos OLD.BAS '10 PRINT "OLD"' '20 X = 1: PRINT LOG(0)' '30 END'
 check "bas2p writes its map beside the import" [ -f OLD.IMAP ]
 run --run -o NEW OLD.P
 check "exit status 3" [ "$status" -eq 3 ]
-check "the error at the structured line, then the numbered one" same_text "$errors" \
+check "the error at the structured line, under the old number mkbas keeps" same_text "$errors" \
+    "OLD.P:2: runtime error: Illegal function call (BASIC line 20)
+OLD.BAS:2: note: line 20 of the imported program"
+run --run --no-keep-numbers -o NEW OLD.P
+check "--no-keep-numbers: the same error under the new number" same_text "$errors" \
     "OLD.P:2: runtime error: Illegal function call (BASIC line 2)
 OLD.BAS:2: note: line 20 of the imported program"
 
