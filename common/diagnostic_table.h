@@ -79,9 +79,9 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"mixed-line-ends", kW, kKirn | kWode, "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before it is read as part of the line, as here"},
     DiagnosticRow{"keyword-typo", kW, kKirn, "'{1}' is no structure keyword, so the line is left as BASIC: did you mean '{2}'?"},
     DiagnosticRow{"unexpanded-macro", kW, kKirn, "'{1}' is left as BASIC: kirn expands no macros, wode does (mkbas runs it on a .M source)"},
-    DiagnosticRow{"old-numbers-changed", kW, kKirn, "no free number is left for the lines before this one: {1} lines of the imported program are numbered anew"},
+    DiagnosticRow{"old-numbers-changed", kW, kKirn, "no free number is left for the lines before this one, so lines of the imported program are numbered anew: {1} of them"},
     DiagnosticRow{"erl-number-changed", kW, kKirn, "ERL is compared with {1}, but line {1} of the imported program is BASIC line {2} now"},
-    DiagnosticRow{"tron-number-changed", kW, kKirn, "TRON shows the number of each line that runs, and {1} lines of the imported program run under new numbers"},
+    DiagnosticRow{"tron-number-changed", kW, kKirn, "TRON shows the number of each line that runs, and {1} of the imported program's lines run under new numbers"},
     // wode: "ERR# n (CONSOLE)" on the console
     DiagnosticRow{"macro-not-defined", kE, kWode, "macro '{1}' is not defined", "MACRO ({1}) NOT DEFINED."},
     DiagnosticRow{"macro-without-endm", kE, kWode, "macro '{1}' has no 'endm': its body takes the rest of the file", "MACRO ({1}) HAS NO ENDM."},

@@ -107,9 +107,25 @@ ImportedNumbers::ImportedNumbers(const std::vector<std::string>& source_digests,
                                  const std::vector<std::string>& map_digests,
                                  const std::vector<int>& map_numbers)
     : numbers_(source_digests.size() + 1, 0) {
-    for (const auto& [source, map] : common_lines(source_digests, map_digests)) {
-        numbers_[source + 1] = map_numbers[map];
-        ++matched_;
+    Pairs pairs = common_lines(source_digests, map_digests);
+    // The ends, so that a gap before the first pair and after the last is one too.
+    std::size_t source_from = 0;
+    std::size_t map_from = 0;
+    pairs.emplace_back(source_digests.size(), map_digests.size());
+    for (const auto& [source, map] : pairs) {
+        // As many lines changed as there were: each was edited in place and
+        // keeps its number.
+        if (source - source_from == map - map_from) {
+            for (std::size_t k = 0; k < source - source_from; ++k) {
+                numbers_[source_from + k + 1] = map_numbers[map_from + k];
+            }
+        }
+        if (source < source_digests.size()) {
+            numbers_[source + 1] = map_numbers[map];
+            ++matched_;
+        }
+        source_from = source + 1;
+        map_from = map + 1;
     }
 }
 

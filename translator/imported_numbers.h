@@ -20,7 +20,9 @@ class ForeignImportMap : public std::runtime_error {
 // the source still holds them. The source may have been edited since: its
 // lines are matched with the map's by their text (the digest bas2p wrote
 // of each), in order, so that a line added, removed or changed has no old
-// number and the rest keep theirs.
+// number and the rest keep theirs; where as many lines stand between two
+// such lines as the map had there, they were edited in place and keep
+// theirs too.
 class ImportedNumbers {
   public:
     // Reads the map and the source. Throws common::FileSystemError when
@@ -36,7 +38,7 @@ class ImportedNumbers {
 
     // Built from the digests of the source's lines and of the map's lines
     // with their old numbers (0 for none): the pairs of a longest common
-    // subsequence.
+    // subsequence, and the lines edited in place between them.
     ImportedNumbers(const std::vector<std::string>& source_digests,
                     const std::vector<std::string>& map_digests,
                     const std::vector<int>& map_numbers);

@@ -77,7 +77,7 @@ printf '%s\n' '{"format":"line-map","output":"NEW.P","products":["NEW.P","NEW.MA
     '{"digest":"49fbd29e87157dc4","from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":1}' \
     '{"digest":"b876199d575cb2cb","from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":2}' \
     '{"digest":"64be82b328f5ce49","from":[{"basic":20,"file":"OLD.BAS","line":1}],"line":3}' >expected.MAP
-check "the map's bytes, with the digest of each line written"" cmp -s NEW.MAP expected.MAP
+check "the map's bytes, with the digest of each line written" cmp -s NEW.MAP expected.MAP
 check "the prefix" grep -q '^GOTO Line10' NEW.P
 "$bas2p" - <OLD.BAS >stdout.P 2>err.txt
 check "standard input to standard output" cmp -s stdout.P expected.P
