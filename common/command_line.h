@@ -115,11 +115,7 @@ inline constexpr OptionSpec kTokenizeOptionSpec = {
     "",
     "write the interpreter's tokenized program file in\nplace of the text"};
 inline constexpr OptionSpec kKeepNumbersOptionSpec = {
-    kKeepNumbersOption,
-    '\0',
-    "keep-numbers",
-    OptionSpec::Takes::kFileName,
-    "MAP",
+    kKeepNumbersOption, '\0', "keep-numbers", OptionSpec::Takes::kFileName, "MAP",
     // The option is wider than the left column: its text starts below it.
     "\ngive the lines of an imported program their old\n"
     "numbers, read from bas2p's map MAP"};

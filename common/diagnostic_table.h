@@ -115,7 +115,7 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"structured-line-too-long", kE, kBas2p, "the line would pass {1} characters as structured source, which kirn reads in pieces: shorten it"},
     DiagnosticRow{"comment-byte", kW, kBas2p, "the byte {1} in a comment, {2} in the translation, is left out"},
     DiagnosticRow{"computed-jump", kW, kBas2p, "{1} is followed by {2}, not a line number: the jump is not carried over to a label"},
-    DiagnosticRow{"erl-comparison", kW, kBas2p, "ERL is compared with a line number, but the imported program's lines are numbered anew: the comparison no longer holds"},
+    DiagnosticRow{"erl-comparison", kW, kBas2p, "ERL is compared with a line number, which holds only where that line keeps its old number (mkbas keeps them, kirn with --keep-numbers)"},
     DiagnosticRow{"line-number-command", kW, kBas2p, "{1} names lines by their numbers, which the imported program does not keep"},
     DiagnosticRow{"missing-line", kW, kBas2p, "line {1} does not exist: the jump is written as ERROR 8, which stops the program with \"Undefined line number\" there, as the jump would"},
     DiagnosticRow{"tab-in-literal", kW, kBas2p, "a tab in a string or DATA item becomes a blank in kirn"},

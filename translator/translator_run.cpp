@@ -77,7 +77,8 @@ std::string TranslatorRun::refusal(const TranslationJob& job) const {
     if (!job.listing.empty() && files.same_file(job.input, job.listing)) {
         return "CANNOT USE " + job.input + " AS INPUT: IT IS THE ERROR LISTING";
     }
-    if (files.same_file(job.output, job.input)) {
+    if (files.same_file(job.output, job.input) ||
+        (!job.kept_numbers.empty() && files.same_file(job.output, job.kept_numbers))) {
         return output_refusal(job.output);
     }
     // Each side file against what the run reads and what it writes before it.
@@ -85,6 +86,7 @@ std::string TranslatorRun::refusal(const TranslationJob& job) const {
         const std::string& name;
         std::string_view is;
     } taken[] = {{job.input, "AN INPUT FILE"},
+                 {job.kept_numbers, "AN INPUT FILE"},
                  {job.output, "THE OUTPUT FILE"},
                  {job.listing, "THE ERROR LISTING"},
                  {job.map_file, "THE MAP"}};

@@ -149,6 +149,21 @@ run --run --no-keep-numbers -o NEW OLD.P
 check "--no-keep-numbers: the same error under the new number" same_text "$errors" \
     "OLD.P:2: runtime error: Illegal function call (BASIC line 2)
 OLD.BAS:2: note: line 20 of the imported program"
+run -o NEW OLD.P
+run --where 20 -o NEW OLD.P
+check "--where takes the old number" same_text "$(head -1 <<<"$output")" "OLD.P:2"
+run -o NEW --keep-numbers NONE.IMAP OLD.P
+check "--keep-numbers with a map that is not there: status 2" [ "$status" -eq 2 ]
+check "names it" grep -q "NONE.IMAP" "$scratch/stderr"
+cp OLD.IMAP OTHER.IMAP
+write_dos OTHER.P 'PRINT "OTHER"'
+run -o OTHER.BAS OTHER.P
+check "a map beside that is of another source is passed over" \
+    same_text "$(tr -d '\r\032' <OTHER.BAS)" '1 PRINT "OTHER"'
+run -o OTHER.BAS --keep-numbers OTHER.IMAP OTHER.P
+check "and refused when named: status 1" [ "$status" -eq 1 ]
+check "as the map of another source" same_text "$errors" \
+    "mkbas: OTHER.IMAP is the map of OLD.P, not of OTHER.P"
 
 # --- Programs the interpreter did not run -------------------------------------
 

@@ -240,7 +240,9 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
     # want of room, which the other round trips check for warnings anyway.
     translated = tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP",
                                  werror=not imported.stderr.strip() and not tools.keep_numbers)
-    all_kept = tools.keep_numbers and b"numbered anew" not in translated.stderr
+    # A crunched program joins lines, whose later parts lose their numbers.
+    all_kept = (tools.keep_numbers and b"numbered anew" not in translated.stderr
+                and "--crunch" not in tools.kirn_options)
     mapper = LineMapper(read_map(os.path.join(folder, "NEW.MAP"), "kirn"),
                         read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"),
                         joined="--crunch" in tools.kirn_options)
