@@ -37,6 +37,7 @@ translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& reco
     kirn.crunch = job.crunch;
     kirn.numbers = job.numbers;
     kirn.kept_numbers = job.kept_numbers;
+    kirn.kept_numbers_found = job.kept_numbers_found;
     kirn.tokenize = job.tokenize;
     kirn.includes.beside_naming_file = true;
     kirn.includes.folders = job.include_folders;

@@ -155,6 +155,7 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
                                         : translator::Numbering::kEveryLine;
     job.numbers = options.shipping.numbers;
     job.kept_numbers = kept_numbers_of(options.shipping, job, files);
+    job.kept_numbers_found = options.shipping.kept_numbers.empty();
     job.tokenize = options.shipping.tokenize;
     job.warnings = options.warnings;
     job.crunch = options.shipping.crunch;

@@ -147,16 +147,20 @@ ImportedNumbers ImportedNumbers::read(const common::FileSystem& files, const std
     std::vector<std::string> digests;
     std::vector<int> numbers;
     for (const common::MapEntry& entry : map.entries()) {
+        // bas2p maps every line it writes, in order: anything else is no
+        // map of its, and a line number far out would cost memory for nothing.
+        if (entry.line != static_cast<int>(digests.size()) + 1) {
+            throw ForeignImportMap(map_name + " is no map of an import: it does not map line " +
+                                   std::to_string(digests.size() + 1));
+        }
         if (entry.digest.empty()) {
             throw ForeignImportMap(map_name +
                                    " holds no digest of its lines, which an earlier bas2p did not "
                                    "write: import " +
                                    map.source + " again");
         }
-        digests.resize(static_cast<std::size_t>(entry.line));
-        numbers.resize(static_cast<std::size_t>(entry.line));
-        digests.back() = entry.digest;
-        numbers.back() = entry.from.empty() ? 0 : entry.from.front().basic_line;
+        digests.push_back(entry.digest);
+        numbers.push_back(entry.from.empty() ? 0 : entry.from.front().basic_line);
     }
     ImportedNumbers imported(source_digests(files, source, dialect), digests, numbers);
     if (imported.matched() == 0 && !map.entries().empty()) {

@@ -25,6 +25,9 @@ struct TranslationJob {
     // bas2p's map of the import whose old numbers the lines keep; "" for
     // numbers by `numbers`.
     std::string kept_numbers;
+    // The map was not asked for but found (mkbas beside an import): one that
+    // does not fit the source leaves the numbers to `numbers`.
+    bool kept_numbers_found = false;
     IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // The longest output line, its number included: the dialect's unless

@@ -124,16 +124,27 @@ common::RunSummary TranslatorRun::translate(const TranslationJob& job) {
         return refused(job, clash);
     }
     try {
-        std::optional<ImportedNumbers> imported;
-        if (!job.kept_numbers.empty()) {
-            imported = ImportedNumbers::read(environment_.files, job.kept_numbers, job.input,
-                                             environment_.dialect);
-        }
+        const std::optional<ImportedNumbers> imported = imported_numbers(job);
         return run_passes(job, imported ? &*imported : nullptr);
     } catch (const ForeignImportMap& foreign) {
         return common::RunSummary::refused(foreign.what());
     } catch (const common::FileSystemError& error) {
         return common::RunSummary::file_system_failure("kirn", error);
+    }
+}
+
+std::optional<ImportedNumbers> TranslatorRun::imported_numbers(const TranslationJob& job) const {
+    if (job.kept_numbers.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return ImportedNumbers::read(environment_.files, job.kept_numbers, job.input,
+                                     environment_.dialect);
+    } catch (const ForeignImportMap&) {
+        if (job.kept_numbers_found) {
+            return std::nullopt;  // a source rewritten since its import
+        }
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TranslatorRun {
     // The same for the include files, known once pass one has read them.
     std::string include_refusal(const TranslationJob& job,
                                 const std::vector<std::string>& included) const;
+    // The old numbers that job asks to keep, or none. Throws
+    // ForeignImportMap and common::FileSystemError.
+    std::optional<ImportedNumbers> imported_numbers(const TranslationJob& job) const;
     common::RunSummary run_passes(const TranslationJob& job, const ImportedNumbers* imported);
     void write_listing(const PassOneSources& sources, common::TextFileWriter& listing);
 

@@ -164,6 +164,14 @@ run -o OTHER.BAS --keep-numbers OTHER.IMAP OTHER.P
 check "and refused when named: status 1" [ "$status" -eq 1 ]
 check "as the map of another source" same_text "$errors" \
     "mkbas: OTHER.IMAP is the map of OLD.P, not of OTHER.P"
+write_dos OLD.P 'PRINT "REWRITTEN"'
+run -o NEW.BAS OLD.P
+check "a source rewritten since its import is numbered anew" \
+    same_text "$status/$(tr -d '\r\032' <NEW.BAS)" '0/1 PRINT "REWRITTEN"'
+run -o NEW.BAS --keep-numbers OLD.IMAP OLD.P
+check "and refused when its map is named: status 1" [ "$status" -eq 1 ]
+check "as none of its lines is in the map" same_text "$errors" \
+    "mkbas: OLD.IMAP is the map of another OLD.P: none of the lines it maps is there"
 
 # --- Programs the interpreter did not run -------------------------------------
 
