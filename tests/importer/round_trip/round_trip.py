@@ -14,8 +14,9 @@ bas2p's map: then both runs print the same byte for byte, and the
 translation must hold every line of the original under its number with
 the same statements, blanks aside (a comment line may be left out or
 stand as a label's comment line), where bas2p imported it without a
-warning. Where kirn warns that it numbered lines anew (no room), the
-numbers printed are mapped back as without it.
+warning. Where kirn warns that it numbered lines anew (no room), and
+with --crunch or --structure, whose joins and blocks change the lines,
+the numbers printed are mapped back as without it.
 
 usage:
   round_trip.py [common options] listings [--except NAME]... DIR
@@ -240,9 +241,11 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
     # want of room, which the other round trips check for warnings anyway.
     translated = tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP",
                                  werror=not imported.stderr.strip() and not tools.keep_numbers)
-    # A crunched program joins lines, whose later parts lose their numbers.
+    # A crunched program joins lines, whose later parts lose their numbers;
+    # a structured import writes blocks, whose jumps kirn writes anew.
     all_kept = (tools.keep_numbers and b"numbered anew" not in translated.stderr
-                and "--crunch" not in tools.kirn_options)
+                and "--crunch" not in tools.kirn_options
+                and "--structure" not in tools.bas2p_options)
     mapper = LineMapper(read_map(os.path.join(folder, "NEW.MAP"), "kirn"),
                         read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"),
                         joined="--crunch" in tools.kirn_options)
