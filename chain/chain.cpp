@@ -36,6 +36,8 @@ translator::TranslationJob kirn_job(const ChainJob& job, common::RunRecord& reco
     kirn.numbering = job.numbering;
     kirn.crunch = job.crunch;
     kirn.numbers = job.numbers;
+    kirn.kept_numbers = job.kept_numbers;
+    kirn.kept_numbers_found = job.kept_numbers_found;
     kirn.tokenize = job.tokenize;
     kirn.includes.beside_naming_file = true;
     kirn.includes.folders = job.include_folders;

@@ -1,15 +1,53 @@
 #include "chain/chain_job.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "chain/source_language.h"
 #include "common/command_line_files.h"
+#include "common/file_system_error.h"
+#include "common/product_map.h"
 #include "common/standard_streams.h"
 
 namespace chain {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The map bas2p wrote beside a source it imported, where it can give the
+// old numbers (it knows its lines by their text); "" for none. A map that
+// cannot be used leaves the numbers 1, 2, 3, as before there were maps.
+std::string import_map_of(const std::string& source, const common::FileSystem& files) {
+    const std::string name = common::import_map_name(source);
+    if (name == source || !files.present(name)) {
+        return "";
+    }
+    try {
+        const common::SourceMap map = common::read_map_file(files, name);
+        const bool knows_lines =
+            std::all_of(map.entries().begin(), map.entries().end(),
+                        [](const common::MapEntry& entry) { return !entry.digest.empty(); });
+        return map.program == "bas2p" && knows_lines && files.same_file(map.output, source) ? name
+                                                                                            : "";
+    } catch (const common::FileSystemError&) {
+        return "";
+    } catch (const common::SourceMapError&) {
+        return "";
+    }
+}
+
+std::string kept_numbers_of(const common::ShippingForm& shipping, const ChainJob& job,
+                            const common::FileSystem& files) {
+    if (!shipping.kept_numbers.empty()) {
+        return shipping.kept_numbers;
+    }
+    if (shipping.keeps_no_numbers || shipping.numbered ||
+        job.language != SourceLanguage::kStructured ||
+        common::StandardStreams::names_a_stream(job.source)) {
+        return "";
+    }
+    return import_map_of(job.source, files);
+}
 
 std::string beside(const fs::path& file, const std::string& name) {
     return (file.parent_path() / name).string();
@@ -116,6 +154,8 @@ ChainJob chain_job_for(const std::string& source_name, SourceLanguage language,
     job.numbering = options.target_only ? translator::Numbering::kTargetsOnly
                                         : translator::Numbering::kEveryLine;
     job.numbers = options.shipping.numbers;
+    job.kept_numbers = kept_numbers_of(options.shipping, job, files);
+    job.kept_numbers_found = options.shipping.kept_numbers.empty();
     job.tokenize = options.shipping.tokenize;
     job.warnings = options.warnings;
     job.crunch = options.shipping.crunch;

@@ -32,6 +32,10 @@ struct ChainJob {
     translator::Numbering numbering = translator::Numbering::kEveryLine;
     bool crunch = false;
     common::LineNumbers numbers;  // --number
+    // bas2p's map whose old numbers the lines keep: --keep-numbers, else the
+    // import's map beside a source that bas2p wrote; "" for none.
+    std::string kept_numbers;
+    bool kept_numbers_found = false;  // not named: the one beside the source
     bool tokenize = false;
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     std::vector<std::string> include_folders;

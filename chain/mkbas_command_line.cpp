@@ -38,6 +38,12 @@ constexpr common::OptionSpec kOptions[] = {
     common::kCrunchOptionSpec,
     common::kNumberOptionSpec,
     common::kTokenizeOptionSpec,
+    {common::kKeepNumbersOption, '\0', "keep-numbers", Takes::kFileName, "MAP",
+     "give the lines of an imported program their old\n"
+     "numbers, read from bas2p's map MAP (default: the\n"
+     "source's .IMAP, where bas2p wrote it)"},
+    {common::kNoKeepNumbersOption, '\0', "no-keep-numbers", Takes::kNothing, "",
+     "number an imported program anew, as any other"},
     {'k', 'k', "keep", Takes::kNothing, "",
      "keep the structured source that wode makes, as NAME.P"},
     {kForce, '\0', "force", Takes::kNothing, "",
@@ -106,6 +112,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
     switch (option.code) {
         case 'o':
             options.output = value;
+            return "";
+        case common::kNoKeepNumbersOption:
+            options.shipping.keeps_no_numbers = true;
             return "";
         case 't':
             options.target_only = true;
@@ -193,8 +202,7 @@ MkbasOptions checked(MkbasOptions options) {
     if (options.action == MkbasOptions::Action::kWhere && options.run) {
         return usage_error("--where reads the map of a translation; it does not run one");
     }
-    if (std::string wrong =
-            common::output_form_refusal(options.target_only, options.shipping.tokenize);
+    if (std::string wrong = common::output_form_refusal(options.target_only, options.shipping);
         !wrong.empty()) {
         return usage_error(std::move(wrong));
     }

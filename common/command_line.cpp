@@ -252,7 +252,11 @@ std::optional<std::string> apply_shipping_option(const OptionSpec& option, const
             form.crunch = true;
             return "";
         case kNumberOption:
+            form.numbered = true;
             return read_line_numbers(value, form.numbers);
+        case kKeepNumbersOption:
+            form.kept_numbers = value;
+            return "";
         case kTokenizeOption:
             form.tokenize = true;
             return "";
@@ -304,8 +308,14 @@ CommandLineOptions parse_command_line(const std::vector<std::string>& arguments,
     return options;
 }
 
-std::string output_form_refusal(bool target_only, bool tokenize) {
-    if (target_only && tokenize) {
+std::string output_form_refusal(bool target_only, const ShippingForm& form) {
+    if (form.numbered && !form.kept_numbers.empty()) {
+        return "--number and --keep-numbers each choose the line numbers; give one of them";
+    }
+    if (form.keeps_no_numbers && !form.kept_numbers.empty()) {
+        return "--keep-numbers and --no-keep-numbers contradict each other";
+    }
+    if (target_only && form.tokenize) {
         // A tokenized file holds a number for every line.
         return "-t leaves lines unnumbered, which a tokenized file cannot hold; "
                "it does not go with --tokenize";
@@ -342,7 +352,9 @@ std::string help_text(const CommandLineSyntax& syntax) {
                 line = "  " + std::string(lefts[row]);
                 line.resize(std::max(column, line.size() + 1), ' ');
             }
-            text += line + std::string(row < helps.size() ? helps[row] : "") + '\n';
+            line += row < helps.size() ? helps[row] : "";
+            line.erase(line.find_last_not_of(' ') + 1);  // a row without help
+            text += line + '\n';
         }
     }
     return text + '\n' + std::string(syntax.notes);

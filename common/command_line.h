@@ -55,7 +55,9 @@ inline constexpr int kDependenciesOption = 257;
 inline constexpr int kCrunchOption = 258;
 inline constexpr int kNumberOption = 259;
 inline constexpr int kTokenizeOption = 260;
-inline constexpr int kFirstOwnOption = 261;
+inline constexpr int kKeepNumbersOption = 261;
+inline constexpr int kNoKeepNumbersOption = 262;
+inline constexpr int kFirstOwnOption = 263;
 
 // A program's command line: its table and the texts around it.
 struct CommandLineSyntax {
@@ -87,7 +89,13 @@ std::string read_line_numbers(std::string_view value, LineNumbers& numbers);
 struct ShippingForm {
     bool crunch = false;    // a release build
     LineNumbers numbers;    // --number
+    bool numbered = false;  // --number was given
     bool tokenize = false;  // the tokenized file in place of the text
+    // --keep-numbers MAP: bas2p's map of the import whose old numbers the
+    // lines keep; "" for none.
+    std::string kept_numbers;
+    // mkbas --no-keep-numbers: not even those of the map beside the source.
+    bool keeps_no_numbers = false;
 };
 inline constexpr OptionSpec kCrunchOptionSpec = {
     kCrunchOption,
@@ -106,7 +114,12 @@ inline constexpr OptionSpec kTokenizeOptionSpec = {
     OptionSpec::Takes::kNothing,
     "",
     "write the interpreter's tokenized program file in\nplace of the text"};
-// Applies --crunch, --number or --tokenize to form: "" when taken, else
+inline constexpr OptionSpec kKeepNumbersOptionSpec = {
+    kKeepNumbersOption, '\0', "keep-numbers", OptionSpec::Takes::kFileName, "MAP",
+    // The option is wider than the left column: its text starts below it.
+    "\ngive the lines of an imported program their old\n"
+    "numbers, read from bas2p's map MAP"};
+// Applies --crunch, --number, --tokenize or --keep-numbers to form: "" when taken, else
 // what is wrong; nothing when the option is another one.
 std::optional<std::string> apply_shipping_option(const OptionSpec& option, const std::string& value,
                                                  ShippingForm& form);
@@ -190,7 +203,7 @@ struct CommandLineOptions {
 
 // What is wrong with the way kirn and mkbas are asked to number and write
 // the program: "" when nothing.
-std::string output_form_refusal(bool target_only, bool tokenize);
+std::string output_form_refusal(bool target_only, const ShippingForm& form);
 
 // Applies an option that kirn and wode share (-o, -I, -w, -W, --map,
 // --deps) to options. "" when taken, else what is wrong.

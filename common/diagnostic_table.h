@@ -79,6 +79,9 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"mixed-line-ends", kW, kKirn | kWode, "this file mixes DOS line ends (CR LF) with Unix ones (LF): an LF without a CR before it is read as part of the line, as here"},
     DiagnosticRow{"keyword-typo", kW, kKirn, "'{1}' is no structure keyword, so the line is left as BASIC: did you mean '{2}'?"},
     DiagnosticRow{"unexpanded-macro", kW, kKirn, "'{1}' is left as BASIC: kirn expands no macros, wode does (mkbas runs it on a .M source)"},
+    DiagnosticRow{"old-numbers-changed", kW, kKirn, "no free number is left for the lines before this one, so lines of the imported program are numbered anew: {1} of them"},
+    DiagnosticRow{"erl-number-changed", kW, kKirn, "ERL is compared with {1}, but line {1} of the imported program is BASIC line {2} now"},
+    DiagnosticRow{"tron-number-changed", kW, kKirn, "TRON shows the number of each line that runs, and {1} of the imported program's lines run under new numbers"},
     // wode: "ERR# n (CONSOLE)" on the console
     DiagnosticRow{"macro-not-defined", kE, kWode, "macro '{1}' is not defined", "MACRO ({1}) NOT DEFINED."},
     DiagnosticRow{"macro-without-endm", kE, kWode, "macro '{1}' has no 'endm': its body takes the rest of the file", "MACRO ({1}) HAS NO ENDM."},
@@ -112,7 +115,7 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"structured-line-too-long", kE, kBas2p, "the line would pass {1} characters as structured source, which kirn reads in pieces: shorten it"},
     DiagnosticRow{"comment-byte", kW, kBas2p, "the byte {1} in a comment, {2} in the translation, is left out"},
     DiagnosticRow{"computed-jump", kW, kBas2p, "{1} is followed by {2}, not a line number: the jump is not carried over to a label"},
-    DiagnosticRow{"erl-comparison", kW, kBas2p, "ERL is compared with a line number, but the imported program's lines are numbered anew: the comparison no longer holds"},
+    DiagnosticRow{"erl-comparison", kW, kBas2p, "ERL is compared with a line number, which holds only where that line keeps its old number (mkbas keeps them, kirn with --keep-numbers)"},
     DiagnosticRow{"line-number-command", kW, kBas2p, "{1} names lines by their numbers, which the imported program does not keep"},
     DiagnosticRow{"missing-line", kW, kBas2p, "line {1} does not exist: the jump is written as ERROR 8, which stops the program with \"Undefined line number\" there, as the jump would"},
     DiagnosticRow{"tab-in-literal", kW, kBas2p, "a tab in a string or DATA item becomes a blank in kirn"},
@@ -128,6 +131,7 @@ inline constexpr std::array kDiagnosticTable = {
     DiagnosticRow{"duplicate-label-reached", kN, kKirn, "jumps to '{1}' go to this definition"},
     DiagnosticRow{"label-meant", kN, kKirn, "did you mean '{1}'? It is defined here"},
     DiagnosticRow{"innermost-block-opens", kN, kKirn, "the '{1}' opens here"},
+    DiagnosticRow{"line-renumbered", kN, kKirn, "line {1} of the imported program is BASIC line {2}"},
     DiagnosticRow{"joined-into", kN, kMkbas, "joined into {1} too"},
 };
 // clang-format on

@@ -22,7 +22,13 @@ class EntryWriter {
     explicit EntryWriter(const SourceMap& map) : map_(map) {}
 
     const std::string& line_of(const MapEntry& entry) {
-        line_.assign("{\"from\":[");
+        line_.assign("{");
+        if (!entry.digest.empty()) {
+            line_ += "\"digest\":";
+            line_ += json_line(entry.digest);
+            line_ += ',';
+        }
+        line_ += "\"from\":[";
         for (std::size_t i = 0; i < entry.from.size(); ++i) {
             if (i > 0) {
                 line_ += ',';
@@ -170,6 +176,9 @@ MapEntry entry_of(SourceMap& map, const json& value) {
     entry.line = line_number_of(value, "line");
     if (map.version >= SourceMap::kNumbersVersion) {
         entry.number = line_number_of(value, "number");
+    }
+    if (value.contains("digest")) {
+        entry.digest = text_of(value, "digest");
     }
     const auto from = value.find("from");
     if (from == value.end() || !from->is_array()) {

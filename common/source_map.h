@@ -36,6 +36,10 @@ struct MapEntry {
     // The BASIC line number the line was written under, where the map
     // knows one (from version 3); 0: its position, as kirn numbers 1, 2, 3.
     int number = 0;
+    // bas2p: the line's text as common::line_digest gives it, so that a
+    // reader can tell the lines of an edited source still as imported;
+    // "" for none.
+    std::string digest = {};
 
     int basic_number() const { return number != 0 ? number : line; }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_system_error.h"
+#include "common/line_digest.h"
 #include "common/product_map.h"
 #include "common/run_files.h"
 #include "common/source_map.h"
@@ -104,7 +105,9 @@ common::SourceMap map_of(const std::vector<SourceLine>& source, const ImportJob&
     for (const SourceLine& source_line : source) {
         map.add(
             {++line,
-             {common::MapPlace{file, source_line.from->input_line, {}, source_line.from->number}}});
+             {common::MapPlace{file, source_line.from->input_line, {}, source_line.from->number}},
+             0,
+             common::line_digest(source_line.text)});
     }
     return map;
 }

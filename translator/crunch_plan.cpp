@@ -1,36 +1,11 @@
 #include "translator/crunch_plan.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
-#include "common/fold_case.h"
 #include "translator/comment_removal.h"
+#include "translator/line_number_words.h"
 
 namespace translator {
-namespace {
-
-// The words whose runs show the line numbers, found in any letter case
-// outside strings, also within a longer name (the interpreter reads
-// "IFERL=9" as IF ERL = 9): a name such as "MERLIN" only costs the joins.
-constexpr std::array<std::string_view, 2> kLineNumberWords = {"erl", "tron"};
-
-bool reads_line_numbers(std::string_view text) {
-    std::string folded = common::fold_case(text);
-    bool in_string = false;
-    for (char& c : folded) {
-        if (c == '"') {
-            in_string = !in_string;
-        } else if (in_string) {
-            c = '"';
-        }
-    }
-    return std::any_of(
-        kLineNumberWords.begin(), kLineNumberWords.end(),
-        [&folded](std::string_view word) { return folded.find(word) != std::string::npos; });
-}
-
-}  // namespace
 
 CrunchPlan::CrunchPlan(const PassOneLines& scratch, const common::CommentForms& comments) {
     std::vector<int> waiting;  // comment lines since the last line that runs

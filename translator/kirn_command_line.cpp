@@ -36,6 +36,7 @@ std::span<const common::OptionSpec> kirn_options() {
         common::kCrunchOptionSpec,
         common::kNumberOptionSpec,
         common::kTokenizeOptionSpec,
+        common::kKeepNumbersOptionSpec,
         {kListing, '\0', "listing", Takes::kNothing, "",
          "write the error listing INPUT.E when there are errors"},
         {'I', 'I', "", Takes::kValue, "FOLDER", "also look for include files in FOLDER"},
@@ -106,7 +107,7 @@ common::CommandLineOptions parse_kirn_command_line(const std::vector<std::string
     common::CommandLineOptions options =
         common::parse_command_line(arguments, kirn_syntax(), apply);
     if (const std::string wrong =
-            common::output_form_refusal(options.target_only, options.shipping.tokenize);
+            common::output_form_refusal(options.target_only, options.shipping);
         !wrong.empty() && options.action.kind == common::CommandLineAction::Kind::kRun) {
         options.action = common::CommandLineAction::wrong(wrong);
     }
@@ -124,6 +125,7 @@ TranslationJob job_of(const common::CommandLineOptions& options, const common::F
     job.numbering = options.target_only ? Numbering::kTargetsOnly : Numbering::kEveryLine;
     job.numbers = options.shipping.numbers;
     job.tokenize = options.shipping.tokenize;
+    job.kept_numbers = options.shipping.kept_numbers;
     job.includes.beside_naming_file = true;
     job.warnings = options.warnings;
     job.crunch = options.shipping.crunch;

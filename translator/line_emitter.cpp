@@ -13,6 +13,10 @@ constexpr std::string_view kFinalLine = "'";
 
 }  // namespace
 
+bool is_label_comment(std::string_view text) {
+    return text.starts_with(kLabelTrailerStart);
+}
+
 LineEmitter::LineEmitter(PassOneLines& scratch, LabelTable& labels, Diagnostics& diagnostics,
                          const common::SourcePlaces& places, LabelDefinitions& definitions,
                          const common::Dialect& dialect)

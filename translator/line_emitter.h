@@ -17,6 +17,11 @@ namespace translator {
 // fails, "IF(c) GOTO" when it holds.
 enum class JumpWhen { kConditionFails, kConditionHolds };
 
+// Whether a scratch line is a label's comment line, which the emitter
+// writes as two blanks, an apostrophe and the name: a source line never
+// begins with a blank once pass one has trimmed it.
+bool is_label_comment(std::string_view text);
+
 // The one writer of the scratch lines. Numbers every line 1, 2, 3, ...,
 // writes jumps to generated labels, and adds label definitions to the label
 // table: a line label for the line after its label comment line, pending

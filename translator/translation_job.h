@@ -22,7 +22,13 @@ struct TranslationJob {
     Numbering numbering = Numbering::kEveryLine;
     common::LineNumbers numbers;  // 1, 2, 3, ... unless --number says otherwise
     bool tokenize = false;        // the interpreter's tokenized file in place of the text
-    IncludeSearch includes;       // the dialogue's rule alone by default
+    // bas2p's map of the import whose old numbers the lines keep; "" for
+    // numbers by `numbers`.
+    std::string kept_numbers;
+    // The map was not asked for but found (mkbas beside an import): one that
+    // does not fit the source leaves the numbers to `numbers`.
+    bool kept_numbers_found = false;
+    IncludeSearch includes;  // the dialogue's rule alone by default
     common::WarningPolicy warnings = common::WarningPolicy::kReport;
     // The longest output line, its number included: the dialect's unless
     // --max-line sets one.

@@ -12,6 +12,7 @@
 #include "translator/crunching_sink.h"
 #include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
+#include "translator/old_numbers.h"
 #include "translator/pass_one.h"
 #include "translator/pass_one_lines.h"
 #include "translator/pass_two.h"
@@ -76,7 +77,8 @@ std::string TranslatorRun::refusal(const TranslationJob& job) const {
     if (!job.listing.empty() && files.same_file(job.input, job.listing)) {
         return "CANNOT USE " + job.input + " AS INPUT: IT IS THE ERROR LISTING";
     }
-    if (files.same_file(job.output, job.input)) {
+    if (files.same_file(job.output, job.input) ||
+        (!job.kept_numbers.empty() && files.same_file(job.output, job.kept_numbers))) {
         return output_refusal(job.output);
     }
     // Each side file against what the run reads and what it writes before it.
@@ -84,6 +86,7 @@ std::string TranslatorRun::refusal(const TranslationJob& job) const {
         const std::string& name;
         std::string_view is;
     } taken[] = {{job.input, "AN INPUT FILE"},
+                 {job.kept_numbers, "AN INPUT FILE"},
                  {job.output, "THE OUTPUT FILE"},
                  {job.listing, "THE ERROR LISTING"},
                  {job.map_file, "THE MAP"}};
@@ -121,21 +124,40 @@ common::RunSummary TranslatorRun::translate(const TranslationJob& job) {
         return refused(job, clash);
     }
     try {
-        return run_passes(job);
+        const std::optional<ImportedNumbers> imported = imported_numbers(job);
+        return run_passes(job, imported ? &*imported : nullptr);
+    } catch (const ForeignImportMap& foreign) {
+        return common::RunSummary::refused(foreign.what());
     } catch (const common::FileSystemError& error) {
         return common::RunSummary::file_system_failure("kirn", error);
     }
 }
 
+std::optional<ImportedNumbers> TranslatorRun::imported_numbers(const TranslationJob& job) const {
+    if (job.kept_numbers.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return ImportedNumbers::read(environment_.files, job.kept_numbers, job.input,
+                                     environment_.dialect);
+    } catch (const ForeignImportMap&) {
+        if (job.kept_numbers_found) {
+            return std::nullopt;  // a source rewritten since its import
+        }
+        throw;
+    }
+}
+
 // Pass one, decide, pass two. Every file created is staged in run_files,
 // which removes what is not kept on every way out of here.
-common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
+common::RunSummary TranslatorRun::run_passes(const TranslationJob& job,
+                                             const ImportedNumbers* imported) {
     environment_.stop.defer_stops();
     common::RunFiles run_files(environment_.files);
     run_files.note_read(job.input);
     PassOneLines scratch;
     LabelTable labels(job.numbering);
-    if (job.crunch) {
+    if (job.crunch || imported != nullptr) {
         labels.keep_targets();
     }
     common::ErrorCount errors;
@@ -213,6 +235,11 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
                                               : *text_output;
     const std::size_t longest_line =
         job.longest_line.value_or(environment_.dialect.limits.longest_line);
+    std::optional<OldNumbers> old_numbers;
+    if (imported != nullptr) {
+        old_numbers.emplace(*imported, scratch, pass_one.places(), job.input);
+        old_numbers->move_labels(scratch, labels);
+    }
     std::optional<CrunchLayout> layout;
     std::optional<CrunchingSink> crunching;
     std::optional<BlankSqueezer> blanks;
@@ -227,7 +254,15 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job) {
     }
     OutputSink& output = crunching ? static_cast<OutputSink&>(*crunching) : program;
     PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
-    const EvenNumbering numbering(job.numbers);
+    const EvenNumbering even(job.numbers);
+    std::optional<KeptNumbering> kept;
+    if (old_numbers) {
+        labels.sort();
+        kept.emplace(
+            old_numbers->numbering(labels, environment_.dialect.limits.highest_line_number));
+        report_changed_numbers(*kept, scratch, pass_one.places(), diagnostics);
+    }
+    const LineNumbering& numbering = kept ? static_cast<const LineNumbering&>(*kept) : even;
     pass_two.number_with(numbering);
     pass_two.report_to(diagnostics, pass_one.places());
     SourceColumns columns(environment_.files, pass_one.places(), environment_.dialect.comments);

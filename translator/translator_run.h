@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/exit_status.h"
 #include "common/run_environment.h"
 #include "common/run_summary.h"
+#include "translator/imported_numbers.h"
 #include "translator/pass_one.h"
 #include "translator/translation_job.h"
 
@@ -33,7 +35,10 @@ class TranslatorRun {
     // The same for the include files, known once pass one has read them.
     std::string include_refusal(const TranslationJob& job,
                                 const std::vector<std::string>& included) const;
-    common::RunSummary run_passes(const TranslationJob& job);
+    // The old numbers that job asks to keep, or none. Throws
+    // ForeignImportMap and common::FileSystemError.
+    std::optional<ImportedNumbers> imported_numbers(const TranslationJob& job) const;
+    common::RunSummary run_passes(const TranslationJob& job, const ImportedNumbers* imported);
     void write_listing(const PassOneSources& sources, common::TextFileWriter& listing);
 
     common::RunEnvironment environment_;

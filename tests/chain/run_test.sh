@@ -142,9 +142,36 @@ write_dos OLD.BAS '10 PRINT "OLD"' '20 X = 1: PRINT LOG(0)' '30 END'
 check "bas2p writes its map beside the import" [ -f OLD.IMAP ]
 run --run -o NEW OLD.P
 check "exit status 3" [ "$status" -eq 3 ]
-check "the error at the structured line, then the numbered one" same_text "$errors" \
+check "the error at the structured line, under the old number mkbas keeps" same_text "$errors" \
+    "OLD.P:2: runtime error: Illegal function call (BASIC line 20)
+OLD.BAS:2: note: line 20 of the imported program"
+run --run --no-keep-numbers -o NEW OLD.P
+check "--no-keep-numbers: the same error under the new number" same_text "$errors" \
     "OLD.P:2: runtime error: Illegal function call (BASIC line 2)
 OLD.BAS:2: note: line 20 of the imported program"
+run -o NEW OLD.P
+run --where 20 -o NEW OLD.P
+check "--where takes the old number" same_text "$(head -1 <<<"$output")" "OLD.P:2"
+run -o NEW --keep-numbers NONE.IMAP OLD.P
+check "--keep-numbers with a map that is not there: status 2" [ "$status" -eq 2 ]
+check "names it" grep -q "NONE.IMAP" "$scratch/stderr"
+cp OLD.IMAP OTHER.IMAP
+write_dos OTHER.P 'PRINT "OTHER"'
+run -o OTHER.BAS OTHER.P
+check "a map beside that is of another source is passed over" \
+    same_text "$(tr -d '\r\032' <OTHER.BAS)" '1 PRINT "OTHER"'
+run -o OTHER.BAS --keep-numbers OTHER.IMAP OTHER.P
+check "and refused when named: status 1" [ "$status" -eq 1 ]
+check "as the map of another source" same_text "$errors" \
+    "mkbas: OTHER.IMAP is the map of OLD.P, not of OTHER.P"
+write_dos OLD.P 'PRINT "REWRITTEN"'
+run -o NEW.BAS OLD.P
+check "a source rewritten since its import is numbered anew" \
+    same_text "$status/$(tr -d '\r\032' <NEW.BAS)" '0/1 PRINT "REWRITTEN"'
+run -o NEW.BAS --keep-numbers OLD.IMAP OLD.P
+check "and refused when its map is named: status 1" [ "$status" -eq 1 ]
+check "as none of its lines is in the map" same_text "$errors" \
+    "mkbas: OLD.IMAP is the map of another OLD.P: none of the lines it maps is there"
 
 # --- Programs the interpreter did not run -------------------------------------
 

@@ -84,6 +84,9 @@ kirn mkbas|--number=1,65530 IN|--number needs N or N,S (the first line number an
 kirn mkbas|--number=-5 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '-5'
 kirn mkbas|--number=10,10,10 IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not '10,10,10'
 kirn mkbas|--number= IN|--number needs N or N,S (the first line number and the step), each from 1 to 65529, not ''
+kirn mkbas|--number=10 --keep-numbers=IN.IMAP IN|--number and --keep-numbers each choose the line numbers; give one of them
+kirn mkbas|--keep-numbers= IN|option --keep-numbers needs a file name
+mkbas|--no-keep-numbers --keep-numbers=IN.IMAP IN|--keep-numbers and --no-keep-numbers contradict each other
 END
 
 # Each program takes -WNAME and -Wno-NAME for every warning its manual page

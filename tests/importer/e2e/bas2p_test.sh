@@ -74,10 +74,10 @@ check "OLD.P is written beside it" cmp -s OLD.P expected.P
 run_bas2p OLD.BAS -o NEW.P --map NEW.MAP --prefix Line
 check "-o, --map and --prefix" [ "$status" -eq 0 ]
 printf '%s\n' '{"format":"line-map","output":"NEW.P","products":["NEW.P","NEW.MAP"],"program":"bas2p","source":"OLD.BAS","version":2}' \
-    '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":1}' \
-    '{"from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":2}' \
-    '{"from":[{"basic":20,"file":"OLD.BAS","line":1}],"line":3}' >expected.MAP
-check "the map's bytes" cmp -s NEW.MAP expected.MAP
+    '{"digest":"49fbd29e87157dc4","from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":1}' \
+    '{"digest":"b876199d575cb2cb","from":[{"basic":10,"file":"OLD.BAS","line":2}],"line":2}' \
+    '{"digest":"64be82b328f5ce49","from":[{"basic":20,"file":"OLD.BAS","line":1}],"line":3}' >expected.MAP
+check "the map's bytes, with the digest of each line written" cmp -s NEW.MAP expected.MAP
 check "the prefix" grep -q '^GOTO Line10' NEW.P
 "$bas2p" - <OLD.BAS >stdout.P 2>err.txt
 check "standard input to standard output" cmp -s stdout.P expected.P

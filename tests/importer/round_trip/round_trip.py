@@ -9,15 +9,25 @@ output names (an interpreter error "... in N", a program's own
 through kirn's map and bas2p's map and must be the original's number
 (under --kirn-option=--crunch one of the numbers of a joined line).
 
+With --keep-numbers, kirn gives the import back its old numbers from
+bas2p's map: then both runs print the same byte for byte, and the
+translation must hold every line of the original under its number with
+the same statements, blanks aside (a comment line may be left out or
+stand as a label's comment line), where bas2p imported it without a
+warning. Where kirn warns that it numbered lines anew (no room), and
+with --crunch or --structure, whose joins and blocks change the lines,
+the numbers printed are mapped back as without it.
+
 usage:
-  round_trip.py [common options] listings DIR     the NAME.BAS listings in DIR
+  round_trip.py [common options] listings [--except NAME]... DIR
+                                                 the NAME.BAS listings in DIR
   round_trip.py [common options] tokenized DIR    the same, tokenized by pcbasic
   round_trip.py [common options] random [--count N] [--tokenized]
   round_trip.py [common options] stats DIR        labels and jumps per program
 
 common options: --bas2p PATH --kirn PATH [--bas2p-option OPTION]...
                 [--kirn-option OPTION]... [--pcbasic CMD]
-                [--timeout SECONDS]
+                [--timeout SECONDS] [--keep-numbers]
                 [--keep DIR]
 
 In DIR, NAME.BAS may have NAME.IN (keyboard input, CR line ends) and
@@ -56,22 +66,23 @@ class Failure(Exception):
     """A round trip that went wrong, with what to show."""
 
 
-# kirn's maps name files as it was given them (version 1); bas2p's also
-# list its products, every name relative to the map's folder (version 2).
-MAP_VERSIONS = {"kirn": 1, "bas2p": 2}
+# kirn's maps name files as it was given them (version 1, or 3 where the
+# numbers are not the positions); bas2p's also list its products, every
+# name relative to the map's folder (version 2).
+MAP_VERSIONS = {"kirn": (1, 3), "bas2p": (2,)}
 
 
 def read_map(path, program):
-    """A line map of kirn or bas2p: {line: [from entries]}."""
+    """A line map of kirn or bas2p: {BASIC number or line: [from entries]}."""
     try:
         with open(path, encoding="utf-8") as f:
             rows = [json.loads(text) for text in f if text.strip()]
     except (OSError, ValueError) as error:
         raise Failure(f"{program}'s map {path} cannot be read: {error}")
-    version = MAP_VERSIONS[program]
-    if not rows or rows[0].get("format") != "line-map" or rows[0].get("version") != version:
-        raise Failure(f"{program}'s map {path} has no line-map header of version {version}")
-    return {row["line"]: row.get("from", []) for row in rows[1:]}
+    versions = MAP_VERSIONS[program]
+    if not rows or rows[0].get("format") != "line-map" or rows[0].get("version") not in versions:
+        raise Failure(f"{program}'s map {path} has no line-map header of version {versions}")
+    return {row.get("number", row["line"]): row.get("from", []) for row in rows[1:]}
 
 
 class LineMapper:
@@ -162,6 +173,7 @@ class Tools:
         self.kirn_options = args.kirn_option or []
         self.pcbasic = args.pcbasic.split()
         self.timeout = args.timeout
+        self.keep_numbers = args.keep_numbers
 
     def run(self, command, folder, what, stdin=subprocess.DEVNULL):
         try:
@@ -194,6 +206,8 @@ class Tools:
     def translate(self, folder, source, target, map_name, werror):
         # What bas2p imports without a warning must translate without one.
         options = (["-Werror"] if werror else []) + self.kirn_options
+        if self.keep_numbers:
+            options += ["--keep-numbers", source + ".MAP"]
         done = self.run([self.kirn, *options, source, "-o", target, f"--map={map_name}"],
                         folder, "kirn")
         if done.returncode != 0:
@@ -223,7 +237,15 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
     imported = tools.import_program(folder, program, "NEW.P")
     if not os.path.exists(os.path.join(folder, "NEW.P.MAP")):
         raise Failure("bas2p wrote no map")
-    tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP", werror=not imported.stderr.strip())
+    # Under --keep-numbers kirn warns where it numbers old lines anew, for
+    # want of room, which the other round trips check for warnings anyway.
+    translated = tools.translate(folder, "NEW.P", "NEW.BAS", "NEW.MAP",
+                                 werror=not imported.stderr.strip() and not tools.keep_numbers)
+    # A crunched program joins lines, whose later parts lose their numbers;
+    # a structured import writes blocks, whose jumps kirn writes anew.
+    all_kept = (tools.keep_numbers and b"numbered anew" not in translated.stderr
+                and "--crunch" not in tools.kirn_options
+                and "--structure" not in tools.bas2p_options)
     mapper = LineMapper(read_map(os.path.join(folder, "NEW.MAP"), "kirn"),
                         read_map(os.path.join(folder, "NEW.P.MAP"), "bas2p"),
                         joined="--crunch" in tools.kirn_options)
@@ -231,6 +253,14 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
     run_folder = fresh_folder(work, "translated",
                               [(os.path.join(folder, "NEW.BAS"), "NEW.BAS")] + inputs)
     translated_output = tools.interpret(run_folder, "NEW.BAS", input_name)
+    if all_kept and not imported.stderr.strip():
+        # A warning of bas2p's says that it changed a statement (a jump to
+        # a line the program lacks): then only the numbers and the run agree.
+        compare_listings(read_text(program_file), read_text(os.path.join(folder, "NEW.BAS")))
+    if all_kept:
+        if translated_output != original_output:
+            raise Failure("the runs differ:\n" + unified(output_lines(original_output),
+                                                          output_lines(translated_output)))
     difference = compare_outputs(original_output, translated_output, mapper)
     if difference:
         raise Failure("the runs differ:\n" + difference + "\n--- NEW.P:\n"
@@ -238,13 +268,61 @@ def round_trip(tools, work, name, program_file, input_file, original_output=None
     return original_output
 
 
+def numbered_lines(text):
+    """{number: statements} of a listing; a line without a number is left out."""
+    lines = {}
+    for line in text.split("\n"):
+        match = re.match(r"\s*(\d+) ?(.*)$", line)
+        if match:
+            lines[int(match.group(1))] = match.group(2)
+    return lines
+
+
+def plain_statements(statements):
+    """The statements as a reader compares them: without the blanks outside
+    strings, and without bas2p's mends that keep a statement what it is
+    (an added LET, a string's closing quote, the leading zeros of a number)."""
+    if statements.count('"') % 2:
+        statements += '"'
+    parts = statements.split('"')
+    for i in range(0, len(parts), 2):
+        code = re.sub(r"(?<![\w.])0+(\d)", r"\1", parts[i]).replace(" ", "")
+        parts[i] = re.sub(r"(^|:)LET", r"\1", code, flags=re.IGNORECASE) if i == 0 else code
+    return '"'.join(parts)
+
+
+def is_comment(statements):
+    """A line that does nothing: a comment, or colons alone."""
+    code = statements.strip()
+    return code.startswith("'") or code.upper().startswith("REM") or not code.strip(":")
+
+
+def compare_listings(original, translated):
+    """Raises Failure unless each line of the original stands in the
+    translation under its number with the same statements, blanks aside."""
+    want = numbered_lines(original)
+    got = numbered_lines(translated)
+    problems = []
+    for number, statements in sorted(want.items()):
+        if number not in got:
+            if not is_comment(statements):
+                problems.append(f"line {number} is missing: {statements}")
+        elif plain_statements(got[number]) != plain_statements(statements) and not (
+                is_comment(statements) and is_comment(got[number])):
+            problems.append(f"line {number} reads {got[number]!r}, not {statements!r}")
+    if problems:
+        raise Failure("the translation does not keep the original's lines:\n"
+                      + "\n".join(problems) + "\n--- the translation:\n" + translated)
+
+
 def read_text(path):
     with open(path, "rb") as f:
         return f.read().decode("latin-1").replace("\r\n", "\n")
 
 
-def programs_in(folder):
-    names = sorted(n[:-4] for n in os.listdir(folder) if n.upper().endswith(".BAS"))
+def programs_in(folder, excepted=()):
+    names = sorted(n[:-4] for n in os.listdir(folder)
+                   if n.upper().endswith(".BAS") and n[:-4] not in excepted)
     if not names:
         raise SystemExit(f"no .BAS program in {folder}")
     for name in names:
@@ -303,7 +381,7 @@ def scratch(args, label):
 def run_listings(tools, args):
     results = Results()
     top, holder = scratch(args, "listings")
-    for name, program, input_file, expected in programs_in(args.folder):
+    for name, program, input_file, expected in programs_in(args.folder, args.excepted or ()):
         def one():
             work = os.path.join(top, name)
             os.makedirs(work)
@@ -513,9 +591,13 @@ def main():
     parser.add_argument("--timeout", type=float, default=60.0,
                         help="seconds for each run of a program (default 60)")
     parser.add_argument("--keep", help="work in this folder and leave it there")
+    parser.add_argument("--keep-numbers", action="store_true",
+                        help="translate with kirn --keep-numbers and compare with the original")
     modes = parser.add_subparsers(dest="mode", required=True)
     for mode in ("listings", "tokenized", "stats"):
         modes.add_parser(mode).add_argument("folder")
+    modes.choices["listings"].add_argument("--except", dest="excepted", action="append",
+                                           help="leave out the program NAME, may be repeated")
     random_mode = modes.add_parser("random")
     random_mode.add_argument("--count", type=int, default=25)
     random_mode.add_argument("--tokenized", action="store_true",

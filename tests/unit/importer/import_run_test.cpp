@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/line_digest.h"
 #include "import_fixture.h"
 
 namespace importer {
@@ -29,9 +30,15 @@ TEST(ImportRun, WritesTheSourceAndItsMap) {
     EXPECT_EQ(files.bytes("OLD.MAP"),
               "{\"format\":\"line-map\",\"output\":\"OLD.P\",\"products\":[\"OLD.P\",\"OLD.MAP\"],"
               "\"program\":\"bas2p\",\"source\":\"OLD.BAS\",\"version\":2}\n"
-              "{\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":1}\n"
-              "{\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":2}\n"
-              "{\"from\":[{\"basic\":20,\"file\":\"OLD.BAS\",\"line\":1}],\"line\":3}\n");
+              "{\"digest\":\"" +
+                  common::line_digest("L10:") +
+                  "\",\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":1}\n"
+                  "{\"digest\":\"" +
+                  common::line_digest("PRINT 1") +
+                  "\",\"from\":[{\"basic\":10,\"file\":\"OLD.BAS\",\"line\":2}],\"line\":2}\n"
+                  "{\"digest\":\"" +
+                  common::line_digest("GOTO L10") +
+                  "\",\"from\":[{\"basic\":20,\"file\":\"OLD.BAS\",\"line\":1}],\"line\":3}\n");
     EXPECT_EQ(files.files().size(), 3u);
 }
 
