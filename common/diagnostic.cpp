@@ -5,10 +5,9 @@
 #include <string_view>
 
 namespace common {
-namespace {
 
-std::string_view severity_word(const Diagnostic& diagnostic) {
-    switch (diagnostic.severity) {
+std::string_view severity_word(Severity severity) {
+    switch (severity) {
         case Severity::kWarning:
             return "warning";
         case Severity::kRuntimeError:
@@ -20,6 +19,8 @@ std::string_view severity_word(const Diagnostic& diagnostic) {
     }
     return "error";
 }
+
+namespace {
 
 // The text with each control byte written as an escape, so that a line
 // feed or carriage return read from a source can never break a diagnostic
@@ -68,7 +69,7 @@ std::string note_line(const Note& note) {
 std::string diagnostic_lines(const Diagnostic& diagnostic) {
     std::string lines = location_text(diagnostic.where);
     lines += ": ";
-    lines += severity_word(diagnostic);
+    lines += severity_word(diagnostic.severity);
     lines += ": ";
     lines += printable(diagnostic.text);
     if (diagnostic.promoted) {

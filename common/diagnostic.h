@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/source_location.h"
@@ -45,6 +46,9 @@ class StandardErrorPrinter : public DiagnosticConsumer {
   private:
     std::ostream& errors_;
 };
+
+// "error", "warning", "runtime error" or "note", as the printer writes it.
+std::string_view severity_word(Severity severity);
 
 // Every line the printer writes for a diagnostic, its notes' included.
 std::string diagnostic_lines(const Diagnostic& diagnostic);

@@ -7,7 +7,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
     clang libclang-rt-14-dev llvm
     groff-base man-db
     shellcheck python3 vim neovim nlohmann-json3-dev
-    hyperfine m4 time)
+    hyperfine m4 time
+    emscripten)
 # The VS Code extension's tests run on node with npm (which fetches their
 # pinned packages into the build tree). A node from elsewhere, such as
 # NodeSource's, brings its own npm and conflicts with Debian's: Debian's

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/byte_buffer.h"
+
 namespace translator {
 
 char* PassOneLines::room_in_new_block(std::size_t size) {
     Block block;
     block.size = std::max(kBlockSize, size);
-    block.bytes = std::make_unique_for_overwrite<char[]>(block.size);
+    block.bytes = common::unzeroed_bytes(block.size);
     blocks_.push_back(std::move(block));
     return blocks_.back().bytes.get();
 }
