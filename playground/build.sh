@@ -25,19 +25,18 @@ if ((${#missing[@]})); then
     "${as_root[@]}" apt-get install -y "${missing[@]}"
 fi
 
-# The pinned packages, from the lockfile, without install scripts; again
-# only when the lockfile changed.
-modules=$folder/npm
-if ! cmp -s "$here/package-lock.json" "$modules/node_modules/.installed-from"; then
-    mkdir -p "$modules"
-    cp "$here/package.json" "$here/package-lock.json" "$modules/"
-    (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund)
-    cp "$here/package-lock.json" "$modules/node_modules/.installed-from"
-fi
+# The pinned packages, from the lockfile.
+# shellcheck source=SCRIPTDIR/../tests/lib.sh
+. "$root/tests/lib.sh"
+npm_install_pinned "$here" "$folder/npm"
+modules=$folder/npm/node_modules
 
-"$here/wasm/build.sh" "$folder/wasm"
+# WASM_FOLDER: where the translators' build lives, when not in FOLDER
+# (the tests build them once, for their own test too).
+wasm=${WASM_FOLDER:-$folder/wasm}
+"$here/wasm/build.sh" "$wasm"
 
-node "$here/build_page.mjs" --root "$root" --modules "$modules/node_modules" \
-    --wasm "$folder/wasm" --pcbasic /usr/lib/python3/dist-packages/pcbasic \
+node "$here/build_page.mjs" --root "$root" --modules "$modules" \
+    --chain "$wasm/chain.mjs" --pcbasic /usr/lib/python3/dist-packages/pcbasic \
     --out "$folder/site"
 echo "playground: $folder/site"

@@ -2,8 +2,8 @@
 // Python files, the translators in WebAssembly, the examples and the
 // licence notices, and last the service worker, which names them all.
 //
-// usage: node build_page.mjs --root REPO --modules NODE_MODULES --wasm WASM
-//                            --pcbasic PCBASIC_PACKAGE --out SITE
+// usage: node build_page.mjs --root REPO --modules NODE_MODULES --chain CHAIN_MJS
+//                       --pcbasic PCBASIC_PACKAGE --out SITE
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
@@ -14,12 +14,12 @@ const { values: args } = parseArgs({
   options: {
     root: { type: 'string' },
     modules: { type: 'string' },
-    wasm: { type: 'string' },
+    chain: { type: 'string' },
     pcbasic: { type: 'string' },
     out: { type: 'string' },
   },
 });
-for (const name of ['root', 'modules', 'wasm', 'pcbasic', 'out']) {
+for (const name of ['root', 'modules', 'chain', 'pcbasic', 'out']) {
   if (!args[name]) {
     console.error(`build_page.mjs: --${name} is missing`);
     process.exit(2);
@@ -90,9 +90,7 @@ copy('/usr/share/doc/python3-pcbasic/copyright', 'licences/pcbasic.txt');
 copy(path.join(args.modules, '@codemirror', 'view', 'LICENSE'), 'licences/codemirror.txt');
 copy(path.join(args.root, 'LICENSE'), 'licences/tool-chain.txt');
 
-for (const file of fs.readdirSync(args.wasm)) {
-  copy(path.join(args.wasm, file), path.join('wasm', file));
-}
+copy(args.chain, path.join('wasm', 'chain.mjs'));
 
 // The examples' sources, for the menu (expected.txt is the tests' own).
 const examples = {};
@@ -103,7 +101,14 @@ for (const name of fs.readdirSync(examplesDir).sort()) {
   examples[name] = {};
   for (const file of fs.readdirSync(folder).sort()) {
     if (file === 'expected.txt') continue;
-    examples[name][file] = fs.readFileSync(path.join(folder, file), 'latin1');
+    const text = fs.readFileSync(path.join(folder, file), 'latin1');
+    // The page's text is Unicode and the translator's code page 437: the
+    // two agree on ASCII only, which is what the examples are written in.
+    if (/[^\x00-\x7f]/.test(text)) {
+      console.error(`build_page.mjs: ${name}/${file} holds a byte outside ASCII`);
+      process.exit(1);
+    }
+    examples[name][file] = text;
   }
 }
 fs.writeFileSync(path.join(out, 'examples.json'), JSON.stringify(examples));

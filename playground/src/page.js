@@ -308,14 +308,10 @@ const runner = new ProgramRunner({
   },
 });
 
-// The BASIC as the interpreter reads it: its text, where every character
-// is ASCII, else the tokenized file.
+// The BASIC as mkbas writes it, byte for byte, for the interpreter.
 async function programBytes() {
-  const answer = state.answer;
-  const text = answer.outputs[answer.program];
-  if (/^[\x00-\x7f]*$/.test(text)) return Uint8Array.from(text, (char) => char.charCodeAt(0));
-  const tokenized = await translator.once(state.project.diskFiles(), state.project.main, { tokenize: true });
-  return tokenized.outputs[tokenized.program];
+  const made = await translator.once(state.project.diskFiles(), state.project.main, {}, true);
+  return made.bytes?.[made.program] ?? null;
 }
 
 // "FILE:LINE: runtime error: TEXT (BASIC line N)" at the source line, as
@@ -347,7 +343,10 @@ async function run() {
   setStatus('running');
   document.body.dataset.running = 'true';
   const started = performance.now();
-  const result = await runner.run(state.answer.program, await programBytes());
+  const program = await programBytes();
+  const result = program
+    ? await runner.run(state.answer.program, program)
+    : { error: { message: 'the program no longer translates', line: -1 }, files: runner.drive };
   if (state.times.firstRun === null) state.times.firstRun = performance.now() - pageStarted;
   state.times.run = performance.now() - started;
   state.running = false;
@@ -466,7 +465,7 @@ $('downloads').addEventListener('toggle', () => {
   const entries = state.project.names().map((name) => [name, () => download(name, diskText(state.project.files[name]))]);
   const answer = state.answer;
   if (answer?.program && typeof answer.outputs[answer.program] === 'string') {
-    entries.push([`${answer.program} (text)`, () => download(answer.program, answer.outputs[answer.program])]);
+    entries.push([`${answer.program} (text)`, async () => download(answer.program, await programBytes())]);
     entries.push([
       `${answer.program} (tokenized)`,
       async () => {

@@ -9,7 +9,12 @@ self.onmessage = async ({ data }) => {
   let answer;
   try {
     if (data.type === 'translate') {
-      answer = chain.translate({ files: data.files, main: data.main, options: data.options || {} });
+      answer = chain.translate({
+        files: data.files,
+        main: data.main,
+        options: data.options || {},
+        outputBytes: Boolean(data.outputBytes),
+      });
     } else if (data.type === 'import') {
       answer = chain.importProgram({ name: data.name, bytes: data.bytes, structure: data.structure });
     }

@@ -35,9 +35,10 @@ export class Translator {
     this.busy = false;
   }
 
-  // One translation with options (the tokenized file), outside the flow of changes.
-  once(files, main, options) {
-    return this.request({ type: 'translate', files, main, options });
+  // One translation outside the flow of changes: with options (the
+  // tokenized file), or with the outputs' bytes as mkbas writes them.
+  once(files, main, options = {}, outputBytes = false) {
+    return this.request({ type: 'translate', files, main, options, outputBytes });
   }
 
   importProgram(name, bytes, structure) {
