@@ -24,24 +24,34 @@ const languages = textmateLanguages({ 'source.kirn': kirnGrammar, 'source.wode':
 
 // The service worker keeps the page for offline use and serves it with the
 // headers that make it cross-origin isolated (shared memory, so that a
-// running program can wait for a key). A page that it did not serve yet is
-// loaded again once, through it.
+// running program can wait for a key). A page that it did not serve (the
+// first visit, a reload that bypasses it) is loaded once more, through it.
+// None of this holds up the page for long: without it the page still
+// translates and runs, with input typed ahead.
+const ISOLATION_RELOAD = 'basic-playground-isolation-reload';
+const within = (promise, ms) => Promise.race([promise, new Promise((resolve) => setTimeout(resolve, ms))]);
+
 async function startServiceWorker() {
   if (!('serviceWorker' in navigator)) return;
-  try {
-    await navigator.serviceWorker.register('service_worker.js');
-    await navigator.serviceWorker.ready;
-  } catch {
-    return; // not served over http(s): the page runs, INPUT from typed-ahead lines
+  const registered = navigator.serviceWorker.register('service_worker.js').catch(() => null);
+  if (crossOriginIsolated) {
+    sessionStorage.removeItem(ISOLATION_RELOAD);
+    return;
   }
-  if (!crossOriginIsolated && navigator.serviceWorker.controller === null) {
-    await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  if (!(await within(registered, 5000))) return; // not served over http(s), or no answer
+  const registration = await within(navigator.serviceWorker.ready, 10000);
+  if (!registration?.active || sessionStorage.getItem(ISOLATION_RELOAD)) return;
+  if (!navigator.serviceWorker.controller) {
+    const controlled = new Promise((resolve) =>
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }),
+    );
+    registration.active.postMessage('claim');
+    await within(controlled, 3000);
+    if (!navigator.serviceWorker.controller) return;
   }
-  if (!crossOriginIsolated && !sessionStorage.getItem('isolation-reload')) {
-    sessionStorage.setItem('isolation-reload', '1');
-    location.reload();
-    await new Promise(() => {});
-  }
+  sessionStorage.setItem(ISOLATION_RELOAD, '1');
+  location.reload();
+  await new Promise(() => {});
 }
 
 // --- state ------------------------------------------------------------------
@@ -57,7 +67,6 @@ const state = {
   translations: 0,
   times: { translation: null, firstTranslation: null, firstRun: null, pyodide: null },
 };
-const pageStarted = performance.now();
 
 function showMessage(text) {
   $('message').hidden = !text;
@@ -172,7 +181,7 @@ function showTranslation(answer) {
   state.runtimeError = null;
   state.translations++;
   state.times.translation = answer.ms;
-  if (state.times.firstTranslation === null) state.times.firstTranslation = performance.now() - pageStarted;
+  if (state.times.firstTranslation === null) state.times.firstTranslation = performance.now();
   const program = answer.program && answer.outputs?.[answer.program];
   basicView.setState(basicState(typeof program === 'string' ? editorText(program) : ''));
   $('basic-name').textContent = program ? answer.program : '';
@@ -347,7 +356,7 @@ async function run() {
   const result = program
     ? await runner.run(state.answer.program, program)
     : { error: { message: 'the program no longer translates', line: -1 }, files: runner.drive };
-  if (state.times.firstRun === null) state.times.firstRun = performance.now() - pageStarted;
+  if (state.times.firstRun === null) state.times.firstRun = performance.now();
   state.times.run = performance.now() - started;
   state.running = false;
   $('stop').disabled = true;

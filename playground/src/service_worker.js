@@ -24,6 +24,12 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// A page loaded past the worker (a reload that bypasses it) asks to be
+// taken over, to load itself again through it.
+self.addEventListener('message', (event) => {
+  if (event.data === 'claim') event.waitUntil(self.clients.claim());
+});
+
 function isolated(response) {
   if (response.status === 0) return response; // opaque: nothing to add
   const headers = new Headers(response.headers);

@@ -18,7 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-const [site, examplesDir, mkbas, bas2p] = process.argv.slice(2);
+const [site, examplesDir, mkbas, bas2p] = process.argv.slice(2).map((arg) => path.resolve(arg));
 if (!bas2p) {
   console.error('usage: node page_test.mjs SITE EXAMPLES MKBAS BAS2P');
   process.exit(2);
@@ -37,7 +37,7 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-function serve(folder) {
+function serve(folder, port) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
@@ -48,7 +48,7 @@ function serve(folder) {
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 function chromium() {
@@ -63,9 +63,19 @@ let browser;
 let pageUrl;
 const figures = {};
 
+async function startServing(port = 0) {
+  server = await serve(path.resolve(site), port || server?.port || 0);
+  server.port = server.address().port;
+  pageUrl = `http://127.0.0.1:${server.port}/`;
+}
+
+function stopServing() {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
 before(async () => {
-  server = await serve(path.resolve(site));
-  pageUrl = `http://127.0.0.1:${server.address().port}/`;
+  await startServing();
   const args = [
     '--headless',
     '--disable-gpu',
@@ -112,9 +122,12 @@ async function openPage({ fresh = false, url = pageUrl } = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
+  const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => Number(document.body.dataset.translations || 0) > 0, { timeout: 30000 });
+  page.translatedIn = Date.now() - started;
   await page.waitForFunction(() => document.body.dataset.runnerReady === 'true', { timeout: 60000 });
+  page.readyIn = Date.now() - started;
   return page;
 }
 
@@ -175,7 +188,13 @@ test('every example: the BASIC that mkbas writes, and the output it expects', as
   assert.ok(examples.length > 0, 'no example found');
   const started = Date.now();
   const page = await openPage();
-  figures['first translation (ms)'] = Math.round((await page.evaluate(() => window.playground.times())).firstTranslation);
+  // The first visit loads the page twice: once to start the service worker,
+  // once through it.
+  figures['first visit, to the first translation (ms)'] = page.translatedIn;
+  figures['first visit, to the interpreter ready (ms)'] = page.readyIn;
+  figures['after the reload, to the first translation (ms)'] = Math.round(
+    (await page.evaluate(() => window.playground.times())).firstTranslation,
+  );
   for (const name of examples) {
     await chooseExample(page, name);
     const folder = nativeFolder(exampleFiles(name));
@@ -186,7 +205,7 @@ test('every example: the BASIC that mkbas writes, and the output it expects', as
     assert.equal(await run(page), expected, `${name} printed`);
   }
   const times = await page.evaluate(() => window.playground.times());
-  figures['first Run, from page load (ms)'] = Math.round(times.firstRun);
+  figures['after the reload, to the end of the first Run (ms)'] = Math.round(times.firstRun);
   figures['every example translated and run (s)'] = ((Date.now() - started) / 1000).toFixed(1);
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -399,6 +418,62 @@ test('a shared link reopens the same files; a program too large for one is told 
   await page.click('#share');
   await page.waitForFunction(() => !document.getElementById('message').hidden);
   assert.match(await page.$eval('#message', (m) => m.textContent), /too large for a link/);
+  await page.close();
+});
+
+// Downloads land in a folder of their own, one folder a download.
+async function downloaded(page, label) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'download-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  const button = await page.evaluateHandle(
+    (text) => [...document.querySelectorAll('#download-list button')].find((b) => b.textContent === text),
+    label,
+  );
+  await button.click();
+  for (let tries = 0; tries < 100; tries++) {
+    const files = fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload'));
+    if (files.length) return fs.readFileSync(path.join(folder, files[0]));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`nothing downloaded for ${label}`);
+}
+
+test('the BASIC downloads byte for byte, as text and tokenized; the files stay for the next visit, offline', async () => {
+  const page = await openPage();
+  await chooseExample(page, 'routine_library');
+  await page.click('#source-editor .cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  const count = await translations(page);
+  await page.keyboard.type("' kept\n");
+  await translatedAfter(page, count);
+  const project = await page.evaluate(() => window.playground.project());
+
+  const folder = nativeFolder(Object.fromEntries(Object.entries(project.files).map(([n, t]) => [n, dosLines(t)])));
+  execFileSync(mkbas, ['MAIN.M'], { cwd: folder });
+  execFileSync(mkbas, ['--tokenize', '-o', 'TOKENS.BAS', 'MAIN.M'], { cwd: folder });
+  await page.click('#downloads summary');
+  assert.deepEqual(await downloaded(page, 'MAIN.BAS (text)'), fs.readFileSync(path.join(folder, 'MAIN.BAS')));
+  assert.deepEqual(await downloaded(page, 'MAIN.BAS (tokenized)'), fs.readFileSync(path.join(folder, 'TOKENS.BAS')));
+  assert.deepEqual((await downloaded(page, 'TOOLS.ML')).toString('latin1'), dosLines(project.files['TOOLS.ML']));
+
+  // A reload past the service worker comes back through it, isolated.
+  await page.reload();
+  await page.waitForFunction(() => crossOriginIsolated && document.body.dataset.runnerReady === 'true', { timeout: 60000 });
+  // With the server gone, the page comes back from the service worker's
+  // cache, with the files as they were.
+  await stopServing();
+  try {
+    await Promise.all([page.waitForNavigation(), page.evaluate(() => location.reload())]);
+    await page.waitForFunction(() => Number(document.body.dataset.translations || 0) > 0, { timeout: 30000 });
+    await page.waitForFunction(() => document.body.dataset.runnerReady === 'true', { timeout: 60000 });
+    assert.deepEqual(await page.evaluate(() => window.playground.project()), project);
+    assert.equal(await run(page), fs.readFileSync(path.join(examplesDir, 'routine_library', 'expected.txt'), 'latin1'));
+  } finally {
+    await startServing();
+  }
   await page.close();
 });
 
