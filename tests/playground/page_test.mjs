@@ -281,10 +281,14 @@ test('clicking a BASIC line marks its source line, as mkbas --where names it, an
   await page.close();
 });
 
-// A program that reads a line, then a key, writes a file, draws on the
-// screen, and fails on its last statement.
+// A program that reads a file put on the drive, a line, then a key, writes
+// a file, draws on the screen, and fails on its last statement.
 const talker = [
   'prog',
+  'OPEN "I", 2, "GIVEN.TXT"',
+  'INPUT #2, d',
+  'CLOSE 2',
+  'PRINT "GIVEN"; d',
   'INPUT "NAME"; n$',
   'PRINT "HI "; n$',
   'repeat',
@@ -307,6 +311,10 @@ test('INPUT from the console line, INKEY$ from the screen, a file on the drive, 
   const page = await openPage();
   await chooseExample(page, 'number_loops');
   await typeSource(page, talker);
+  const given = path.join(scratch, 'GIVEN.TXT');
+  fs.writeFileSync(given, '42\r\n');
+  await (await page.$('#drive-put')).uploadFile(given);
+  await page.waitForFunction(() => document.querySelectorAll('#drive li').length === 1);
   const count = await runs(page);
   await page.click('#run');
   await page.waitForFunction(() => /NAME\?/.test(window.playground.screenText()), { timeout: 20000 });
@@ -317,7 +325,7 @@ test('INPUT from the console line, INKEY$ from the screen, a file on the drive, 
   await page.keyboard.type('x');
   await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 20000 }, count);
 
-  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx' });
+  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx', 'GIVEN.TXT': '42\r\n' });
   const native = spawnSync(mkbas, ['--run', '--input', 'IN.TXT', 'MAIN.P'], { cwd: folder, encoding: 'utf8' });
   assert.equal((await page.evaluate(() => window.playground.printed())).replace(/\r\n/g, '\n'), native.stdout.replace(/\r\n/g, '\n'));
   const screen = (await page.evaluate(() => window.playground.screenText())).split('\n');
@@ -330,7 +338,10 @@ test('INPUT from the console line, INKEY$ from the screen, a file on the drive, 
   assert.deepEqual(listed, [native.stderr.trim()]);
   assert.deepEqual(await page.evaluate(() => window.playground.markedSourceLines()), [Number(/:(\d+):/.exec(native.stderr)[1])]);
   const note = fs.statSync(path.join(folder, 'NOTE.TXT')).size;
-  assert.deepEqual(await page.$$eval('#drive li', (items) => items.map((item) => item.textContent)), [`NOTE.TXT (${note} bytes)`]);
+  assert.deepEqual(await page.$$eval('#drive li', (items) => items.map((item) => item.textContent)), [
+    'GIVEN.TXT (4 bytes)',
+    `NOTE.TXT (${note} bytes)`,
+  ]);
   await page.close();
 });
 
@@ -409,6 +420,10 @@ test('a shared link reopens the same files; a program too large for one is told 
   assert.deepEqual(await other.evaluate(() => window.playground.project()), project);
   assert.equal(await other.evaluate(() => window.playground.basicText()), await page.evaluate(() => window.playground.basicText()));
   await other.close();
+
+  const cut = await openPage({ fresh: true, url: link.slice(0, -40) });
+  assert.match(await cut.$eval('#message', (m) => m.textContent), /cannot be read/);
+  await cut.close();
 
   // Text that compresses poorly makes a link too long.
   let seed = 1;
