@@ -441,8 +441,10 @@ async function downloaded(page, label) {
   const folder = fs.mkdtempSync(path.join(scratch, 'download-'));
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  const button = await page.evaluateHandle(
+  // The list fills when the menu opens.
+  const button = await page.waitForFunction(
     (text) => [...document.querySelectorAll('#download-list button')].find((b) => b.textContent === text),
+    {},
     label,
   );
   await button.click();
