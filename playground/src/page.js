@@ -56,6 +56,7 @@ async function startServiceWorker() {
 
 // --- state ------------------------------------------------------------------
 
+let examples = {}; // the examples' files, by example
 const state = {
   project: null,
   active: null,
@@ -129,6 +130,9 @@ function changed(name, editorState) {
   state.editors.set(name, editorState);
   state.project.files[name] = editorState.doc.toString();
   state.project.save();
+  // A shared link names the files as they were: a reload after a change
+  // must bring back the change (from local storage), not the link's files.
+  if (location.hash) history.replaceState(null, '', location.pathname + location.search);
   translate();
 }
 
@@ -155,6 +159,22 @@ function drawTabs() {
   $('tabs').replaceChildren(...tabs);
   const choices = state.project.names().map((name) => new Option(name, name, false, name === state.project.main));
   $('main-file').replaceChildren(...choices);
+}
+
+// Whether the files are one of the examples, untouched: nothing is lost
+// when others replace them.
+function isAnExample(project) {
+  const same = (files) =>
+    Object.keys(files).length === project.names().length &&
+    Object.entries(files).every(([name, text]) => project.files[name] === editorText(text));
+  return Object.values(examples).some(same);
+}
+
+// Opens other files in place of the user's, once they agree to lose theirs.
+function replaceProject(project) {
+  if (!isAnExample(state.project) && !confirm('Replace your files? They are not kept anywhere else.')) return false;
+  openProject(project);
+  return true;
 }
 
 function openProject(project) {
@@ -439,7 +459,6 @@ $('main-file').onchange = () => {
   translate();
 };
 
-let examples = {};
 async function loadExamples() {
   examples = await (await fetch('examples.json')).json();
   for (const name of Object.keys(examples)) $('examples').append(new Option(name.replace(/_/g, ' '), name));
@@ -448,9 +467,8 @@ $('examples').onchange = () => {
   const name = $('examples').value;
   if (!name) return;
   const files = Object.fromEntries(Object.entries(examples[name]).map(([file, text]) => [file, editorText(text)]));
-  openProject(new Project(files));
   $('examples').value = '';
-  history.replaceState(null, '', location.pathname + location.search);
+  if (replaceProject(new Project(files))) history.replaceState(null, '', location.pathname + location.search);
 };
 
 $('share').onclick = async () => {
@@ -537,8 +555,9 @@ $('import-go').onclick = async () => {
   }
   $('import-diagnostics').replaceChildren(...problems);
   if (!answer.name || answer.status !== 0) return;
-  $('import-dialog').close();
-  openProject(new Project({ [answer.name]: editorText(answer.source) }, answer.name));
+  if (replaceProject(new Project({ [answer.name]: editorText(answer.source) }, answer.name))) {
+    $('import-dialog').close();
+  }
 };
 
 // --- the start ---------------------------------------------------------------

@@ -122,6 +122,14 @@ async function openPage({ fresh = false, url = pageUrl } = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
+  // New files are named by page.nextFileName; "replace your files?" is
+  // answered by page.replaceFiles (yes unless told).
+  page.on('dialog', (dialog) => {
+    page.dialogs = [...(page.dialogs ?? []), dialog.message()];
+    if (dialog.type() === 'prompt') dialog.accept(page.nextFileName);
+    else if (page.replaceFiles === false) dialog.dismiss();
+    else dialog.accept();
+  });
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => Number(document.body.dataset.translations || 0) > 0, { timeout: 30000 });
@@ -415,10 +423,24 @@ test('a shared link reopens the same files; a program too large for one is told 
   const link = await page.evaluate(() => location.href);
   const project = await page.evaluate(() => window.playground.project());
   assert.match(project.files['LOOPS.ML'], /' shared/);
+  // Changed files are not replaced by an example unless the user agrees.
+  page.replaceFiles = false;
+  page.dialogs = [];
+  await page.select('#examples', 'number_loops');
+  assert.deepEqual(page.dialogs, ['Replace your files? They are not kept anywhere else.']);
+  assert.deepEqual(await page.evaluate(() => window.playground.project()), project);
 
   const other = await openPage({ fresh: true, url: link });
   assert.deepEqual(await other.evaluate(() => window.playground.project()), project);
   assert.equal(await other.evaluate(() => window.playground.basicText()), await page.evaluate(() => window.playground.basicText()));
+  // A change made after the link opened survives a reload.
+  await other.click('#tabs button[data-file="MAIN.M"]');
+  await other.click('#source-editor .cm-content');
+  await other.keyboard.type("' changed\n");
+  await other.waitForFunction(() => !location.hash);
+  await Promise.all([other.waitForNavigation(), other.evaluate(() => location.reload())]);
+  await other.waitForFunction(() => Number(document.body.dataset.translations || 0) > 0, { timeout: 30000 });
+  assert.match((await other.evaluate(() => window.playground.project())).files['MAIN.M'], /' changed/);
   await other.close();
 
   const cut = await openPage({ fresh: true, url: link.slice(0, -40) });
@@ -514,7 +536,6 @@ test('the figures: page weight, first translation and Run, translation per chang
   const page = await openPage();
   // The generated files as new files of a project, the program typed in last.
   await chooseExample(page, 'number_loops');
-  page.on('dialog', (dialog) => dialog.accept(page.nextFileName));
   for (const [name, content] of Object.entries(files)) {
     if (name === 'MAIN.P') continue;
     page.nextFileName = name;
