@@ -116,9 +116,10 @@ async function translatedAfter(page, count) {
 
 // A page with its first translation done and the interpreter loaded; in a
 // context of its own (no stored files) when fresh.
-async function openPage({ fresh = false, url = pageUrl } = {}) {
+async function openPage({ fresh = false, url = pageUrl, bypassServiceWorker = false } = {}) {
   const context = fresh ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
+  await page.setBypassServiceWorker(bypassServiceWorker);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
@@ -365,6 +366,36 @@ test('Stop ends a program that runs for ever', async () => {
   assert.equal(await page.$eval('#status', (s) => s.textContent), 'stopped');
   assert.deepEqual(await page.$$eval('#diagnostics li', (items) => items.length), 0);
   // The interpreter takes the next run.
+  await chooseExample(page, 'number_loops');
+  assert.equal(await run(page), fs.readFileSync(path.join(examplesDir, 'number_loops', 'expected.txt'), 'latin1'));
+  await page.close();
+});
+
+test('without the service worker: input typed ahead, and Stop ends the worker', async () => {
+  const page = await openPage({ fresh: true, bypassServiceWorker: true });
+  assert.equal(await page.evaluate(() => crossOriginIsolated), false);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /not cross-origin isolated/);
+  await chooseExample(page, 'number_loops');
+  await typeSource(page, talker);
+  const given = path.join(scratch, 'GIVEN.TXT');
+  fs.writeFileSync(given, '42\r\n');
+  await (await page.$('#drive-put')).uploadFile(given);
+  await page.type('#console', 'BOB');
+  await page.keyboard.press('Enter');
+  await page.focus('#screen');
+  await page.keyboard.type('x');
+  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx', 'GIVEN.TXT': '42\r\n' });
+  const native = spawnSync(mkbas, ['--run', '--input', 'IN.TXT', 'MAIN.P'], { cwd: folder, encoding: 'utf8' });
+  assert.equal(await run(page), native.stdout.replace(/\r\n/g, '\n'));
+
+  await typeSource(page, 'prog\nrepeat\nPRINT "AGAIN";\nuntil 0\npend\n');
+  const count = await runs(page);
+  await page.click('#run');
+  await page.waitForFunction(() => /AGAIN/.test(window.playground.screenText()), { timeout: 20000 });
+  await page.click('#stop');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 10000 }, count);
+  assert.equal(await page.$eval('#status', (s) => s.textContent), 'stopped');
+  await page.waitForFunction(() => document.body.dataset.runnerReady === 'true', { timeout: 60000 });
   await chooseExample(page, 'number_loops');
   assert.equal(await run(page), fs.readFileSync(path.join(examplesDir, 'number_loops', 'expected.txt'), 'latin1'));
   await page.close();
