@@ -9,7 +9,10 @@ import { EditorView, keymap, lineNumbers, highlightActiveLine, highlightSpecialC
 
 import kirnGrammar from '../../editors/vscode/syntaxes/kirn.tmLanguage.json';
 import wodeGrammar from '../../editors/vscode/syntaxes/wode.tmLanguage.json';
+import { setUpImportDialog } from './import_dialog.js';
+import { startServiceWorker } from './isolation.js';
 import { linkedLines, markLines, markedLines } from './linked_lines.js';
+import { inlineProblems, problemItems, runtimeProblem } from './problems.js';
 import { ProgramRunner } from './program_runner.js';
 import { Project, diskText, languageOf } from './project.js';
 import { linkFor, projectInFragment } from './share_link.js';
@@ -19,40 +22,6 @@ import { Translator } from './translator.js';
 
 const $ = (id) => document.getElementById(id);
 const languages = textmateLanguages({ 'source.kirn': kirnGrammar, 'source.wode': wodeGrammar });
-
-// --- offline use and the isolation that a blocking INPUT needs -------------
-
-// The service worker keeps the page for offline use and serves it with the
-// headers that make it cross-origin isolated (shared memory, so that a
-// running program can wait for a key). A page that it did not serve (the
-// first visit, a reload that bypasses it) is loaded once more, through it.
-// None of this holds up the page for long: without it the page still
-// translates and runs, with input typed ahead.
-const ISOLATION_RELOAD = 'basic-playground-isolation-reload';
-const within = (promise, ms) => Promise.race([promise, new Promise((resolve) => setTimeout(resolve, ms))]);
-
-async function startServiceWorker() {
-  if (!('serviceWorker' in navigator)) return;
-  const registered = navigator.serviceWorker.register('service_worker.js').catch(() => null);
-  if (crossOriginIsolated) {
-    sessionStorage.removeItem(ISOLATION_RELOAD);
-    return;
-  }
-  if (!(await within(registered, 5000))) return; // not served over http(s), or no answer
-  const registration = await within(navigator.serviceWorker.ready, 10000);
-  if (!registration?.active || sessionStorage.getItem(ISOLATION_RELOAD)) return;
-  if (!navigator.serviceWorker.controller) {
-    const controlled = new Promise((resolve) =>
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }),
-    );
-    registration.active.postMessage('claim');
-    await within(controlled, 3000);
-    if (!navigator.serviceWorker.controller) return;
-  }
-  sessionStorage.setItem(ISOLATION_RELOAD, '1');
-  location.reload();
-  await new Promise(() => {});
-}
 
 // --- state ------------------------------------------------------------------
 
@@ -218,46 +187,9 @@ function problems() {
 }
 
 function showDiagnostics() {
-  const items = problems().map((problem) => {
-    const item = document.createElement('li');
-    item.className = problem.severity;
-    item.textContent = problem.printed.split('\n')[0];
-    for (const note of problem.notes) {
-      const line = document.createElement('span');
-      line.className = 'note';
-      line.textContent = note.printed;
-      line.onclick = (event) => {
-        event.stopPropagation();
-        showSourceLine(note.file, note.line);
-      };
-      item.append(line);
-    }
-    item.onclick = () => showSourceLine(problem.file, problem.line);
-    return item;
-  });
-  if (!items.length && state.answer && state.answer.status !== 0 && state.answer.messages) {
-    const item = document.createElement('li');
-    item.className = 'error';
-    item.textContent = state.answer.messages.trim();
-    items.push(item);
-  }
-  $('diagnostics').replaceChildren(...items);
-  // The squiggles of the file shown.
-  const doc = sourceView.state.doc;
-  const inline = problems()
-    .filter((problem) => problem.file === state.active && problem.line >= 1 && problem.line <= doc.lines)
-    .map((problem) => {
-      const line = doc.line(problem.line);
-      const from = problem.column > 0 ? Math.min(line.from + problem.column - 1, line.to) : line.from;
-      const notes = problem.notes.map((note) => `\n${note.printed}`).join('');
-      return {
-        from,
-        to: Math.max(line.to, from),
-        severity: problem.severity === 'warning' ? 'warning' : 'error',
-        message: problem.message + notes,
-      };
-    });
-  sourceView.dispatch(setDiagnostics(sourceView.state, inline));
+  const list = problems();
+  $('diagnostics').replaceChildren(...problemItems(list, state.answer, showSourceLine));
+  sourceView.dispatch(setDiagnostics(sourceView.state, inlineProblems(list, state.active, sourceView.state.doc)));
 }
 
 // --- the map: BASIC lines and the source lines they came from -----------
@@ -343,23 +275,6 @@ async function programBytes() {
   return made.bytes?.[made.program] ?? null;
 }
 
-// "FILE:LINE: runtime error: TEXT (BASIC line N)" at the source line, as
-// mkbas --run reports it.
-function runtimeProblem(error) {
-  const entry = entryOf(error.line);
-  const where = entry ?? { file: state.answer.program, line: error.line, column: 0, notes: [] };
-  const message = `${error.message} (BASIC line ${error.line})`;
-  return {
-    severity: 'runtime error',
-    file: where.file,
-    line: where.line,
-    column: 0,
-    message,
-    notes: where.notes,
-    printed: `${where.file}:${where.line}: runtime error: ${message}`,
-  };
-}
-
 async function run() {
   if (state.running || !state.answer?.program) return;
   state.running = true;
@@ -384,7 +299,7 @@ async function run() {
   const error = result.error;
   if (error && error.stopped) setStatus('stopped');
   else if (error && error.line > 0) {
-    state.runtimeError = runtimeProblem(error);
+    state.runtimeError = runtimeProblem(error, entryOf(error.line), state.answer.program);
     setStatus('ended by an error');
     showSourceLine(state.runtimeError.file, state.runtimeError.line);
   } else if (error) setStatus(`not run: ${error.message}`);
@@ -515,50 +430,9 @@ $('downloads').addEventListener('toggle', () => {
 
 // --- import -----------------------------------------------------------------
 
-let importBytes = null;
-let importName = 'PROGRAM.BAS';
-$('import-open').onclick = () => $('import-dialog').showModal();
-$('import-file').onchange = async () => {
-  const file = $('import-file').files[0];
-  if (!file) return;
-  importName = file.name;
-  importBytes = new Uint8Array(await file.arrayBuffer());
-  $('import-text').value = '';
-  $('import-text').placeholder = `${file.name}, ${importBytes.length} bytes`;
-};
-$('import-text').addEventListener('input', () => {
-  importBytes = null;
-  importName = 'PROGRAM.BAS';
-});
-$('import-dialog').addEventListener('dragover', (event) => event.preventDefault());
-$('import-dialog').addEventListener('drop', async (event) => {
-  event.preventDefault();
-  const file = event.dataTransfer.files[0];
-  if (!file) return;
-  importName = file.name;
-  importBytes = new Uint8Array(await file.arrayBuffer());
-  $('import-text').value = '';
-  $('import-text').placeholder = `${file.name}, ${importBytes.length} bytes`;
-});
-$('import-go').onclick = async () => {
-  const bytes = importBytes ?? diskText($('import-text').value);
-  const answer = await translator.importProgram(importName, bytes, $('import-structure').checked);
-  const problems = answer.diagnostics.map((problem) => {
-    const item = document.createElement('li');
-    item.textContent = problem.printed;
-    return item;
-  });
-  if (!problems.length && answer.status !== 0) {
-    const item = document.createElement('li');
-    item.textContent = answer.messages.trim();
-    problems.push(item);
-  }
-  $('import-diagnostics').replaceChildren(...problems);
-  if (!answer.name || answer.status !== 0) return;
-  if (replaceProject(new Project({ [answer.name]: editorText(answer.source) }, answer.name))) {
-    $('import-dialog').close();
-  }
-};
+setUpImportDialog(translator, (answer) =>
+  replaceProject(new Project({ [answer.name]: editorText(answer.source) }, answer.name)),
+);
 
 // --- the start ---------------------------------------------------------------
 
