@@ -1,11 +1,14 @@
 // The playground page in a real browser (Debian's Chromium, headless),
 // against the native programs: every example translates to the BASIC that
-// mkbas writes and prints its expected.txt; a mistake in an include shows at
-// its line; the map links BASIC and source lines as mkbas --where does; an
-// imported program runs as the original; a program reads INPUT, INKEY$ and
-// writes a file; a runtime error shows where mkbas --run shows it; Stop ends
-// an endless loop; a shared link reopens the same files. It prints the
-// page's figures at the end.
+// mkbas writes and prints its expected.txt; both languages are highlighted
+// by the editor grammars; a mistake in an include shows at its line; the map
+// links BASIC and source lines as mkbas --where does; a program reads INPUT,
+// INKEY$ and a file on the drive, writes one, and its runtime error shows
+// where mkbas --run shows it; Stop ends an endless loop, with the service
+// worker and without; an imported program is what bas2p writes and runs as
+// the original; a shared link reopens the same files; the downloads are
+// byte for byte; the page comes back offline. It prints the page's figures
+// at the end.
 //
 // usage: node page_test.mjs SITE EXAMPLES MKBAS BAS2P
 //   with NODE_PATH naming the folder that holds puppeteer-core
