@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "chain/mkbas_command_line.h"
+#include "common/command_line.h"
 #include "common/diagnostic.h"
 #include "common/exit_status.h"
 #include "lsp/cp437.h"
@@ -126,27 +128,50 @@ val without_program(val refused) {
     return refused;
 }
 
-// translate()'s options as mkbas's command-line words.
+// "targetOnly" as mkbas names the option: "target-only".
+std::string option_name(const std::string& key) {
+    std::string name;
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            name += '-';
+            name += static_cast<char>(c - 'A' + 'a');
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+const common::OptionSpec* long_option(const std::string& name) {
+    for (const common::OptionSpec& option : chain::mkbas_syntax().options) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// translate()'s options as mkbas's words: a key is a long option's name in
+// camel case (targetOnly: --target-only), true for an option that takes no
+// value; warnings, includeFolders and noWarnings are -W, -I and -w, which
+// have no long name. What a translation cannot do is refused once parsed.
 std::optional<std::vector<std::string>> mkbas_words(const val& options, std::string& wrong) {
     std::vector<std::string> words;
     for (const std::string& key : keys_of(options)) {
         const val value = options[key];
-        const bool on = value.as<bool>();
-        const std::string text = val::global("String")(value).as<std::string>();
-        if (key == "crunch" || key == "tokenize" || key == "keep" || key == "targetOnly") {
-            if (on) {
-                words.push_back(key == "targetOnly" ? "--target-only" : "--" + key);
-            }
-        } else if (key == "noWarnings") {
-            if (on) {
-                words.push_back("-w");
-            }
-        } else if (key == "number" || key == "main" || key == "deps" || key == "output") {
-            words.push_back("--" + key + "=" + text);
-        } else if (key == "warnings" || key == "includeFolders") {
+        const common::OptionSpec* option = long_option(option_name(key));
+        if (key == "warnings" || key == "includeFolders") {
             for (const std::string& item : emscripten::vecFromJSArray<std::string>(value)) {
-                words.push_back(key == "warnings" ? "-W" + item : "-I" + item);
+                words.push_back((key == "warnings" ? "-W" : "-I") + item);
             }
+        } else if (key == "noWarnings" ||
+                   (option != nullptr && option->takes == common::OptionSpec::Takes::kNothing)) {
+            if (value.as<bool>()) {
+                words.push_back(option != nullptr ? "--" + std::string(option->name) : "-w");
+            }
+        } else if (option != nullptr) {
+            words.push_back("--" + std::string(option->name) + "=" +
+                            val::global("String")(value).as<std::string>());
         } else {
             wrong = "translate() takes no option '" + key + "'";
             return std::nullopt;

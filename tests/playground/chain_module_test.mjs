@@ -182,7 +182,10 @@ describe("wrong requests are refused as the command line refuses them", () => {
   for (const [options, message] of [
     [{ number: "0" }, /^mkbas: error: --number needs N or N,S/],
     [{ warnings: ["no-such-warning"] }, /^mkbas: error: .*no-such-warning/],
-    [{ run: true }, /^mkbas: error: translate\(\) takes no option 'run'/],
+    [{ run: true }, /^mkbas: error: --run starts the interpreter/],
+    [{ where: 3 }, /^mkbas: error: --where reads a map on disk/],
+    [{ output: "-" }, /^mkbas: error: '-' names a standard stream/],
+    [{ runNow: true }, /^mkbas: error: translate\(\) takes no option 'runNow'/],
   ]) {
     test(JSON.stringify(options), () => {
       const result = chain.translate({ files, main: "MAIN.P", options });
