@@ -319,14 +319,23 @@ const talker = [
   '',
 ].join('\n');
 
-test('INPUT from the console line, INKEY$ from the screen, a file on the drive, the error at its source line', async () => {
-  const page = await openPage();
-  await chooseExample(page, 'number_loops');
+// The talker typed in, its file put on the drive; what native mkbas --run
+// makes of it with the same input and file.
+async function typeTalker(page) {
   await typeSource(page, talker);
   const given = path.join(scratch, 'GIVEN.TXT');
   fs.writeFileSync(given, '42\r\n');
   await (await page.$('#drive-put')).uploadFile(given);
   await page.waitForFunction(() => document.querySelectorAll('#drive li').length === 1);
+  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx', 'GIVEN.TXT': '42\r\n' });
+  const native = spawnSync(mkbas, ['--run', '--input', 'IN.TXT', 'MAIN.P'], { cwd: folder, encoding: 'utf8' });
+  return { ...native, printed: native.stdout.replace(/\r\n/g, '\n'), folder };
+}
+
+test('INPUT from the console line, INKEY$ from the screen, a file on the drive, the error at its source line', async () => {
+  const page = await openPage();
+  await chooseExample(page, 'number_loops');
+  const native = await typeTalker(page);
   const count = await runs(page);
   await page.click('#run');
   await page.waitForFunction(() => /NAME\?/.test(window.playground.screenText()), { timeout: 20000 });
@@ -337,9 +346,7 @@ test('INPUT from the console line, INKEY$ from the screen, a file on the drive, 
   await page.keyboard.type('x');
   await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 20000 }, count);
 
-  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx', 'GIVEN.TXT': '42\r\n' });
-  const native = spawnSync(mkbas, ['--run', '--input', 'IN.TXT', 'MAIN.P'], { cwd: folder, encoding: 'utf8' });
-  assert.equal((await page.evaluate(() => window.playground.printed())).replace(/\r\n/g, '\n'), native.stdout.replace(/\r\n/g, '\n'));
+  assert.equal((await page.evaluate(() => window.playground.printed())).replace(/\r\n/g, '\n'), native.printed);
   const screen = (await page.evaluate(() => window.playground.screenText())).split('\n');
   assert.equal(screen[9].indexOf('HERE'), 29, 'LOCATE 10, 30');
   const here = await page.$$eval('#screen .screen-row:nth-child(10) span', (spans) =>
@@ -349,7 +356,7 @@ test('INPUT from the console line, INKEY$ from the screen, a file on the drive, 
   const listed = await page.$$eval('#diagnostics li', (items) => items.map((item) => item.firstChild.textContent));
   assert.deepEqual(listed, [native.stderr.trim()]);
   assert.deepEqual(await page.evaluate(() => window.playground.markedSourceLines()), [Number(/:(\d+):/.exec(native.stderr)[1])]);
-  const note = fs.statSync(path.join(folder, 'NOTE.TXT')).size;
+  const note = fs.statSync(path.join(native.folder, 'NOTE.TXT')).size;
   assert.deepEqual(await page.$$eval('#drive li', (items) => items.map((item) => item.textContent)), [
     'GIVEN.TXT (4 bytes)',
     `NOTE.TXT (${note} bytes)`,
@@ -379,17 +386,12 @@ test('without the service worker: input typed ahead, and Stop ends the worker', 
   assert.equal(await page.evaluate(() => crossOriginIsolated), false);
   assert.match(await page.$eval('#message', (m) => m.textContent), /not cross-origin isolated/);
   await chooseExample(page, 'number_loops');
-  await typeSource(page, talker);
-  const given = path.join(scratch, 'GIVEN.TXT');
-  fs.writeFileSync(given, '42\r\n');
-  await (await page.$('#drive-put')).uploadFile(given);
+  const native = await typeTalker(page);
   await page.type('#console', 'BOB');
   await page.keyboard.press('Enter');
   await page.focus('#screen');
   await page.keyboard.type('x');
-  const folder = nativeFolder({ 'MAIN.P': dosLines(talker), 'IN.TXT': 'BOB\rx', 'GIVEN.TXT': '42\r\n' });
-  const native = spawnSync(mkbas, ['--run', '--input', 'IN.TXT', 'MAIN.P'], { cwd: folder, encoding: 'utf8' });
-  assert.equal(await run(page), native.stdout.replace(/\r\n/g, '\n'));
+  assert.equal(await run(page), native.printed);
 
   await typeSource(page, 'prog\nrepeat\nPRINT "AGAIN";\nuntil 0\npend\n');
   const count = await runs(page);
