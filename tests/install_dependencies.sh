@@ -8,7 +8,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev python3-pcbasic
     groff-base man-db
     shellcheck python3 vim neovim nlohmann-json3-dev
     hyperfine m4 time
-    emscripten)
+    emscripten chromium)
 # The VS Code extension's tests run on node with npm (which fetches their
 # pinned packages into the build tree). A node from elsewhere, such as
 # NodeSource's, brings its own npm and conflicts with Debian's: Debian's

@@ -90,3 +90,22 @@ run_on_pcbasic() {
 printed_text() {
     sed 's/\r$//' "$1"
 }
+
+# --- npm packages -----------------------------------------------------------
+
+# npm_install_pinned FROM TO [NPM-OPTIONS]: installs the packages of
+# FROM/package.json as FROM/package-lock.json pins them into TO, without
+# install scripts; again only when the lockfile changed.
+npm_install_pinned() {
+    local from=$1 to=$2
+    shift 2
+    mkdir -p "$to" || exit 2
+    if cmp -s "$from/package-lock.json" "$to/node_modules/.installed-from" &&
+        cmp -s "$from/package.json" "$to/package.json"; then
+        return 0
+    fi
+    cp "$from/package.json" "$from/package-lock.json" "$to/" || exit 2
+    (cd "$to" && npm ci --ignore-scripts --no-audit --no-fund "$@") ||
+        die 1 "npm ci failed in $to"
+    cp "$from/package-lock.json" "$to/node_modules/.installed-from"
+}

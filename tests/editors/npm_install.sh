@@ -20,21 +20,5 @@ require_command npm npm "cannot install the packages of the editor tests"
 node_major=$(node --version | sed 's/^v\([0-9]*\).*/\1/')
 [ "${node_major:-0}" -ge 20 ] || die 1 "node $(node --version) is too old: the editor tests need node 20 or later"
 
-# install FROM TO [NPM-OPTIONS]: package.json and package-lock.json of FROM
-# installed in TO.
-install() {
-    local from=$1 to=$2
-    shift 2
-    mkdir -p "$to" || exit 2
-    if cmp -s "$from/package-lock.json" "$to/node_modules/.installed-from" &&
-        cmp -s "$from/package.json" "$to/package.json"; then
-        return 0
-    fi
-    cp "$from/package.json" "$from/package-lock.json" "$to/" || exit 2
-    (cd "$to" && npm ci --ignore-scripts --no-audit --no-fund "$@") ||
-        die 1 "npm ci failed in $to"
-    cp "$from/package-lock.json" "$to/node_modules/.installed-from"
-}
-
-install "$source_dir/tests/editors" "$folder/tools"
-install "$source_dir/editors/vscode" "$folder/extension" --omit=dev
+npm_install_pinned "$source_dir/tests/editors" "$folder/tools"
+npm_install_pinned "$source_dir/editors/vscode" "$folder/extension" --omit=dev

@@ -1,0 +1,66 @@
+// The problems of a translation, and the runtime error of the last run, as
+// the list and the editor show them.
+
+// The list's items: each problem's first line as mkbas prints it, its notes
+// under it; a click goes to the place. A refusal before any translation has
+// no record: its message stands alone.
+export function problemItems(problems, answer, goTo) {
+  const items = problems.map((problem) => {
+    const item = document.createElement('li');
+    item.className = problem.severity;
+    item.textContent = problem.printed.split('\n')[0];
+    for (const note of problem.notes) {
+      const line = document.createElement('span');
+      line.className = 'note';
+      line.textContent = note.printed;
+      line.onclick = (event) => {
+        event.stopPropagation();
+        goTo(note.file, note.line);
+      };
+      item.append(line);
+    }
+    item.onclick = () => goTo(problem.file, problem.line);
+    return item;
+  });
+  if (!items.length && answer && answer.status !== 0 && answer.messages) {
+    const item = document.createElement('li');
+    item.className = 'error';
+    item.textContent = answer.messages.trim();
+    items.push(item);
+  }
+  return items;
+}
+
+// The squiggles of the file shown: from the problem's column (the whole line
+// where it is not known) to the line's end, with the notes in the tooltip.
+export function inlineProblems(problems, file, doc) {
+  return problems
+    .filter((problem) => problem.file === file && problem.line >= 1 && problem.line <= doc.lines)
+    .map((problem) => {
+      const line = doc.line(problem.line);
+      const from = problem.column > 0 ? Math.min(line.from + problem.column - 1, line.to) : line.from;
+      return {
+        from,
+        to: Math.max(line.to, from),
+        severity: problem.severity === 'warning' ? 'warning' : 'error',
+        message: problem.message + problem.notes.map((note) => `\n${note.printed}`).join(''),
+      };
+    });
+}
+
+// An error that stopped the program, at the source line the map gives (at
+// the BASIC line where it gives none), worded as mkbas --run reports it:
+// "FILE:LINE: runtime error: TEXT (BASIC line N)".
+export function runtimeProblem(error, entry, program) {
+  const where = entry ?? { file: program, line: error.line, column: 0, notes: [] };
+  const message = `${error.message} (BASIC line ${error.line})`;
+  return {
+    severity: 'runtime error',
+    file: where.file,
+    line: where.line,
+    column: 0,
+    message,
+    notes: where.notes,
+    printed: `${where.file}:${where.line}: runtime error: ${message}`,
+  };
+}
