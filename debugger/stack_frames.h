@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "debugger/program_places.h"
+
+namespace debugger {
+
+// A frame of the stack as the user sees it: what it is named after, the
+// source line it stands at, and the statement there.
+struct StackFrame {
+    std::string name;
+    SourceLine where;
+    Location at;
+};
+
+// The lines of the BASIC program by number, to name the routine a GOSUB
+// calls after the label line kirn writes before it ("5   'hello").
+class RoutineNames {
+  public:
+    // text: the BASIC program as written, one numbered line each.
+    explicit RoutineNames(const std::string& text);
+
+    // The routine the GOSUB at that statement calls, or the one the
+    // statement stands in: the nearest label line before it.
+    std::string called_at(Location call) const;
+    std::string around(int line) const;
+
+    static constexpr const char* kMain = "<main>";
+
+  private:
+    std::map<int, std::string> lines_;
+};
+
+// Innermost first: the statement, a frame per macro expansion it stands
+// in, then the same for each active GOSUB's call (gosub_calls innermost
+// first); the outermost routine is the main program.
+std::vector<StackFrame> stack_frames(const ProgramPlaces& places, const RoutineNames& names,
+                                     Location current, const std::vector<Location>& gosub_calls);
+
+}  // namespace debugger
