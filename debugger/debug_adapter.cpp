@@ -406,9 +406,10 @@ void DebugAdapter::start_session() {
     for (const json& line : loaded.at("lines")) {
         lines.emplace_back(line.at(0).get<int>(), line.at(1).get<int>());
     }
-    session.places = std::make_unique<ProgramPlaces>(session.program.map, lines);
     session.names =
         std::make_unique<RoutineNames>(common::whole_file(files_, session.program.basic));
+    session.places =
+        std::make_unique<ProgramPlaces>(session.program.map, lines, session.names->comment_lines());
     session.entry_pending = arguments.value("stopOnEntry", false);
     session_ = std::move(session);
     push_breakpoints();
@@ -717,7 +718,7 @@ json DebugAdapter::variables(const json& arguments) {
                 total *= static_cast<std::size_t>(dim.get<int>() + 1);
             }
             shown.push_back({{"name", array_name(array) + "()"},
-                             {"value", array.value("type", "") + " array (" + dims + ")"},
+                             {"value", "DIM " + array_name(array) + "(" + dims + ")"},
                              {"type", array.value("type", "")},
                              {"variablesReference", kFirstArray + static_cast<int>(index)},
                              {"indexedVariables", total}});

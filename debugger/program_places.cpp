@@ -18,7 +18,8 @@ std::vector<SourceLevel> levels_of_place(const common::SourceMap& map,
 }  // namespace
 
 ProgramPlaces::ProgramPlaces(const common::SourceMap& map,
-                             const std::vector<std::pair<int, int>>& statements_per_line) {
+                             const std::vector<std::pair<int, int>>& statements_per_line,
+                             const std::set<int>& comment_lines) {
     for (const auto& [number, count] : statements_per_line) {
         std::vector<SourceLevel> levels;
         std::vector<SourceLine> parts;
@@ -31,10 +32,11 @@ ProgramPlaces::ProgramPlaces(const common::SourceMap& map,
                 parts.push_back({map.file_name(part.file), part.line});
             }
         }
+        const bool comment = comment_lines.count(number) != 0;
         for (int statement = 0; statement < count; ++statement) {
-            Statement made{{number, statement}, levels, parts, false};
-            made.begins_run =
-                !levels.empty() && (statements_.empty() || statements_.back().levels != levels);
+            Statement made{{number, statement}, levels, parts, false, comment};
+            made.begins_run = !comment && !levels.empty() &&
+                              (statements_.empty() || statements_.back().levels != levels);
             statements_.push_back(std::move(made));
         }
     }
@@ -91,6 +93,10 @@ std::vector<Location> ProgramPlaces::sharing_levels(Location from, std::size_t d
         return sharing;
     }
     for (const Statement& statement : statements_) {
+        if (statement.comment) {
+            sharing.push_back(statement.at);
+            continue;
+        }
         const std::vector<SourceLevel>& levels = statement.levels;
         if (levels.size() < depth || (exact && levels.size() != own.size())) {
             continue;

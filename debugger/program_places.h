@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,11 @@ struct BreakpointPlaces {
 // the main source, then each macro body line, then the line itself.
 class ProgramPlaces {
   public:
+    // comment_lines: the lines that hold only a comment (kirn's label lines
+    // among them), which no breakpoint stands on and every step runs through.
     ProgramPlaces(const common::SourceMap& map,
-                  const std::vector<std::pair<int, int>>& statements_per_line);
+                  const std::vector<std::pair<int, int>>& statements_per_line,
+                  const std::set<int>& comment_lines = {});
 
     // Outermost first; empty for a statement the map has no place for.
     const std::vector<SourceLevel>& levels_of(Location at) const;
@@ -79,6 +83,7 @@ class ProgramPlaces {
         std::vector<SourceLevel> levels;
         std::vector<SourceLine> parts;  // the innermost line of each joined part
         bool begins_run = false;        // the statement before came from elsewhere
+        bool comment = false;
     };
 
     // The statements whose first `depth` levels are those of from's; with

@@ -82,6 +82,20 @@ std::string RoutineNames::around(int line) const {
     return "line " + std::to_string(line);
 }
 
+std::set<int> RoutineNames::comment_lines() const {
+    std::set<int> comments;
+    for (const auto& [number, text] : lines_) {
+        std::string word = text.substr(0, 3);
+        for (char& c : word) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (text.empty() || text.front() == '\'' || word == "REM") {
+            comments.insert(number);
+        }
+    }
+    return comments;
+}
+
 std::string RoutineNames::called_at(Location call) const {
     const auto line = lines_.find(call.line);
     if (line == lines_.end()) {

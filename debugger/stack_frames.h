@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class RoutineNames {
     // statement stands in: the nearest label line before it.
     std::string called_at(Location call) const;
     std::string around(int line) const;
+    // The lines that hold only a comment.
+    std::set<int> comment_lines() const;
 
     static constexpr const char* kMain = "<main>";
 
