@@ -66,6 +66,8 @@ BridgeCommand bridge_command(const std::string& interpreter, const chain::Comman
         return command;
     }
     command.argv = std::move(python);
+    // No bytecode beside the bridge: its folder is the installation's.
+    command.argv.push_back("-B");
     command.argv.push_back(bridge_file);
     return command;
 }

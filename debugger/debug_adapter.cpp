@@ -245,6 +245,11 @@ void DebugAdapter::respond(const json& request, json body) {
           {"command", request["command"]},
           {"success", true},
           {"body", std::move(body)}});
+    std::vector<json> events = std::move(after_response_);
+    after_response_.clear();
+    for (json& event : events) {
+        send(std::move(event));
+    }
 }
 
 void DebugAdapter::refuse(long long request_seq, const std::string& command,
@@ -385,7 +390,10 @@ void DebugAdapter::start_session() {
             bridge_errors_ += text;
             console(text, "stderr");
         });
-    const json greeting = session.bridge->greeting();
+    json greeting = session.bridge->greeting();
+    if (!greeting.is_object()) {
+        greeting = json::object();
+    }
     if (greeting.value("event", "") == "unsupported") {
         throw RequestRefused(greeting.value("message", "pcbasic's version is not supported"));
     }
@@ -440,6 +448,7 @@ std::map<int, json> DebugAdapter::push_breakpoints() {
             }
             state["verified"] = true;
             state["line"] = places->line;
+            placed_[breakpoint.id] = {file, places->line};
             if (places->line != breakpoint.line) {
                 state["message"] = "moved to line " + std::to_string(places->line) +
                                    ", the first after it that makes BASIC";
@@ -567,6 +576,19 @@ void DebugAdapter::on_stopped(const json& event) {
     session.frames.clear();
     session.exception = event.value("exception", json());
     std::string reason = event.value("reason", "step");
+    const ProgramPlaces& places = *session.places;
+    session.shown = places.levels_of(session.at).size();
+    if (reason == "step") {
+        session.shown =
+            places.levels_shown_after_step(session.step_from, session.step_shown, session.at);
+    } else if (reason == "breakpoint") {
+        for (const json& id : event.value("breakpoints", json::array())) {
+            if (const auto placed = placed_.find(id.get<int>()); placed != placed_.end()) {
+                session.shown = places.levels_shown_at(session.at, placed->second);
+                break;
+            }
+        }
+    }
     if (session.entry_pending) {
         session.entry_pending = false;
         if (reason == "step") {
@@ -664,8 +686,9 @@ json DebugAdapter::stack_trace(const json& arguments) {
         for (const json& gosub : stack.value("gosubs", json::array())) {
             calls.push_back(location_of(gosub.value("call", json())));
         }
-        session.frames = stack_frames(*session.places, *session.names,
-                                      location_of(stack.value("location", json())), calls);
+        session.frames =
+            stack_frames(*session.places, *session.names,
+                         location_of(stack.value("location", json())), session.shown, calls);
     }
     const std::size_t first = static_cast<std::size_t>(arguments.value("startFrame", 0));
     const std::size_t levels = static_cast<std::size_t>(arguments.value("levels", 0));
@@ -828,16 +851,31 @@ json DebugAdapter::resume(const std::string& how) {
         const ProgramPlaces& places = *session.places;
         std::vector<Location> outside;
         json max_depth = depth;
+        session.step_from = session.at;
+        session.step_shown = session.shown;
         if (how == "next") {
-            outside = places.step_over(session.at);
+            outside = places.step_over(session.at, session.shown);
+        } else if (how == "stepIn" && session.shown < places.levels_of(session.at).size()) {
+            // The statement is the first of the expansion the stop shows
+            // the call of: into it without running.
+            ++session.shown;
+            session.frames.clear();
+            after_response_.push_back(
+                {{"type", "event"},
+                 {"event", "stopped"},
+                 {"body",
+                  {{"reason", "step"}, {"threadId", kThread}, {"allThreadsStopped", true}}}});
+            return {{"allThreadsContinued", false}};
         } else if (how == "stepIn") {
             outside = places.step_in(session.at);
             max_depth = nullptr;
-        } else if (places.levels_of(session.at).size() > 1) {
-            outside = places.step_out(session.at);
+        } else if (session.shown > 1) {
+            outside = places.step_out(session.at, session.shown);
         } else if (depth > 0 && !gosubs.empty()) {
             // Out of the routine to the line after its call.
-            outside = places.step_over(location_of(gosubs[0].value("call", json())));
+            session.step_from = location_of(gosubs[0].value("call", json()));
+            session.step_shown = places.levels_of(session.step_from).size();
+            outside = places.step_over(session.step_from, session.step_shown);
             max_depth = depth - 1;
         }
         if (how != "stepOut" || !outside.empty()) {

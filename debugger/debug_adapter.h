@@ -66,6 +66,10 @@ class DebugAdapter {
         bool waiting_for_input = false;
         bool finished = false;  // the bridge said the program ended
         Location at;
+        std::size_t shown = 0;  // how many of the statement's levels the stop shows
+        // Where the step under way began, and what its stop showed.
+        Location step_from;
+        std::size_t step_shown = 0;
         nlohmann::json exception;        // of the last stop, or null
         nlohmann::json stack;            // the bridge's, cached for the stop
         nlohmann::json variables;        // the same
@@ -132,6 +136,8 @@ class DebugAdapter {
     bool disconnected_ = false;
     nlohmann::json launch_arguments_;
     std::map<std::string, std::vector<SourceBreakpoint>> breakpoints_;  // by absolute file
+    std::map<int, SourceLine> placed_;            // where each breakpoint stands, by id
+    std::vector<nlohmann::json> after_response_;  // events that follow the next response
     nlohmann::json exception_filters_ = {{"uncaught", true}, {"caught", false}, {"soft", false}};
     std::optional<Session> session_;
     std::string bridge_errors_;  // what the bridge of the session wrote on its standard error

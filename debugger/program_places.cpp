@@ -15,6 +15,19 @@ std::vector<SourceLevel> levels_of_place(const common::SourceMap& map,
     return levels;
 }
 
+// How many levels, from the outermost, two statements share: the same line
+// on each, and on each but the last compared the same macro called there.
+std::size_t shared_levels(const std::vector<SourceLevel>& a, const std::vector<SourceLevel>& b) {
+    std::size_t shared = 0;
+    while (shared < a.size() && shared < b.size() && a[shared].where == b[shared].where) {
+        ++shared;
+        if (a[shared - 1].macro != b[shared - 1].macro) {
+            break;
+        }
+    }
+    return shared;
+}
+
 }  // namespace
 
 ProgramPlaces::ProgramPlaces(const common::SourceMap& map,
@@ -34,10 +47,7 @@ ProgramPlaces::ProgramPlaces(const common::SourceMap& map,
         }
         const bool comment = comment_lines.count(number) != 0;
         for (int statement = 0; statement < count; ++statement) {
-            Statement made{{number, statement}, levels, parts, false, comment};
-            made.begins_run = !comment && !levels.empty() &&
-                              (statements_.empty() || statements_.back().levels != levels);
-            statements_.push_back(std::move(made));
+            statements_.push_back({{number, statement}, levels, parts, comment});
         }
     }
     std::sort(statements_.begin(), statements_.end(),
@@ -60,13 +70,47 @@ const std::vector<SourceLevel>& ProgramPlaces::levels_of(Location at) const {
     return statement != nullptr ? statement->levels : kNone;
 }
 
+bool ProgramPlaces::stands_at(const Statement& statement, std::size_t level,
+                              const SourceLine& line) {
+    if (statement.levels[level].where == line) {
+        return true;
+    }
+    return level + 1 == statement.levels.size() &&
+           std::find(statement.parts.begin(), statement.parts.end(), line) != statement.parts.end();
+}
+
+bool ProgramPlaces::begins_run_at(std::size_t index, std::size_t level) const {
+    const Statement& statement = statements_[index];
+    if (statement.comment || level >= statement.levels.size()) {
+        return false;
+    }
+    for (std::size_t before = index; before-- > 0;) {
+        const Statement& previous = statements_[before];
+        if (previous.comment) {
+            continue;
+        }
+        return shared_levels(previous.levels, statement.levels) <= level;
+    }
+    return true;
+}
+
 std::optional<BreakpointPlaces> ProgramPlaces::breakpoint(const SourceLine& asked) const {
     std::optional<int> line;
-    for (const Statement& statement : statements_) {
-        for (const SourceLine& part : statement.parts) {
-            if (statement.begins_run && part.file == asked.file && part.line >= asked.line &&
-                (!line || part.line < *line)) {
-                line = part.line;
+    for (std::size_t index = 0; index < statements_.size(); ++index) {
+        const Statement& statement = statements_[index];
+        for (std::size_t level = 0; level < statement.levels.size(); ++level) {
+            if (!begins_run_at(index, level)) {
+                continue;
+            }
+            std::vector<SourceLine> places = {statement.levels[level].where};
+            if (level + 1 == statement.levels.size()) {
+                places = statement.parts;
+            }
+            for (const SourceLine& place : places) {
+                if (place.file == asked.file && place.line >= asked.line &&
+                    (!line || place.line < *line)) {
+                    line = place.line;
+                }
             }
         }
     }
@@ -75,13 +119,29 @@ std::optional<BreakpointPlaces> ProgramPlaces::breakpoint(const SourceLine& aske
     }
     BreakpointPlaces places{*line, {}};
     const SourceLine chosen{asked.file, *line};
-    for (const Statement& statement : statements_) {
-        if (statement.begins_run && std::find(statement.parts.begin(), statement.parts.end(),
-                                              chosen) != statement.parts.end()) {
-            places.at.push_back(statement.at);
+    for (std::size_t index = 0; index < statements_.size(); ++index) {
+        const Statement& statement = statements_[index];
+        for (std::size_t level = 0; level < statement.levels.size(); ++level) {
+            if (begins_run_at(index, level) && stands_at(statement, level, chosen)) {
+                places.at.push_back(statement.at);
+                break;
+            }
         }
     }
     return places;
+}
+
+std::size_t ProgramPlaces::levels_shown_at(Location at, const SourceLine& line) const {
+    const Statement* statement = find(at);
+    if (statement == nullptr) {
+        return 0;
+    }
+    for (std::size_t level = statement->levels.size(); level-- > 0;) {
+        if (stands_at(*statement, level, line)) {
+            return level + 1;
+        }
+    }
+    return statement->levels.size();
 }
 
 std::vector<Location> ProgramPlaces::sharing_levels(Location from, std::size_t depth,
@@ -93,39 +153,38 @@ std::vector<Location> ProgramPlaces::sharing_levels(Location from, std::size_t d
         return sharing;
     }
     for (const Statement& statement : statements_) {
-        if (statement.comment) {
-            sharing.push_back(statement.at);
-            continue;
-        }
-        const std::vector<SourceLevel>& levels = statement.levels;
-        if (levels.size() < depth || (exact && levels.size() != own.size())) {
-            continue;
-        }
-        // The macro named on the last level compared is the one the line
-        // calls, not where it stands: compare places only there.
-        bool same = true;
-        for (std::size_t level = 0; level < depth && same; ++level) {
-            same = levels[level].where == own[level].where &&
-                   (level + 1 == depth || levels[level].macro == own[level].macro);
-        }
-        if (same) {
+        const bool same = shared_levels(statement.levels, own) >= depth &&
+                          (!exact || statement.levels.size() == own.size());
+        if (statement.comment || same) {
             sharing.push_back(statement.at);
         }
     }
     return sharing;
 }
 
-std::vector<Location> ProgramPlaces::step_over(Location from) const {
-    return sharing_levels(from, levels_of(from).size(), false);
+std::vector<Location> ProgramPlaces::step_over(Location from, std::size_t shown) const {
+    return sharing_levels(from, shown, false);
 }
 
 std::vector<Location> ProgramPlaces::step_in(Location from) const {
     return sharing_levels(from, levels_of(from).size(), true);
 }
 
-std::vector<Location> ProgramPlaces::step_out(Location from) const {
-    const std::size_t depth = levels_of(from).size();
-    return sharing_levels(from, depth > 1 ? depth - 1 : depth, false);
+std::vector<Location> ProgramPlaces::step_out(Location from, std::size_t shown) const {
+    return sharing_levels(from, shown > 1 ? shown - 1 : shown, false);
+}
+
+std::size_t ProgramPlaces::levels_shown_after_step(Location from, std::size_t shown,
+                                                   Location to) const {
+    const std::vector<SourceLevel>& before = levels_of(from);
+    const std::vector<SourceLevel>& after = levels_of(to);
+    const std::size_t kept = std::min(
+        shared_levels(std::vector<SourceLevel>(
+                          before.begin(), before.begin() + static_cast<std::ptrdiff_t>(
+                                                               std::min(shown, before.size()))),
+                      after),
+        after.size());
+    return std::min(kept + 1, after.size());
 }
 
 }  // namespace debugger

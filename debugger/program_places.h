@@ -59,20 +59,28 @@ class ProgramPlaces {
     // Outermost first; empty for a statement the map has no place for.
     const std::vector<SourceLevel>& levels_of(Location at) const;
 
-    // The statements where a breakpoint on the line stops: those that
-    // begin a run of statements from it, in every expansion of it. A line
-    // that makes no BASIC moves to the next line of its file that does;
-    // none after it: nullopt.
+    // The statements where a breakpoint on the line stops: at each level
+    // (a macro call line stops where its expansion begins), those that
+    // begin a run of statements from the line, in every expansion of it.
+    // A line that makes no BASIC moves to the next line of its file that
+    // does; none after it: nullopt.
     std::optional<BreakpointPlaces> breakpoint(const SourceLine& asked) const;
+    // How many levels a stop at the line shows of the statement: down to
+    // the deepest that stands at the line; all when none does.
+    std::size_t levels_shown_at(Location at, const SourceLine& line) const;
 
-    // The statements a step runs through without stopping. Step over: the
-    // rest of the line, with every macro expansion it calls. Step in: the
-    // rest of the line at its own level only. Step out: the rest of the
-    // line that called the macro the statement came from, at its level and
-    // deeper; the rest of the line itself when it came from no macro.
-    std::vector<Location> step_over(Location from) const;
+    // A stop shows the first `shown` levels of its statement: a step that
+    // reaches a macro expansion stops at the call line, and a step in then
+    // goes on into it. The statements a step runs through without
+    // stopping: step over, the rest of the shown line with every expansion
+    // it calls; step in, the rest of the line at its own level only; step
+    // out, the rest of the line that called the shown macro.
+    std::vector<Location> step_over(Location from, std::size_t shown) const;
     std::vector<Location> step_in(Location from) const;
-    std::vector<Location> step_out(Location from) const;
+    std::vector<Location> step_out(Location from, std::size_t shown) const;
+    // The levels the stop after a step shows: those it shares with where
+    // the step began, and one more.
+    std::size_t levels_shown_after_step(Location from, std::size_t shown, Location to) const;
 
     // The statements of the program in order.
     const std::vector<Location>& locations() const { return order_; }
@@ -82,13 +90,16 @@ class ProgramPlaces {
         Location at;
         std::vector<SourceLevel> levels;
         std::vector<SourceLine> parts;  // the innermost line of each joined part
-        bool begins_run = false;        // the statement before came from elsewhere
         bool comment = false;
     };
 
     // The statements whose first `depth` levels are those of from's; with
     // exact, only those with no level deeper.
     std::vector<Location> sharing_levels(Location from, std::size_t depth, bool exact) const;
+    // Whether the statement (by its index) is the first of a run at that
+    // level: the one before it came from elsewhere there.
+    bool begins_run_at(std::size_t index, std::size_t level) const;
+    static bool stands_at(const Statement& statement, std::size_t level, const SourceLine& line);
     const Statement* find(Location at) const;
 
     std::vector<Statement> statements_;

@@ -1,5 +1,6 @@
 #include "debugger/stack_frames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -109,7 +110,8 @@ std::string RoutineNames::called_at(Location call) const {
 }
 
 std::vector<StackFrame> stack_frames(const ProgramPlaces& places, const RoutineNames& names,
-                                     Location current, const std::vector<Location>& gosub_calls) {
+                                     Location current, std::size_t shown,
+                                     const std::vector<Location>& gosub_calls) {
     std::vector<StackFrame> frames;
     Location at = current;
     for (std::size_t level = 0; level <= gosub_calls.size(); ++level) {
@@ -124,7 +126,8 @@ std::vector<StackFrame> stack_frames(const ProgramPlaces& places, const RoutineN
         if (levels.empty()) {
             frames.push_back({routine, {}, at});
         }
-        for (std::size_t index = levels.size(); index-- > 0;) {
+        const std::size_t used = level == 0 ? std::min(shown, levels.size()) : levels.size();
+        for (std::size_t index = used; index-- > 0;) {
             frames.push_back(
                 {index > 0 ? "$" + levels[index - 1].macro : routine, levels[index].where, at});
         }

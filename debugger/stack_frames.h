@@ -37,10 +37,12 @@ class RoutineNames {
     std::map<int, std::string> lines_;
 };
 
-// Innermost first: the statement, a frame per macro expansion it stands
-// in, then the same for each active GOSUB's call (gosub_calls innermost
-// first); the outermost routine is the main program.
+// Innermost first: the statement's first `shown` levels, each macro
+// expansion a frame, then the same for each active GOSUB's call
+// (gosub_calls innermost first) with all of its levels; the outermost
+// routine is the main program.
 std::vector<StackFrame> stack_frames(const ProgramPlaces& places, const RoutineNames& names,
-                                     Location current, const std::vector<Location>& gosub_calls);
+                                     Location current, std::size_t shown,
+                                     const std::vector<Location>& gosub_calls);
 
 }  // namespace debugger
