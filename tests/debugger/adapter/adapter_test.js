@@ -328,12 +328,14 @@ test('a source that does not translate is reported with its diagnostics and runs
 
 test('a bridge that refuses the interpreter, or dies, fails the launch clearly', async () => {
   const cases = [
-    ['unsupported.py', /supports pcbasic 2\.0\.5 only/],
-    ['dies.py', /the bridge to pcbasic did not start: .*crashed at once/],
+    [{ MKBAS_DEBUG_BRIDGE: path.join(fakes, 'unsupported.py') }, /supports pcbasic 2\.0\.5 only/],
+    [{ MKBAS_DEBUG_BRIDGE: path.join(fakes, 'dies.py') },
+      /the bridge to pcbasic did not start: .*crashed at once/],
+    [{ PATH: '/nowhere' }, /cannot find pcbasic on PATH/],
   ];
-  for (const [fake, message] of cases) {
+  for (const [environment, message] of cases) {
     const space = workspace();
-    const dc = await adapter(space, { MKBAS_DEBUG_BRIDGE: path.join(fakes, fake) });
+    const dc = await adapter(space, environment);
     await assert.rejects(dc.launch({ program: space.file('ASK.P') }), message);
     assert.deepStrictEqual(fs.readdirSync(space.temporary), []);
     await dc.stop();
