@@ -183,6 +183,39 @@ test('next, step in and step out land on the source lines', async () => {
   await dc.stop();
 });
 
+// The session of the guide's chapter "Debugging", on the same lines.
+test('the guide\'s session', async () => {
+  const space = workspace();
+  const dc = await adapter(space);
+  await launched(dc, { program: space.file('MAIN.M') }, {
+    [space.file('TOOLS.ML')]: [4],
+    [space.file('MAIN.M')]: [7],
+  });
+  const session = [
+    ['configurationDone', ['<main>@MAIN.M:7']],
+    ['stepIn', ['$twice@TOOLS.ML:3', '<main>@MAIN.M:7']],
+    ['continue', ['$twice@TOOLS.ML:4', '<main>@MAIN.M:7']],
+    ['stepOut', ['<main>@MAIN.M:8']],
+    ['next', ['$twice@TOOLS.ML:4', '<main>@MAIN.M:8']],
+    ['next', ['<main>@MAIN.M:9']],
+    ['stepIn', ['show@MAIN.M:13', '<main>@MAIN.M:9']],
+    ['stepOut', ['<main>@MAIN.M:10']],
+  ];
+  const seen = [];
+  for (const [how] of session) {
+    const stop = await stopAfter(dc, () => dc[`${how}Request`]({ threadId: 1 }));
+    seen.push([how, stop.frames]);
+    if (how === 'continue') {
+      const values = Object.fromEntries(Object.entries(await variables(dc, 1))
+        .map(([name, v]) => [name, v.value]));
+      assert.deepStrictEqual(values, { 'I!': '3', 'TOTAL!': '4', 'B!()': 'DIM B!(3)' });
+    }
+  }
+  assert.deepStrictEqual(seen, session);
+  assert.strictEqual((await dc.evaluateRequest({ expression: 'total * 2', context: 'repl' })).body.result, '12');
+  await dc.stop();
+});
+
 test('next steps over a GOSUB', async () => {
   const space = workspace();
   const dc = await adapter(space);
