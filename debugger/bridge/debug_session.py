@@ -8,10 +8,10 @@ it; while the program runs, the interpreter hooks call back here, and a
 stop is a loop over poll(wait=True) until a request lets it go on.
 """
 
-import io
 import json
 import os
 import tempfile
+import traceback
 
 import pcbasic
 from pcbasic import config
@@ -21,15 +21,15 @@ from pcbasic.basic.codepage import CONTROL
 from breakpoints import BreakpointTable
 from inspector import Inspector
 from interpreter_hooks import InterpreterHooks
+from output_events import OutputEvents
 from request_error import RequestError
 from statement_map import StatementMap
 
 # Statements run between two looks at the requests.
 POLL_EVERY = 1000
-# Output kept back for a line end at most this long.
-OUTPUT_HELD = 4096
 INPUT_RAN_OUT = "the program asked for more input than it was given"
 RUNNING_ERROR = "the program is running"
+BREAK_MESSAGE = "Break"
 
 IDLE, LOADED, RUNNING, STOPPED, WAITING_FOR_INPUT, ENDED = (
     "idle", "loaded", "running", "stopped", "input", "ended")
@@ -41,18 +41,6 @@ class _Terminated(BaseException):
 
 class _InputRanOut(BaseException):
     """The program waits for more than its input file held."""
-
-
-class _OutputEvents(io.StringIO):
-    """The program's screen output; pcbasic writes text to a text stream."""
-
-    def __init__(self, sink):
-        super().__init__()
-        self._sink = sink
-
-    def write(self, text):
-        self._sink(text)
-        return len(text)
 
 
 class _Step:
@@ -77,9 +65,7 @@ class DebugSession:
         self._requested_breakpoints = []
         self._breakpoints = BreakpointTable()
         self._filters = {"uncaught": True, "caught": False, "soft": False}
-        self._output = []
-        self._output_size = 0
-        self._captured = None
+        self._output = OutputEvents(send)
         self._handlers = {
             "load": self._load, "set_breakpoints": self._set_breakpoints,
             "set_exception_filters": self._set_exception_filters, "run": self._run,
@@ -122,6 +108,12 @@ class DebugSession:
         except RequestError as fault:
             self._send({"id": number, "ok": False, "error": str(fault)})
             return
+        except Exception as fault:
+            # A fault of ours or of the interpreter's ends the request, not
+            # the session; the trace is for the adapter's console.
+            traceback.print_exc()
+            self._send({"id": number, "ok": False, "error": "the bridge failed: %s" % fault})
+            return
         response = {"id": number, "ok": True}
         response.update(answer)
         self._send(response)
@@ -131,7 +123,7 @@ class DebugSession:
     def _load(self, request):
         if self._state in (RUNNING, STOPPED, WAITING_FOR_INPUT):
             raise RequestError(RUNNING_ERROR)
-        program = _text_argument(request, "program")
+        program = os.path.abspath(_text_argument(request, "program"))
         folder = request.get("cwd") or os.path.dirname(program)
         arguments = request.get("args") or []
         if not isinstance(folder, str) or not isinstance(arguments, list) or not all(
@@ -146,24 +138,19 @@ class DebugSession:
             raise RequestError("cannot enter %s: %s" % (folder, fault.strerror))
         self._close()
         self._start_interpreter(arguments)
-        self._captured = []
-        with self._session.bind_file(program) as name:
+        with self._output.captured() as said, self._session.bind_file(program) as name:
             self._session.execute(b'LOAD "%s"' % (name,))
-        complaint, self._captured = "".join(self._captured).strip(), None
+        complaint = "".join(said).strip()
         if complaint:
             self._close()
             raise RequestError(complaint)
-        impl = self._impl
-        self._statements = StatementMap(impl.program.bytecode.getvalue(),
-                                        impl.program.line_numbers)
-        self._inspector = Inspector(impl)
-        self._hooks = InterpreterHooks(impl, self)
+        self._inspector = Inspector(self._impl)
+        self._map_statements()
+        self._hooks = InterpreterHooks(self._impl, self)
         self._input_from_file = input_text is not None
         self._step, self._pause_requested, self._location, self._stops = None, False, None, 0
         if input_text is not None:
             self._hooks.type_keys(self._as_typed(input_text))
-        self._breakpoints.replace(self._requested_breakpoints, self._statements,
-                                  self._inspector.check_expression)
         self._state = LOADED
         return {"lines": self._statements.lines}, None
 
@@ -172,7 +159,7 @@ class DebugSession:
         # Headless, as mkbas --run starts it; the streams are ours.
         settings = config.Settings(self._temporary.name, ["-n"] + arguments)
         parameters = dict(settings.session_params)
-        parameters["output_streams"] = [_OutputEvents(self._program_output)]
+        parameters["output_streams"] = [self._output]
         parameters["input_streams"] = []
         self._session = pcbasic.Session(**parameters)
         self._session.start()
@@ -238,6 +225,8 @@ class DebugSession:
             self._step = step
             self._resumed = True
             return {}, None
+        if self._state == ENDED:
+            raise RequestError("the program has ended: load it to run it again")
         raise RequestError(RUNNING_ERROR if self._state in (RUNNING, WAITING_FOR_INPUT)
                            else "no program is loaded")
 
@@ -315,7 +304,11 @@ class DebugSession:
             self.finished = True
         except _InputRanOut:
             self._end_fault = (INPUT_RAN_OUT, self._current_location()[0])
-        self._flush_output()
+        except Exception as fault:
+            # The adapter must hear of the end, whatever broke.
+            traceback.print_exc()
+            self._end_fault = ("the bridge failed: %s" % fault, None)
+        self._output.flush()
         if self._end_fault is not None and ended["status"] == "ended":
             message, line = self._end_fault
             ended = {"event": "ended", "status": "error", "message": message}
@@ -333,7 +326,7 @@ class DebugSession:
         self._hooks.watched = frozenset(self._breakpoints.keys())
 
     def _read_requests(self):
-        self._flush_output()
+        self._output.flush()
         while True:
             try:
                 line = self._poll(False)
@@ -344,7 +337,7 @@ class DebugSession:
             self.handle_line(line)
 
     def _stop(self, reason, location, **details):
-        self._flush_output()
+        self._output.flush()
         event = {"event": "stopped", "reason": reason, "location": location}
         event.update(details)
         self._send(event)
@@ -387,6 +380,12 @@ class DebugSession:
             self._step = None
             self._stop(step.reason, list(location))
 
+    def at_loop_test(self, while_position):
+        # Each test of the condition is a new start of the WHILE statement.
+        key = self._statements.key_containing(while_position - 1)
+        if key is not None:
+            self.at_statement(key)
+
     def _gosub_depth(self):
         return sum(1 for entry in self._impl.interpreter.gosub_stack if entry[1])
 
@@ -399,7 +398,7 @@ class DebugSession:
             if breakpoint.hit_test is not None and not breakpoint.hit_test(breakpoint.hits):
                 continue
             if breakpoint.log is not None:
-                self._console(self._log_text(breakpoint.log))
+                self._output.console(self._log_text(breakpoint.log))
             elif breakpoint.number not in stopping:
                 stopping.append(breakpoint.number)
         return stopping
@@ -408,7 +407,7 @@ class DebugSession:
         try:
             return self._inspector.is_true(breakpoint.condition)
         except RequestError as fault:
-            self._console("breakpoint %d: the condition %s fails: %s" %
+            self._output.console("breakpoint %d: the condition %s fails: %s" %
                           (breakpoint.number, breakpoint.condition, fault))
             return True
 
@@ -443,13 +442,35 @@ class DebugSession:
                        exception={"filter": "soft", "message": message, "code": code})
 
     def on_break(self):
+        # STOP ends the program as an error would: the same stop before it.
         location = self._current_location()
-        self._end_fault = ("Break", location[0] if location else None)
+        self._end_fault = (BREAK_MESSAGE, location[0] if location else None)
+        if self._filters["uncaught"] and location is not None:
+            self._stop("exception", location,
+                       exception={"filter": "uncaught", "message": BREAK_MESSAGE, "code": None})
+
+    def while_idle(self):
+        if self._state == RUNNING:
+            self._read_requests()
+            self._arm()
+
+    def program_changed(self):
+        if self._state not in (RUNNING, STOPPED, WAITING_FOR_INPUT):
+            return
+        self._map_statements()
+        self._send({"event": "program_changed", "lines": self._statements.lines})
+        self._arm()
+
+    def _map_statements(self):
+        program = self._impl.program
+        self._statements = StatementMap(program.bytecode.getvalue(), program.line_numbers)
+        self._breakpoints.replace(self._requested_breakpoints, self._statements,
+                                  self._inspector.check_expression)
 
     def wait_for_keys(self):
         if self._input_from_file:
             raise _InputRanOut()
-        self._flush_output()
+        self._output.flush()
         self._send({"event": "input_wanted"})
         stops = self._stops
         state = self._state
@@ -463,24 +484,6 @@ class DebugSession:
             self._state = state
 
     # --- output --------------------------------------------------------------
-
-    def _program_output(self, text):
-        if self._captured is not None:
-            self._captured.append(text)
-            return
-        self._output.append(text)
-        self._output_size += len(text)
-        if "\n" in text or self._output_size > OUTPUT_HELD:
-            self._flush_output()
-
-    def _flush_output(self):
-        if self._output:
-            self._send({"event": "output", "text": "".join(self._output), "category": "stdout"})
-            self._output, self._output_size = [], 0
-
-    def _console(self, text):
-        self._flush_output()
-        self._send({"event": "output", "text": text + "\n", "category": "console"})
 
     def _close(self):
         if self._session is not None:

@@ -17,10 +17,13 @@ class InterpreterHooks:
     errors, Break and key wait, and reports to a listener:
 
     listener.at_statement(key)          a statement of the program starts
+    listener.at_loop_test(position)     WEND tests its WHILE's condition again
     listener.before_error(fault, caught) before the error trap works
     listener.after_soft_error(code)     after a soft error's message
     listener.on_break()                 a Break or STOP ends the program
     listener.wait_for_keys()            the program waits for a key
+    listener.while_idle()               the interpreter waits a moment
+    listener.program_changed()          CHAIN, MERGE or RUN put in new lines
     """
 
     def __init__(self, implementation, listener):
@@ -32,10 +35,13 @@ class InterpreterHooks:
         # The keys of statements the listener must see.
         self.watched = frozenset()
         self._wrap_statement_parser()
+        self._wrap_loop_test()
         self._wrap_error_trap()
         self._wrap_soft_errors()
         self._wrap_break()
         self._wrap_key_wait()
+        self._wrap_idle_wait()
+        self._wrap_program_changes()
 
     def _wrap_statement_parser(self):
         parser = self._impl.parser
@@ -52,6 +58,20 @@ class InterpreterHooks:
             parse_statement(ins)
 
         parser.parse_statement = statement_hook
+
+    def _wrap_loop_test(self):
+        # WEND tests the condition without running the WHILE again; a WHILE
+        # that starts the loop is at the code position it is given.
+        interpreter = self._impl.interpreter
+        check = interpreter._check_while_condition
+        listener = self._listener
+
+        def loop_test_hook(ins, while_position):
+            if ins.tell() != while_position:
+                listener.at_loop_test(while_position)
+            check(ins, while_position)
+
+        interpreter._check_while_condition = loop_test_hook
 
     def _wrap_error_trap(self):
         interpreter = self._impl.interpreter
@@ -81,15 +101,8 @@ class InterpreterHooks:
         handler.handle = soft_error_hook
 
     def _wrap_break(self):
-        interpreter = self._impl.interpreter
-        handle_break = interpreter._handle_break
-        listener = self._listener
-
-        def break_hook(fault):
-            listener.on_break()
-            handle_break(fault)
-
-        interpreter._handle_break = break_hook
+        _run_first(self._impl.interpreter, "_handle_break",
+                   lambda fault: self._listener.on_break())
 
     def _wrap_key_wait(self):
         keyboard = self._impl.keyboard
@@ -104,6 +117,40 @@ class InterpreterHooks:
 
         keyboard.wait_char = key_wait_hook
 
+    def _wrap_idle_wait(self):
+        # INKEY$ and SLEEP wait here: a loop over them runs few statements.
+        _run_first(self._impl.queues, "wait", self._listener.while_idle)
+
+    def _wrap_program_changes(self):
+        program = self._impl.program
+        listener = self._listener
+        # A load erases first: the listener hears of the whole change once.
+        changing = []
+        for name in ("load", "merge", "delete", "erase"):
+            change = getattr(program, name)
+
+            def change_hook(*arguments, change=change):
+                changing.append(change)
+                try:
+                    change(*arguments)
+                finally:
+                    changing.pop()
+                if not changing:
+                    listener.program_changed()
+
+            setattr(program, name, change_hook)
+
     def type_keys(self, text):
         """Keys for the program's keyboard, as a redirected input gives them."""
         self._impl.keyboard._stream_chars(text)
+
+
+def _run_first(owner, name, first):
+    """Makes owner.name call first(...) with its arguments before itself."""
+    method = getattr(owner, name)
+
+    def hook(*arguments):
+        first(*arguments)
+        return method(*arguments)
+
+    setattr(owner, name, hook)

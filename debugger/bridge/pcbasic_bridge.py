@@ -9,6 +9,7 @@ requests without blocking while the program runs.
 import json
 import os
 import select
+import signal
 import sys
 
 SUPPORTED_PCBASIC_VERSIONS = ("2.0.5",)
@@ -85,6 +86,9 @@ def protocol_streams():
 
 
 def main():
+    # The adapter ends the bridge (terminate, or closing its input); a
+    # Ctrl-C typed at the adapter's terminal is the adapter's to handle.
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
     channel = protocol_streams()
     version = pcbasic_version()
     if version not in SUPPORTED_PCBASIC_VERSIONS:

@@ -119,6 +119,11 @@ class StatementMap:
         location = self._location_of_key.get(key)
         return location is not None and key in self._stop_keys[location]
 
+    def key_containing(self, position):
+        """The key of the statement that holds a byte position, or None."""
+        index = bisect.bisect_right(self._keys, position) - 1
+        return self._keys[index] if index >= 0 else None
+
     def location_containing(self, position):
         """The location of the statement that holds a byte position."""
         index = bisect.bisect_right(self._keys, position) - 1
