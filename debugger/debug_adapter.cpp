@@ -77,6 +77,15 @@ json locations_json(const std::vector<Location>& locations) {
     return list;
 }
 
+// [[10, 3], ...]: each BASIC line and its number of statements.
+std::vector<std::pair<int, int>> statements_per_line(const json& lines) {
+    std::vector<std::pair<int, int>> counted;
+    for (const json& line : lines) {
+        counted.emplace_back(line.at(0).get<int>(), line.at(1).get<int>());
+    }
+    return counted;
+}
+
 json source_json(const std::string& path) {
     return {{"name", fs::path(path).filename().string()}, {"path", path}};
 }
@@ -409,11 +418,8 @@ void DebugAdapter::start_session() {
     if (!input_given.empty()) {
         load["input"] = absolute_from(cwd, input_given);
     }
-    const json loaded = session.bridge->call("load", load);
-    std::vector<std::pair<int, int>> lines;
-    for (const json& line : loaded.at("lines")) {
-        lines.emplace_back(line.at(0).get<int>(), line.at(1).get<int>());
-    }
+    const std::vector<std::pair<int, int>> lines =
+        statements_per_line(session.bridge->call("load", load).at("lines"));
     session.names =
         std::make_unique<RoutineNames>(common::whole_file(files_, session.program.basic));
     session.places =
@@ -559,6 +565,12 @@ void DebugAdapter::on_bridge_event(const json& event) {
         console("(the program waits for input: type a line in the debug console)\n");
     } else if (name == "ended") {
         on_ended(event);
+    } else if (name == "program_changed" && session_ && session_->places) {
+        // CHAIN, MERGE and the like: the map still places the lines it
+        // knows, by their numbers.
+        session_->places = std::make_unique<ProgramPlaces>(
+            session_->program.map, statements_per_line(event.value("lines", json::array())),
+            session_->names->comment_lines());
     }
 }
 
@@ -836,7 +848,10 @@ json DebugAdapter::exception_info() {
     }
     const json& exception = session.exception;
     const std::string filter = exception.value("filter", "uncaught");
-    return {{"exceptionId", "error " + std::to_string(exception.value("code", 0))},
+    // STOP stops as an error does, with no code of its own.
+    const json code = exception.value("code", json());
+    return {{"exceptionId", code.is_number_integer() ? "error " + std::to_string(code.get<int>())
+                                                     : exception.value("message", "")},
             {"description", exception.value("message", "")},
             {"breakMode", filter == "uncaught" ? "unhandled" : "always"}};
 }

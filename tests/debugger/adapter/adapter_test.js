@@ -269,24 +269,32 @@ test('variables, arrays and FOR counters are read and set; evaluate uses BASIC',
   await dc.stop();
 });
 
-test('a runtime error stops at its source line with the interpreter\'s message', async () => {
-  const space = workspace();
-  const dc = await adapter(space);
-  await launched(dc, { program: space.file('FAULT.P') });
-  const stop = await stopAfter(dc, () => dc.configurationDoneRequest());
-  assert.strictEqual(stop.reason, 'exception');
-  assert.deepStrictEqual(stop.frames, ['<main>@FAULT.P:4']);
-  assert.strictEqual(stop.event.body.description, 'Subscript out of range');
-  const info = await dc.exceptionInfoRequest({ threadId: 1 });
-  assert.strictEqual(info.body.breakMode, 'unhandled');
-  const console = dc.outputs.filter((o) => o.category === 'stderr').map((o) => o.output).join('');
-  assert.match(console, /FAULT\.P:4: runtime error: Subscript out of range \(BASIC line 3\)/);
-  const exited = dc.waitForEvent('exited');
-  await dc.continueRequest({ threadId: 1 });
-  assert.strictEqual((await exited).body.exitCode, 1);
-  assert.doesNotMatch(stdout(dc), /NOT REACHED/);
-  await dc.stop();
-});
+test('a runtime error or STOP stops at its source line with the interpreter\'s message',
+  async () => {
+    const cases = [
+      ['FAULT.P', 4, 'Subscript out of range', 'error 9', 3],
+      ['HALT.P', 3, 'Break', 'Break', 2],
+    ];
+    for (const [program, line, message, exceptionId, basicLine] of cases) {
+      const space = workspace();
+      const dc = await adapter(space);
+      await launched(dc, { program: space.file(program) });
+      const stop = await stopAfter(dc, () => dc.configurationDoneRequest());
+      assert.strictEqual(stop.reason, 'exception', program);
+      assert.deepStrictEqual(stop.frames, [`<main>@${program}:${line}`]);
+      assert.strictEqual(stop.event.body.description, message);
+      const info = await dc.exceptionInfoRequest({ threadId: 1 });
+      assert.deepStrictEqual([info.body.exceptionId, info.body.breakMode], [exceptionId, 'unhandled']);
+      const shown = dc.outputs.filter((o) => o.category === 'stderr').map((o) => o.output).join('');
+      assert.ok(shown.includes(
+        `${program}:${line}: runtime error: ${message} (BASIC line ${basicLine})`), shown);
+      const exited = dc.waitForEvent('exited');
+      await dc.continueRequest({ threadId: 1 });
+      assert.strictEqual((await exited).body.exitCode, 1);
+      assert.doesNotMatch(stdout(dc), /NOT REACHED/);
+      await dc.stop();
+    }
+  });
 
 test('INPUT reads the launch\'s input file, or else a line typed in the debug console', async () => {
   const space = workspace();
