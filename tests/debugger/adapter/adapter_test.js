@@ -296,6 +296,52 @@ test('a runtime error or STOP stops at its source line with the interpreter\'s m
     }
   });
 
+test('the exception filters stop at a trapped error and at a soft one only when asked',
+  async () => {
+    const cases = [
+      // The default: neither stops.
+      [['uncaught'], []],
+      [['caught'], [['exception', 'TRAPS.P:5', 'always']]],
+      [['soft', 'caught'], [['exception', 'TRAPS.P:1', 'always'], ['exception', 'TRAPS.P:5', 'always']]],
+    ];
+    for (const [filters, expected] of cases) {
+      const space = workspace();
+      const dc = await adapter(space);
+      await launched(dc, { program: space.file('TRAPS.P') });
+      await dc.setExceptionBreakpointsRequest({ filters });
+      const stops = [];
+      let ended = dc.waitForEvent('terminated');
+      let action = () => dc.configurationDoneRequest();
+      for (let i = 0; i < expected.length; i++) {
+        const stop = await stopAfter(dc, action);
+        const info = await dc.exceptionInfoRequest({ threadId: 1 });
+        stops.push([stop.reason, stop.frames[0].replace(/^.*@/, ''), info.body.breakMode]);
+        action = () => dc.continueRequest({ threadId: 1 });
+      }
+      await action();
+      await ended;
+      assert.deepStrictEqual(stops, expected, filters.join());
+      assert.match(stdout(dc), /Division by zero[\s\S]*HANDLED[\s\S]*END/);
+      await dc.stop();
+    }
+  });
+
+test('pause stops a running program where it is', async () => {
+  const space = workspace();
+  const dc = await adapter(space);
+  await launched(dc, { program: space.file('SPIN.P') });
+  await dc.configurationDoneRequest();
+  const stop = await stopAfter(dc, () => dc.pauseRequest({ threadId: 1 }));
+  assert.strictEqual(stop.reason, 'pause');
+  assert.match(stop.frames[0], /^<main>@SPIN\.P:[234]$/);
+  // While it runs, it has no variables to show.
+  await dc.continueRequest({ threadId: 1 });
+  await assert.rejects(dc.variablesRequest({ variablesReference: 1 }), /the program is running/);
+  const again = await stopAfter(dc, () => dc.pauseRequest({ threadId: 1 }));
+  assert.strictEqual(again.reason, 'pause');
+  await dc.stop();
+});
+
 test('INPUT reads the launch\'s input file, or else a line typed in the debug console', async () => {
   const space = workspace();
   const fromFile = await adapter(space);
