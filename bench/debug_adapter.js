@@ -19,7 +19,7 @@ const { DebugClient } = require('@vscode/debugadapter-testsupport');
 const mkbas = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build/mkbas/mkbas'));
 const runs = Number(process.env.RUNS || 5);
 
-// A main loop over 1,100 lines of arithmetic and tests, and 50 procedures
+// A main loop over 1,100 lines of arithmetic and tests, and 55 procedures
 // of 18 lines each that it calls: about 2,000 lines of BASIC, some 20,000
 // statements run.
 function program() {
@@ -34,7 +34,7 @@ function program() {
     }
   }
   lines.push('NEXT round', 'PRINT "DONE!"; total', 'pend');
-  for (let p = 0; p < 50; p++) {
+  for (let p = 0; p < 55; p++) {
     lines.push(`proc work${p}`);
     for (let j = 0; j < 16; j++) lines.push(`total = total + ${(p + j) % 5}`);
     lines.push('endp');
@@ -110,7 +110,8 @@ async function main() {
     run.push(timeRun(source));
     debug.push(await timeDebug(source));
   }
-  const stops = await timeStops(source, 10);
+  // Once a round of the main loop.
+  const stops = await timeStops(source, 5);
   fs.rmSync(folder, { recursive: true, force: true });
   console.log(`program: ${basicLines} BASIC lines, ${runs} runs each (medians)`);
   console.log(`mkbas --run                    ${median(run).toFixed(0)} ms`);
