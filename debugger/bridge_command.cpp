@@ -77,12 +77,16 @@ std::string bridge_file_for(const std::string& mkbas_executable, const char* nam
     if (named_by_environment != nullptr && *named_by_environment != '\0') {
         return named_by_environment;
     }
-    const fs::path installed = fs::path(mkbas_executable).parent_path().parent_path() / "share" /
-                               "mkbas" / "bridge" / kBridgeName;
-    if (files.present(installed.string())) {
-        return installed.string();
+    const fs::path installed =
+        fs::path(mkbas_executable).parent_path().parent_path() / "share" / "mkbas" / "bridge" /
+        kBridgeName;
+    // Only a mkbas of the build tree falls back on the sources: an
+    // installed one must not depend on them.
+    const std::string build_tree = fs::path(MKBAS_BUILD_DIR).lexically_normal().string() + "/";
+    if (!files.present(installed.string()) && mkbas_executable.rfind(build_tree, 0) == 0) {
+        return (fs::path(BRIDGE_SOURCE_DIR) / kBridgeName).string();
     }
-    return (fs::path(BRIDGE_SOURCE_DIR) / kBridgeName).string();
+    return installed.string();
 }
 
 }  // namespace debugger

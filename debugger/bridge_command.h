@@ -25,8 +25,8 @@ BridgeCommand bridge_command(const std::string& interpreter, const chain::Comman
 std::vector<std::string> launcher_interpreter(const std::string& first_line);
 
 // The bridge's file: MKBAS_DEBUG_BRIDGE when set, else beside the
-// installed mkbas (PREFIX/share/mkbas/bridge), else in the source tree
-// mkbas was built from.
+// installed mkbas (PREFIX/share/mkbas/bridge); a mkbas of the build tree
+// without one there takes the source tree's.
 std::string bridge_file_for(const std::string& mkbas_executable, const char* named_by_environment,
                             const common::FileSystem& files);
 
