@@ -75,6 +75,18 @@ async function stopAfter(dc, action) {
   return { reason: event.body.reason, frames: framesOf(trace), event };
 }
 
+// Each request of the list in turn ("next", "stepIn", ...), and the frames
+// of the stop it leads to, looked at by check after each.
+async function replay(dc, requests, check) {
+  const seen = [];
+  for (const [how] of requests) {
+    const stop = await stopAfter(dc, () => dc[`${how}Request`]({ threadId: 1 }));
+    await check(how, stop);
+    seen.push([how, stop.frames]);
+  }
+  return seen;
+}
+
 // initialize and launch; the breakpoints set once the program is loaded.
 async function launched(dc, launch, breakpoints = {}) {
   const initialized = dc.waitForEvent('initialized');
@@ -173,12 +185,7 @@ test('next, step in and step out land on the source lines', async () => {
     ['stepIn', ['show@MAIN.M:13', '<main>@MAIN.M:9']],
     ['stepOut', ['<main>@MAIN.M:10']],
   ];
-  const landed = [];
-  for (const [how] of steps) {
-    const stop = await stopAfter(dc, () => dc[`${how}Request`]({ threadId: 1 }));
-    assert.strictEqual(stop.reason, 'step');
-    landed.push([how, stop.frames]);
-  }
+  const landed = await replay(dc, steps, (how, stop) => assert.strictEqual(stop.reason, 'step'));
   assert.deepStrictEqual(landed, steps);
   await dc.stop();
 });
@@ -201,16 +208,13 @@ test('the guide\'s session', async () => {
     ['stepIn', ['show@MAIN.M:13', '<main>@MAIN.M:9']],
     ['stepOut', ['<main>@MAIN.M:10']],
   ];
-  const seen = [];
-  for (const [how] of session) {
-    const stop = await stopAfter(dc, () => dc[`${how}Request`]({ threadId: 1 }));
-    seen.push([how, stop.frames]);
+  const seen = await replay(dc, session, async (how) => {
     if (how === 'continue') {
       const values = Object.fromEntries(Object.entries(await variables(dc, 1))
         .map(([name, v]) => [name, v.value]));
       assert.deepStrictEqual(values, { 'I!': '3', 'TOTAL!': '4', 'B!()': 'DIM B!(3)' });
     }
-  }
+  });
   assert.deepStrictEqual(seen, session);
   assert.strictEqual((await dc.evaluateRequest({ expression: 'total * 2', context: 'repl' })).body.result, '12');
   await dc.stop();
