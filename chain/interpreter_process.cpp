@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "chain/file_descriptor.h"
+
 namespace chain {
 namespace {
 
@@ -33,30 +35,6 @@ constexpr auto kGracePeriod = std::chrono::seconds(5);
 // its input it would end quietly, as if the program had run to its end.
 constexpr char kEndOfInputKey = '\x03';
 
-class FileDescriptor {
-  public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileDescriptor() { close(); }
-
-    int get() const { return fd_; }
-    bool is_open() const { return fd_ >= 0; }
-    void close() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_ = -1;
-};
-
 std::string system_reason(int error) {
     return std::strerror(error);
 }
@@ -65,38 +43,6 @@ ProcessRun not_started(ProcessEnd::Unusable unusable, int error) {
     ProcessRun run;
     run.end = ProcessEnd::not_started(unusable, system_reason(error));
     return run;
-}
-
-// Our own descriptors are kept off 0, 1 and 2, so that placing the child's
-// standard ones can never overwrite another of them, even when the driver
-// was started with one of those closed.
-FileDescriptor above_standard(int fd) {
-    if (fd < 0 || fd > STDERR_FILENO) {
-        return FileDescriptor(fd);
-    }
-    FileDescriptor low(fd);
-    return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
-}
-
-struct Pipe {
-    FileDescriptor read_end;
-    FileDescriptor write_end;
-};
-
-std::optional<Pipe> make_pipe() {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return std::nullopt;
-    }
-    Pipe pipe{above_standard(ends[0]), above_standard(ends[1])};
-    if (!pipe.read_end.is_open() || !pipe.write_end.is_open()) {
-        return std::nullopt;
-    }
-    return pipe;
-}
-
-void make_non_blocking(int fd) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
 // glibc's own wrapper lacks C linkage in C++ here.
@@ -123,23 +69,6 @@ class BrokenPipeIgnored {
   private:
     struct sigaction saved_ {};
 };
-
-// Writes all of it, waiting when the descriptor is non-blocking and full.
-// Returns 0 or the errno of the failure.
-int write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written >= 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd writable{fd, POLLOUT, 0};
-            ::poll(&writable, 1, kStopCheckMilliseconds);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
 
 // Hands the input over to pcbasic with each lone LF turned into CR, and,
 // when asked, the end-of-input key after the last byte.

@@ -16,6 +16,7 @@ enum MkbasOption : int {
     kRun,
     kInterpreter,
     kLsp,
+    kDebug,
     kForce,
 };
 
@@ -23,7 +24,8 @@ constexpr std::string_view kUsage =
     "mkbas [options] SOURCE\n"
     "       mkbas --run [-i INPUT] [options] SOURCE [-- INTERPRETER-OPTIONS]\n"
     "       mkbas --where N [-o OUTPUT] SOURCE\n"
-    "       mkbas --lsp";
+    "       mkbas --lsp\n"
+    "       mkbas --debug [--interpreter PROG] [-I FOLDER]";
 
 using Takes = common::OptionSpec::Takes;
 
@@ -69,6 +71,10 @@ constexpr common::OptionSpec kOptions[] = {
     {kLsp, '\0', "lsp", Takes::kNothing, "",
      "serve editors as a language server on standard input\n"
      "and output; no file is written"},
+    {kDebug, '\0', "debug", Takes::kNothing, "",
+     "serve editors as a debug adapter on standard input\n"
+     "and output: run a program on the interpreter by its\n"
+     "source lines"},
 };
 
 constexpr std::string_view kSummary =
@@ -152,6 +158,9 @@ std::string apply(const common::OptionSpec& option, const std::string& value,
         case kLsp:
             options.action = MkbasOptions::Action::kLanguageServer;
             return "";
+        case kDebug:
+            options.action = MkbasOptions::Action::kDebugAdapter;
+            return "";
         case kForce:
             options.force = true;
             return "";
@@ -190,6 +199,13 @@ MkbasOptions checked(MkbasOptions options) {
         // The editor names the sources, one message at a time.
         if (!options.source.empty() || options.run || !options.main.empty()) {
             return usage_error("--lsp takes no source and no other action");
+        }
+        return options;
+    }
+    if (options.action == MkbasOptions::Action::kDebugAdapter) {
+        // The editor names the program in its launch request.
+        if (!options.source.empty() || options.run || !options.main.empty()) {
+            return usage_error("--debug takes no source and no other action");
         }
         return options;
     }

@@ -11,7 +11,7 @@ namespace chain {
 
 // What mkbas's command line asks for.
 struct MkbasOptions {
-    enum class Action { kMake, kWhere, kLanguageServer };
+    enum class Action { kMake, kWhere, kLanguageServer, kDebugAdapter };
 
     common::CommandLineAction command_line;  // help, version, a wrong command line, or a run
     Action action = Action::kMake;           // what the run does

@@ -19,6 +19,11 @@ endif()
 install(TARGETS ${chain_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The debugger's bridge to pcbasic, where mkbas --debug looks beside itself
+# (PREFIX/share/mkbas/bridge).
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/debugger/bridge/
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mkbas/bridge
+        FILES_MATCHING PATTERN "*.py" PATTERN "__pycache__" EXCLUDE)
 
 set(CHAIN_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(chain_program_files)

@@ -1,6 +1,7 @@
 // mkbas: the chain driver. Reads its own command line; the work is the
 // chain library's.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "chain/mkbas_command_line.h"
 #include "chain/mkbas_driver.h"
 #include "common/dialect.h"
+#include "common/disk_file_system.h"
 #include "common/program_main.h"
+#include "debugger/bridge_command.h"
+#include "debugger/debug_adapter.h"
 #include "lsp/language_server.h"
 #include "lsp/pending_input.h"
 
@@ -31,6 +35,21 @@ int main(int argc, char** argv) {
                                    pending);
         server.number_lines(options.shipping.numbers);
         return server.run();
+    }
+    if (options.command_line.kind == common::CommandLineAction::Kind::kRun &&
+        options.action == chain::MkbasOptions::Action::kDebugAdapter) {
+        common::DiskFileSystem files;
+        std::error_code no_link;
+        const std::string executable = std::filesystem::read_symlink("/proc/self/exe", no_link);
+        debugger::AdapterSettings settings;
+        if (!options.interpreter.empty()) {
+            settings.interpreter = options.interpreter;
+        }
+        settings.include_folders = options.include_folders;
+        settings.bridge_file =
+            debugger::bridge_file_for(executable, std::getenv("MKBAS_DEBUG_BRIDGE"), files);
+        debugger::DebugAdapter adapter(std::cin, std::cout, std::move(settings), files);
+        return adapter.run();
     }
     return common::run_command_line_tool(options.command_line, chain::mkbas_syntax(),
                                          [&](const common::RunEnvironment& environment) {

@@ -1,7 +1,8 @@
 'use strict';
 // Structured and macro BASIC in VS Code: each file gets its language by
 // name or content, mkbas tasks report into the Problems panel through the
-// $mkbas problem matcher, and the language server is mkbas --lsp.
+// $mkbas problem matcher, the language server is mkbas --lsp and the
+// debug adapter mkbas --debug.
 
 const path = require('path');
 const vscode = require('vscode');
@@ -133,12 +134,42 @@ function startClientFor(document) {
   }
 }
 
+// --- the debugger ------------------------------------------------------------
+
+// "Run and Debug" without a launch.json: the file in the editor, when it is
+// one of ours.
+const debugConfigurationProvider = {
+  resolveDebugConfiguration(folder, configuration) {
+    if (!configuration.type && !configuration.request && !configuration.name) {
+      const editor = vscode.window.activeTextEditor;
+      if (!editor || !ourLanguages.includes(editor.document.languageId)) {
+        return configuration;
+      }
+      return {
+        type: 'mkbas', request: 'launch', name: 'Debug the BASIC program',
+        program: editor.document.fileName,
+        cwd: folder ? folder.uri.fsPath : path.dirname(editor.document.fileName),
+      };
+    }
+    return configuration;
+  },
+};
+
+// The adapter is mkbas itself, started without a shell.
+const debugAdapterFactory = {
+  createDebugAdapterDescriptor() {
+    return new vscode.DebugAdapterExecutable(mkbasProgram(), ['--debug']);
+  },
+};
+
 function activate(context) {
   context.subscriptions.push(
     vscode.workspace.onDidOpenTextDocument(async (document) => {
       startClientFor(await settleLanguage(document));
     }),
     vscode.tasks.registerTaskProvider('mkbas', taskProvider),
+    vscode.debug.registerDebugConfigurationProvider('mkbas', debugConfigurationProvider),
+    vscode.debug.registerDebugAdapterDescriptorFactory('mkbas', debugAdapterFactory),
     vscode.workspace.onDidChangeConfiguration(async (event) => {
       if (event.affectsConfiguration('mkbas')) {
         await stopClient();

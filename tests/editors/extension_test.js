@@ -5,7 +5,8 @@
 // problem matcher; files opened in the wrong language are moved to the
 // right one, both ways; the language server is started as mkbas --lsp,
 // only once a file of ours is open; the main program for a library is
-// handed over as one argument.
+// handed over as one argument; the debugger is mkbas --debug, and "Run and
+// Debug" without a launch.json debugs the file in the editor when it is ours.
 //
 // usage: node extension_test.js EXTENSION_JS
 
@@ -17,6 +18,9 @@ const calls = { language: [], client: [] };
 
 class ProcessExecution {
   constructor(process, args, options) { Object.assign(this, { process, args, options }); }
+}
+class DebugAdapterExecutable {
+  constructor(command, args) { Object.assign(this, { command, args }); }
 }
 class Task {
   constructor(definition, scope, name, source, execution, problemMatchers) {
@@ -31,7 +35,7 @@ const document = (fileName, languageId, text) => ({
 });
 
 const vscode = {
-  ProcessExecution, Task,
+  ProcessExecution, Task, DebugAdapterExecutable,
   TaskScope: { Workspace: 'workspace' },
   TaskGroup: { Build: 'build' },
   Uri: { file: (fsPath) => ({ scheme: 'file', fsPath }) },
@@ -45,6 +49,16 @@ const vscode = {
     onDidChangeConfiguration: () => ({}),
   },
   tasks: { registerTaskProvider: (type, provider) => { registered[type] = provider; return {}; } },
+  debug: {
+    registerDebugConfigurationProvider: (type, provider) => {
+      registered[`${type} configuration`] = provider;
+      return {};
+    },
+    registerDebugAdapterDescriptorFactory: (type, factory) => {
+      registered[`${type} adapter`] = factory;
+      return {};
+    },
+  },
   languages: {
     getLanguages: async () => ['plaintext', 'pascal', 'objective-c', 'kirn', 'wode'],
     setTextDocumentLanguage: async (doc, language) => {
@@ -119,6 +133,21 @@ async function main() {
   check("the task's empty main: none", argumentsOf({ type: 'mkbas', file: library, main: '' }),
         [library]);
   delete configuration.main;
+
+  const adapter = registered['mkbas adapter'].createDebugAdapterDescriptor({});
+  check('the debug adapter is mkbas --debug, no shell', [adapter.command, ...adapter.args],
+        ['/opt/basic/mkbas', '--debug']);
+  const resolve = (config) => registered['mkbas configuration'].resolveDebugConfiguration(
+    { uri: { fsPath: '/w' } }, config);
+  vscode.window.activeTextEditor = { document: document('/w/GAME.M', 'wode', '$greet\n') };
+  check('Run and Debug with no launch.json debugs the macro source in the editor', resolve({}),
+        { type: 'mkbas', request: 'launch', name: 'Debug the BASIC program',
+          program: '/w/GAME.M', cwd: '/w' });
+  const given = { type: 'mkbas', request: 'launch', name: 'x', program: '/w/A.P' };
+  check('a launch configuration is taken as it is', resolve(given), given);
+  vscode.window.activeTextEditor = { document: document('/w/notes.txt', 'plaintext', '') };
+  check('no debugging of a file of another language', resolve({}), {});
+  vscode.window.activeTextEditor = undefined;
 
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -2,7 +2,8 @@
 # Installs the pinned npm packages of the editor tests into FOLDER (in the
 # build tree, out of git and of the repository's checks): the test tools
 # into FOLDER/tools, the extension's own dependencies into
-# FOLDER/extension, where the extension is packed. Each is installed from
+# FOLDER/extension, where the extension is packed, and the debug adapter
+# tests' client library into FOLDER/debugger. Each is installed from
 # its lockfile, without install scripts, and again only when the lockfile
 # changed.
 #
@@ -22,3 +23,4 @@ node_major=$(node --version | sed 's/^v\([0-9]*\).*/\1/')
 
 npm_install_pinned "$source_dir/tests/editors" "$folder/tools"
 npm_install_pinned "$source_dir/editors/vscode" "$folder/extension" --omit=dev
+npm_install_pinned "$source_dir/tests/debugger/adapter" "$folder/debugger"

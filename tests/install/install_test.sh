@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the installed mkbas
 # on an example, with nothing of the build on PATH. The numbered BASIC then
-# runs on pcbasic. The importer and the editors' files are installed too.
+# runs on pcbasic. The importer and the editors' files are installed too,
+# and the installed mkbas --debug finds the bridge beside itself.
 #
 # usage: install_test.sh BUILD_DIR EXAMPLE_DIR
 set -u
@@ -51,5 +52,20 @@ if [ -f MAIN.BAS ]; then
     check "pcbasic prints what the example expects" \
         diff -u expected.txt <(printed_text OUT.TXT 2>/dev/null)
 fi
+
+# One frame of the debug adapter's protocol.
+frame() {
+    printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"
+}
+# The launch loads the program into the installed bridge; the input then
+# ends, which ends the program and the adapter.
+replies=$({
+    frame '{"seq":1,"type":"request","command":"initialize","arguments":{}}'
+    frame "{\"seq\":2,\"type\":\"request\",\"command\":\"launch\",\"arguments\":{\"program\":\"$PWD/MAIN.M\"}}"
+} | env -u MKBAS_DEBUG_BRIDGE "$prefix/bin/mkbas" --debug 2>&1)
+check "the installed mkbas --debug launches on the installed bridge" \
+    grep -q '"command":"launch","request_seq":2,"seq":[0-9]*,"success":true' <<<"$replies"
+check "the bridge leaves no bytecode in the installation" \
+    test -z "$(find "$prefix/share/mkbas" -name '__pycache__')"
 
 summary
