@@ -36,6 +36,7 @@ benchmark_still_works() {
     LINES=2000 RUNS=3 bench/import.sh >/dev/null
     bench/lsp.sh --small >/dev/null
     bench/lsp_typing.py --lines 2000 --errors 50 --runs 1 >/dev/null
+    bench/debug.sh --small >/dev/null
 }
 
 failed=()
