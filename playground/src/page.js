@@ -414,7 +414,7 @@ $('share').onclick = async () => {
 async function downloadSource(name) {
   const bytes = await translator.codePage437(diskText(state.project.files[name]));
   if (bytes) download(name, bytes);
-  else showMessage(`${name} holds a character that code page 437 has not: change it to download the file`);
+  else showMessage(`${name} is not downloaded: it has a character that code page 437, the sources' bytes, lacks`);
 }
 
 $('downloads').addEventListener('toggle', () => {
