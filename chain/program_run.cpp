@@ -7,9 +7,9 @@
 #include <cstring>
 #include <ostream>
 
-#include "chain/import_origin.h"
 #include "chain/interpreter_process.h"
-#include "chain/line_origin.h"
+#include "chain/runtime_error_report.h"
+#include "common/diagnostic_engine.h"
 
 namespace chain {
 namespace {
@@ -24,24 +24,6 @@ const char* what_could_not_be_used(ProcessEnd::Unusable unusable) {
             break;
     }
     return "the interpreter";
-}
-
-// "FILE:LINE: runtime error: TEXT (BASIC line N)" at the line the map
-// gives, with its notes (for an imported program, the numbered line it
-// came from too, as --where shows it); at the BASIC file's own line when the map has
-// none (numbered from 1, line N is the N-th).
-void show_runtime_error(const common::RunEnvironment& environment, const common::SourceMap& map,
-                        const std::string& output, int line, const common::Message& message) {
-    const std::string basic_line = "BASIC line " + std::to_string(line);
-    const common::MapEntry* entry = map.find_numbered(line);
-    LineOrigin origin;
-    if (entry != nullptr && !entry->from.empty()) {
-        origin = origin_of(map, *entry, basic_line, imported_line_notes(environment.files));
-    } else {
-        origin.where = {output, line, 0};
-    }
-    common::DiagnosticEngine diagnostics(environment.errors);
-    diagnostics.report(origin.where, message, origin.notes);
 }
 
 }  // namespace
@@ -100,13 +82,13 @@ common::ExitStatus run_translated_program(const common::RunEnvironment& environm
     }
     if (run.input_ran_out) {
         const int line = run.runtime_error->line;
-        show_runtime_error(environment, map, job.output, line, {"input-ran-out", {line}});
+        report_runtime_error(environment, map, job.output, line, {"input-ran-out", {line}});
         return common::ExitStatus::kRuntimeError;
     }
     if (run.runtime_error) {
         const RuntimeError& error = *run.runtime_error;
-        show_runtime_error(environment, map, job.output, error.line,
-                           {"runtime-error", {error.message, error.line}});
+        report_runtime_error(environment, map, job.output, error.line,
+                             runtime_error_message(error));
         return common::ExitStatus::kRuntimeError;
     }
     return static_cast<common::ExitStatus>(end.status);

@@ -8,7 +8,10 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+
+import { readExamples } from './examples.mjs';
 
 const { values: args } = parseArgs({
   options: {
@@ -92,25 +95,11 @@ copy(path.join(args.root, 'LICENSE'), 'licences/tool-chain.txt');
 
 copy(args.chain, path.join('wasm', 'chain.mjs'));
 
-// The examples' sources, for the menu (expected.txt is the tests' own).
-const examples = {};
-const examplesDir = path.join(args.root, 'examples');
-for (const name of fs.readdirSync(examplesDir).sort()) {
-  const folder = path.join(examplesDir, name);
-  if (!fs.statSync(folder).isDirectory()) continue;
-  examples[name] = {};
-  for (const file of fs.readdirSync(folder).sort()) {
-    if (file === 'expected.txt') continue;
-    const text = fs.readFileSync(path.join(folder, file), 'latin1');
-    // The page's text is Unicode and the translator's code page 437: the
-    // two agree on ASCII only, which is what the examples are written in.
-    if (/[^\x00-\x7f]/.test(text)) {
-      console.error(`build_page.mjs: ${name}/${file} holds a byte outside ASCII`);
-      process.exit(1);
-    }
-    examples[name][file] = text;
-  }
-}
+// The examples' sources, for the menu, as the page's Unicode text: read
+// from code page 437 by the translators themselves, which store the text
+// back in it byte for byte.
+const chain = await (await import(pathToFileURL(args.chain).href)).default();
+const examples = readExamples(path.join(args.root, 'examples'), (bytes) => chain.fromCodePage437(bytes));
 fs.writeFileSync(path.join(out, 'examples.json'), JSON.stringify(examples));
 
 // The service worker keeps every file for offline use; its cache is named

@@ -12,7 +12,7 @@ import wodeGrammar from '../../editors/vscode/syntaxes/wode.tmLanguage.json';
 import { setUpImportDialog } from './import_dialog.js';
 import { startServiceWorker } from './isolation.js';
 import { linkedLines, markLines, markedLines } from './linked_lines.js';
-import { inlineProblems, problemItems, runtimeProblem } from './problems.js';
+import { inlineProblems, problemItems } from './problems.js';
 import { ProgramRunner } from './program_runner.js';
 import { Project, diskText, languageOf } from './project.js';
 import { linkFor, projectInFragment } from './share_link.js';
@@ -270,8 +270,8 @@ const runner = new ProgramRunner({
 });
 
 // The BASIC as mkbas writes it, byte for byte, for the interpreter.
-async function programBytes() {
-  const made = await translator.once(state.project.diskFiles(), state.project.main, {}, true);
+async function programBytes(files = state.project.diskFiles()) {
+  const made = await translator.once(files, state.project.main, {}, true);
   return made.bytes?.[made.program] ?? null;
 }
 
@@ -287,19 +287,27 @@ async function run() {
   setStatus('running');
   document.body.dataset.running = 'true';
   const started = performance.now();
-  const program = await programBytes();
+  // The files as run: an error is shown where they put its line, even if
+  // they were changed while the program ran.
+  const files = state.project.diskFiles();
+  const main = state.project.main;
+  const program = await programBytes(files);
   const result = program
     ? await runner.run(state.answer.program, program)
     : { error: { message: 'the program no longer translates', line: -1 }, files: runner.drive };
+  const error = result.error;
+  // Worded and placed by the translator, as mkbas --run reports it.
+  if (error && !error.stopped && error.line > 0) {
+    const reported = await translator.runtimeError(files, main, { message: error.message, line: error.line });
+    state.runtimeError = reported.runtimeError;
+  }
   if (state.times.firstRun === null) state.times.firstRun = performance.now();
   state.times.run = performance.now() - started;
   state.running = false;
   $('stop').disabled = true;
   $('run').disabled = false;
-  const error = result.error;
   if (error && error.stopped) setStatus('stopped');
-  else if (error && error.line > 0) {
-    state.runtimeError = runtimeProblem(error, entryOf(error.line), state.answer.program);
+  else if (state.runtimeError) {
     setStatus('ended by an error');
     showSourceLine(state.runtimeError.file, state.runtimeError.line);
   } else if (error) setStatus(`not run: ${error.message}`);
@@ -402,9 +410,16 @@ $('share').onclick = async () => {
   }
 };
 
+// A source as the native tools read it: bytes of code page 437, DOS line ends.
+async function downloadSource(name) {
+  const bytes = await translator.codePage437(diskText(state.project.files[name]));
+  if (bytes) download(name, bytes);
+  else showMessage(`${name} is not downloaded: it has a character that code page 437, the sources' bytes, lacks`);
+}
+
 $('downloads').addEventListener('toggle', () => {
   if (!$('downloads').open) return;
-  const entries = state.project.names().map((name) => [name, () => download(name, diskText(state.project.files[name]))]);
+  const entries = state.project.names().map((name) => [name, () => downloadSource(name)]);
   const answer = state.answer;
   if (answer?.program && typeof answer.outputs[answer.program] === 'string') {
     entries.push([`${answer.program} (text)`, async () => download(answer.program, await programBytes())]);

@@ -1,5 +1,6 @@
-// The problems of a translation, and the runtime error of the last run, as
-// the list and the editor show them.
+// The problems of a translation, and the runtime error of the last run (a
+// record of the same kind, from the translator), as the list and the editor
+// show them.
 
 // The list's items: each problem's first line as mkbas prints it, its notes
 // under it; a click goes to the place. A refusal before any translation has
@@ -46,21 +47,4 @@ export function inlineProblems(problems, file, doc) {
         message: problem.message + problem.notes.map((note) => `\n${note.printed}`).join(''),
       };
     });
-}
-
-// An error that stopped the program, at the source line the map gives (at
-// the BASIC line where it gives none), worded as mkbas --run reports it:
-// "FILE:LINE: runtime error: TEXT (BASIC line N)".
-export function runtimeProblem(error, entry, program) {
-  const where = entry ?? { file: program, line: error.line, column: 0, notes: [] };
-  const message = `${error.message} (BASIC line ${error.line})`;
-  return {
-    severity: 'runtime error',
-    file: where.file,
-    line: where.line,
-    column: 0,
-    message,
-    notes: where.notes,
-    printed: `${where.file}:${where.line}: runtime error: ${message}`,
-  };
 }

@@ -15,6 +15,10 @@ self.onmessage = async ({ data }) => {
         options: data.options || {},
         outputBytes: Boolean(data.outputBytes),
       });
+    } else if (data.type === 'runtimeError') {
+      answer = chain.runtimeError({ files: data.files, main: data.main, options: {}, error: data.error });
+    } else if (data.type === 'codePage437') {
+      answer = { bytes: chain.toCodePage437(data.text) };
     } else if (data.type === 'import') {
       answer = chain.importProgram({ name: data.name, bytes: data.bytes, structure: data.structure });
     }

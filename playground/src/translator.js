@@ -41,6 +41,19 @@ export class Translator {
     return this.request({ type: 'translate', files, main, options, outputBytes });
   }
 
+  // The program's translation ended as mkbas --run ends it when the
+  // interpreter stops it with error {message, line}: the answer's
+  // runtimeError is the record mkbas prints.
+  runtimeError(files, main, error) {
+    return this.request({ type: 'runtimeError', files, main, error });
+  }
+
+  // The text as bytes of the sources' code page, as a file on disk holds
+  // it; null when a character has no byte there.
+  async codePage437(text) {
+    return (await this.request({ type: 'codePage437', text })).bytes;
+  }
+
   importProgram(name, bytes, structure) {
     return this.request({ type: 'import', name, bytes, structure });
   }

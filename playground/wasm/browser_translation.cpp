@@ -5,6 +5,7 @@
 #include "chain/import_origin.h"
 #include "chain/mkbas_command_line.h"
 #include "chain/program_make.h"
+#include "chain/runtime_error_report.h"
 #include "common/command_line.h"
 #include "common/standard_streams.h"
 #include "playground/wasm/recorded_run.h"
@@ -61,7 +62,8 @@ std::vector<MappedLine> mapped_lines(const common::SourceMap& map,
 }  // namespace
 
 Translation translate(const FileSet& files, const std::string& main,
-                      std::vector<std::string> options) {
+                      std::vector<std::string> options,
+                      const std::optional<chain::RuntimeError>& ended_by) {
     options.push_back("--");  // a main whose name starts with '-' is still a name
     options.push_back(main);
     const chain::MkbasOptions parsed = chain::parse_mkbas_command_line(options);
@@ -95,6 +97,11 @@ Translation translate(const FileSet& files, const std::string& main,
         }
         if (made.status == common::ExitStatus::kDone) {
             translation.lines = mapped_lines(made.map, run.files());
+            if (ended_by) {
+                chain::report_runtime_error(environment, made.map, job.output, ended_by->line,
+                                            chain::runtime_error_message(*ended_by));
+                translation.status = common::ExitStatus::kRuntimeError;
+            }
         }
     }
     translation.diagnostics = run.take_diagnostics();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chain/line_origin.h"
+#include "chain/runtime_error.h"
 #include "common/diagnostic.h"
 #include "common/exit_status.h"
 #include "playground/wasm/file_set.h"
@@ -32,8 +34,11 @@ struct Translation {
 
 // mkbas OPTIONS -- MAIN over the files, memory to memory: options are
 // mkbas's command-line words for a translation (--run, --where and --lsp
-// are the command line's own and refused).
+// are the command line's own and refused). With ended_by, the program made
+// was run by the page and stopped by that error: it is reported as mkbas
+// --run reports it, and the status is --run's.
 Translation translate(const FileSet& files, const std::string& main,
-                      std::vector<std::string> options);
+                      std::vector<std::string> options,
+                      const std::optional<chain::RuntimeError>& ended_by = std::nullopt);
 
 }  // namespace playground

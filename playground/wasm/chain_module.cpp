@@ -1,5 +1,5 @@
-// The module the playground loads: translate() and import() for
-// JavaScript, over the cores as the command line runs them. Sources are
+// The module the playground loads: translate(), runtimeError() and import()
+// for JavaScript, over the cores as the command line runs them. Sources are
 // bytes of code page 437, as on disk; the page's strings are Unicode, so
 // text crosses here in both directions, and bytes (a Uint8Array) pass as
 // they are.
@@ -24,6 +24,15 @@ namespace {
 
 using emscripten::val;
 
+// A Uint8Array's or ArrayBuffer's bytes.
+std::string copied_bytes(const val& content) {
+    const val array = val::global("Uint8Array").new_(content);
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+        .call<void>("set", array);
+    return bytes;
+}
+
 // A file's bytes from the page: a string as code page 437, a Uint8Array
 // or ArrayBuffer as it is; nothing when a character has no byte there.
 std::optional<std::string> bytes_of(const val& content) {
@@ -35,11 +44,7 @@ std::optional<std::string> bytes_of(const val& content) {
         }
         return bytes;
     }
-    const val array = val::global("Uint8Array").new_(content);
-    std::string bytes(array["length"].as<std::size_t>(), '\0');
-    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
-        .call<void>("set", array);
-    return bytes;
+    return copied_bytes(content);
 }
 
 val text_of(const std::string& bytes) {
@@ -188,7 +193,10 @@ val mapped_line_record(const MappedLine& line) {
     return record;
 }
 
-val translate_for_page(const val& request) {
+// translate() and runtimeError() alike: the request's files translated, and
+// the error a run of the program ended with reported after the translation.
+val translation_for_page(const val& request,
+                         const std::optional<chain::RuntimeError>& ended_by = std::nullopt) {
     std::string wrong;
     const std::optional<std::vector<std::string>> words = mkbas_words(request["options"], wrong);
     if (!words) {
@@ -204,7 +212,7 @@ val translate_for_page(const val& request) {
         files[lsp::utf8_to_cp437(name)] = std::move(*bytes);
     }
     const std::string main = lsp::utf8_to_cp437(request["main"].as<std::string>());
-    const Translation made = translate(files, main, *words);
+    const Translation made = translate(files, main, *words, ended_by);
     val result = answer(made.status, made.diagnostics, made.messages);
     val outputs = val::object();
     for (const auto& [name, bytes] : made.outputs) {
@@ -223,6 +231,37 @@ val translate_for_page(const val& request) {
     result.set("program", text_of(made.program));
     result.set("map", array_of(made.lines, mapped_line_record));
     return result;
+}
+
+val translate_for_page(const val& request) {
+    return translation_for_page(request);
+}
+
+// The translation again, ended as mkbas --run ends when the program stops
+// with the interpreter's error {message, line}: its record is the last of
+// the diagnostics, and runtimeError (null when no program was made).
+val runtime_error_for_page(const val& request) {
+    const val error = request["error"];
+    const chain::RuntimeError ended_by{lsp::utf8_to_cp437(error["message"].as<std::string>()),
+                                       error["line"].as<int>()};
+    val result = translation_for_page(request, ended_by);
+    const bool reported =
+        result["status"].as<int>() == common::exit_code(common::ExitStatus::kRuntimeError);
+    const val diagnostics = result["diagnostics"];
+    result.set("runtimeError",
+               reported ? diagnostics[diagnostics["length"].as<int>() - 1] : val::null());
+    return result;
+}
+
+// The sources' code page for the page's own use (a download, an example):
+// text to its bytes, null when a character has none; bytes to text.
+val to_code_page_437(const val& text) {
+    const std::optional<std::string> bytes = bytes_of(text);
+    return bytes ? byte_array(*bytes) : val::null();
+}
+
+val from_code_page_437(const val& bytes) {
+    return text_of(copied_bytes(bytes));
 }
 
 val import_record(const common::SourceMap& map, const common::MapEntry& entry) {
@@ -268,7 +307,10 @@ val import_for_page(const val& request) {
 
 EMSCRIPTEN_BINDINGS(chain_module) {
     emscripten::function("translate", &translate_for_page);
+    emscripten::function("runtimeError", &runtime_error_for_page);
     emscripten::function("importProgram", &import_for_page);
+    emscripten::function("toCodePage437", &to_code_page_437);
+    emscripten::function("fromCodePage437", &from_code_page_437);
 }
 
 }  // namespace playground

@@ -157,7 +157,81 @@ describe("diagnostics", () => {
   });
 });
 
+describe("a runtime error is reported as mkbas --run reports it", () => {
+  // Native mkbas --run on the files; then runtimeError() given the error the
+  // interpreter printed last ("TEXT in N") must give the same standard error,
+  // status and record.
+  function reportsAsMkbasRun(files, main, options = {}, folder = folderWith(files)) {
+    const native = run(MKBAS, ["--run", ...mkbasWords(options), main], folder);
+    assert.equal(native.status, 3, native.stderr);
+    // pcbasic ends its report with a no-break space (UTF-8).
+    const report = native.stdout.toString("latin1").split(/\r?\n/).filter(Boolean).at(-1).replace(/\xc2\xa0$/, "");
+    const [, message, line] = /^(.+) in (\d+)$/.exec(report);
+    const result = chain.runtimeError({ files: asBytes(files), main, options, error: { message, line: Number(line) } });
+    assert.equal(result.messages, native.stderr, "standard error");
+    assert.equal(result.status, native.status, "exit status");
+    assert.equal(result.runtimeError, result.diagnostics.at(-1));
+    assert.equal(result.runtimeError.printed, native.stderr);
+    return result.runtimeError;
+  }
+
+  test("in a macro body: at the library's line, with a note for each call", () => {
+    const record = reportsAsMkbasRun(
+      {
+        "MATH.ML": latin1('macro root\r\nPRINT "ROOT OF [1]"\r\nPRINT SQR([1])\r\nendm\r\nmacro roots\r\n$root [1]\r\n$root [2]\r\nendm\r\n'),
+        "MAIN.M": latin1('library MATH\r\nprog\r\nPRINT "START"\r\n$roots 4, -1\r\npend\r\n'),
+      },
+      "MAIN.M",
+    );
+    assert.equal(record.severity, "runtime error");
+    assert.deepEqual([record.file, record.line], ["MATH.ML", 3]);
+    assert.deepEqual(record.notes.map((note) => [note.file, note.line]), [["MATH.ML", 7], ["MAIN.M", 4]]);
+  });
+
+  test("in a joined line: at its first part, with a note for each other part", () => {
+    const record = reportsAsMkbasRun({ "MAIN.P": latin1("X = 1 |\r\nY = 0 |\r\nPRINT X / Y; SQR(-1)\r\n") }, "MAIN.P");
+    assert.deepEqual([record.file, record.line, record.notes.length], ["MAIN.P", 1, 2]);
+  });
+
+  test("in an imported program: with the numbered line it came from", () => {
+    const folder = folderWith({ "OLD.BAS": latin1('10 PRINT "OLD"\r\n20 X = 1: PRINT LOG(0)\r\n30 END\r\n') });
+    execFileSync(BAS2P, ["OLD.BAS"], { cwd: folder });
+    // Run where bas2p wrote them: mkbas trusts a map no older than its source.
+    const record = reportsAsMkbasRun(filesOf(folder), "OLD.P", { output: "NEW.BAS" }, folder);
+    assert.deepEqual(record.notes.map((note) => [note.file, note.line]), [["OLD.BAS", 2]]);
+  });
+
+  test("no record when the program is not made", () => {
+    const result = chain.runtimeError({ files: { "MAIN.P": "endw\r\n" }, main: "MAIN.P", options: {}, error: { message: "Overflow", line: 1 } });
+    assert.equal(result.status, 1);
+    assert.equal(result.runtimeError, null);
+  });
+});
+
 describe("text crosses in code page 437", () => {
+  test("toCodePage437 and fromCodePage437: every byte there and back", () => {
+    const every = Uint8Array.from({ length: 256 }, (_, byte) => byte);
+    const text = chain.fromCodePage437(every);
+    assert.ok(text.startsWith("\0"));
+    assert.deepEqual([text[0x82], text[0xc9], text[0xb0]], ["é", "╔", "░"]);
+    assert.deepEqual(chain.toCodePage437(text), every);
+    assert.deepEqual([...chain.toCodePage437("é╔\r\n")], [0x82, 0xc9, 0x0d, 0x0a]);
+    assert.equal(chain.toCodePage437("€"), null);
+  });
+
+  test("an example outside ASCII reaches the page as text that translates to the native bytes", async () => {
+    const { readExamples } = await import(path.join(SOURCE_DIR, "playground/examples.mjs"));
+    const source = Buffer.from('PRINT "caf\x82 \xc9\xcd\xbb"\r\n', "latin1");
+    const examples = folderWith({ "boxes/MAIN.P": source, "boxes/expected.txt": latin1("x\n") });
+    const { boxes } = readExamples(examples, (bytes) => chain.fromCodePage437(bytes));
+    assert.deepEqual(boxes, { "MAIN.P": 'PRINT "café ╔═╗"\r\n' });
+    const result = chain.translate({ files: boxes, main: "MAIN.P", options: {}, outputBytes: true });
+    const native = path.join(examples, "boxes");
+    execFileSync(MKBAS, ["MAIN.P"], { cwd: native });
+    assert.ok(Buffer.from(result.bytes["MAIN.BAS"]).equals(fs.readFileSync(path.join(native, "MAIN.BAS"))));
+  });
+
+
   test("a string's characters are the code page's bytes, and come back as the characters", () => {
     const result = chain.translate({ files: { "MAIN.P": 'PRINT "é╔"\r\n' }, main: "MAIN.P", options: {}, outputBytes: true });
     assert.equal(result.status, 0, result.messages);

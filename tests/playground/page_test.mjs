@@ -7,8 +7,8 @@
 // where mkbas --run shows it; Stop ends an endless loop, with the service
 // worker and without; an imported program is what bas2p writes and runs as
 // the original; a shared link reopens the same files; the downloads are
-// byte for byte; the page comes back offline. It prints the page's figures
-// at the end.
+// the bytes the native tools read; the page comes back offline. It prints
+// the page's figures at the end.
 //
 // usage: node page_test.mjs SITE EXAMPLES MKBAS BAS2P
 //   with NODE_PATH naming the folder that holds puppeteer-core
@@ -514,7 +514,11 @@ async function downloaded(page, label) {
   throw new Error(`nothing downloaded for ${label}`);
 }
 
-test('the BASIC downloads byte for byte, as text and tokenized; the files stay for the next visit, offline', async () => {
+// The text as code page 437 holds it, for the two characters outside ASCII
+// typed below, in a string of one character a byte as nativeFolder writes it.
+const inCodePage437 = (text) => text.replace(/[é╔]/g, (c) => String.fromCharCode({ é: 0x82, '╔': 0xc9 }[c]));
+
+test('sources and the BASIC download as the native tools read them; the files stay for the next visit, offline', async () => {
   const page = await openPage();
   await chooseExample(page, 'routine_library');
   await page.click('#source-editor .cm-content');
@@ -522,17 +526,21 @@ test('the BASIC downloads byte for byte, as text and tokenized; the files stay f
   await page.keyboard.press('End');
   await page.keyboard.up('Control');
   const count = await translations(page);
-  await page.keyboard.type("' kept\n");
+  await page.keyboard.type("' kept é╔\n");
   await translatedAfter(page, count);
   const project = await page.evaluate(() => window.playground.project());
+  assert.match(project.files['MAIN.M'], /' kept é╔\n/);
 
-  const folder = nativeFolder(Object.fromEntries(Object.entries(project.files).map(([n, t]) => [n, dosLines(t)])));
+  const folder = nativeFolder(
+    Object.fromEntries(Object.entries(project.files).map(([n, t]) => [n, inCodePage437(dosLines(t))])),
+  );
   execFileSync(mkbas, ['MAIN.M'], { cwd: folder });
   execFileSync(mkbas, ['--tokenize', '-o', 'TOKENS.BAS', 'MAIN.M'], { cwd: folder });
   await page.click('#downloads summary');
   assert.deepEqual(await downloaded(page, 'MAIN.BAS (text)'), fs.readFileSync(path.join(folder, 'MAIN.BAS')));
   assert.deepEqual(await downloaded(page, 'MAIN.BAS (tokenized)'), fs.readFileSync(path.join(folder, 'TOKENS.BAS')));
   assert.deepEqual((await downloaded(page, 'TOOLS.ML')).toString('latin1'), dosLines(project.files['TOOLS.ML']));
+  assert.deepEqual(await downloaded(page, 'MAIN.M'), fs.readFileSync(path.join(folder, 'MAIN.M')));
 
   // A reload past the service worker comes back through it, isolated.
   await page.reload();
@@ -549,6 +557,20 @@ test('the BASIC downloads byte for byte, as text and tokenized; the files stay f
   } finally {
     await startServing();
   }
+  await page.close();
+});
+
+test('a source with a character code page 437 lacks is not downloaded, and the page says why', async () => {
+  const page = await openPage();
+  await chooseExample(page, 'number_loops');
+  await typeSource(page, 'PRINT "€"\n');
+  await page.click('#downloads summary');
+  const button = await page.waitForFunction(() =>
+    [...document.querySelectorAll('#download-list button')].find((b) => b.textContent === 'MAIN.P'),
+  );
+  await button.click();
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /^MAIN\.P .*code page 437/);
   await page.close();
 });
 
