@@ -898,9 +898,11 @@ json DebugAdapter::resume(const std::string& how) {
                 {"mode", "step"}, {"outside", locations_json(outside)}, {"max_depth", max_depth}};
         }
     }
-    session.bridge->call("run", run);
+    // Running before the call: the stop it leads to may come in the same
+    // read as the answer, and is handled before the call returns.
     session.stopped = false;
     session.running = true;
+    session.bridge->call("run", run);
     return {{"allThreadsContinued", true}};
 }
 
