@@ -420,10 +420,11 @@ void DebugAdapter::start_session() {
     }
     const std::vector<std::pair<int, int>> lines =
         statements_per_line(session.bridge->call("load", load).at("lines"));
-    session.names =
-        std::make_unique<RoutineNames>(common::whole_file(files_, session.program.basic));
-    session.places =
-        std::make_unique<ProgramPlaces>(session.program.map, lines, session.names->comment_lines());
+    const std::string basic = common::whole_file(files_, session.program.basic);
+    session.names = std::make_unique<RoutineNames>(basic);
+    session.basic_lines = numbered_lines(basic);
+    session.places = std::make_unique<ProgramPlaces>(
+        session.program.map, lines, session.names->comment_lines(), session.basic_lines);
     session.entry_pending = arguments.value("stopOnEntry", false);
     session_ = std::move(session);
     push_breakpoints();
@@ -570,7 +571,7 @@ void DebugAdapter::on_bridge_event(const json& event) {
         // knows, by their numbers.
         session_->places = std::make_unique<ProgramPlaces>(
             session_->program.map, statements_per_line(event.value("lines", json::array())),
-            session_->names->comment_lines());
+            session_->names->comment_lines(), session_->basic_lines);
     }
 }
 

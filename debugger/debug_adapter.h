@@ -59,6 +59,7 @@ class DebugAdapter {
         TranslatedProgram program;
         std::unique_ptr<ProgramPlaces> places;
         std::unique_ptr<RoutineNames> names;
+        std::map<int, std::string> basic_lines;  // the program's, as written
         std::unique_ptr<BridgeClient> bridge;
         bool running = false;
         bool stopped = false;
