@@ -190,6 +190,32 @@ test('next, step in and step out land on the source lines', async () => {
   await dc.stop();
 });
 
+async function valueOf(dc, expression) {
+  return (await dc.evaluateRequest({ expression, context: 'watch' })).body.result;
+}
+
+test('a joined line stops and steps at each of its source lines, in a macro body too',
+  async () => {
+    const space = workspace();
+    const dc = await adapter(space);
+    await launched(dc, { program: space.file('JOINED.M') }, {
+      [space.file('JOINED.M')]: [5],
+      [space.file('TOOLS.ML')]: [9],
+    });
+    // The first part has run, the second not yet.
+    const second = await stopAfter(dc, () => dc.configurationDoneRequest());
+    assert.deepStrictEqual(second.frames, ['<main>@JOINED.M:5']);
+    assert.deepStrictEqual([await valueOf(dc, 'a'), await valueOf(dc, 'b')], ['1', '0']);
+    const steps = [['next', ['<main>@JOINED.M:6']], ['next', ['<main>@JOINED.M:7']]];
+    assert.deepStrictEqual(await replay(dc, steps, () => {}), steps);
+    for (const [call, x] of [[7, '11'], [8, '21']]) {
+      const third = await stopAfter(dc, () => dc.continueRequest({ threadId: 1 }));
+      assert.deepStrictEqual(third.frames, ['$three@TOOLS.ML:9', `<main>@JOINED.M:${call}`]);
+      assert.strictEqual(await valueOf(dc, 'x'), x);
+    }
+    await dc.stop();
+  });
+
 // The session of the guide's chapter "Debugging", on the same lines.
 test('the guide\'s session', async () => {
   const space = workspace();
