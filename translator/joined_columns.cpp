@@ -34,8 +34,7 @@ void JoinedColumns::written(int position, std::string_view line, std::size_t sta
     }
     Joined& joined = joined_[found];
     joined.columns.clear();
-    // A part joined after a comment that crunching dropped stands at the
-    // end of what is left.
+    // Never past the line's end, should the line hold fewer colons.
     std::size_t at = start;
     int colons = 0;
     for (const int wanted : joined.colons) {
