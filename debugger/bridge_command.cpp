@@ -77,8 +77,9 @@ std::string bridge_file_for(const std::string& mkbas_executable, const char* nam
     if (named_by_environment != nullptr && *named_by_environment != '\0') {
         return named_by_environment;
     }
-    const fs::path installed = fs::path(mkbas_executable).parent_path().parent_path() / "share" /
-                               "mkbas" / "bridge" / kBridgeName;
+    const fs::path installed =
+        fs::path(mkbas_executable).parent_path().parent_path() / "share" / "mkbas" / "bridge" /
+        kBridgeName;
     // Only a mkbas of the build tree falls back on the sources: an
     // installed one must not depend on them.
     const std::string build_tree = fs::path(MKBAS_BUILD_DIR).lexically_normal().string() + "/";
