@@ -67,6 +67,11 @@ class EntryWriter {
             }
             line_ += "],";
         }
+        if (place.column > 0) {
+            line_ += "\"column\":";
+            line_ += std::to_string(place.column);
+            line_ += ',';
+        }
         line_ += "\"file\":";
         line_ += quoted_file(place.file);
         line_ += ",\"line\":";
@@ -123,6 +128,9 @@ MapPlace place_of(SourceMap& map, const json& value) {
     place.line = line_number_of(value, "line");
     if (value.contains("basic")) {
         place.basic_line = line_number_of(value, "basic");
+    }
+    if (value.contains("column")) {
+        place.column = line_number_of(value, "column");
     }
     if (const auto calls = value.find("calls"); calls != value.end()) {
         if (!calls->is_array()) {
@@ -300,7 +308,8 @@ SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string pr
                 MapPlace kept{composed.file_number(outer.file_name(place.file)),
                               place.line,
                               {},
-                              place.basic_line};
+                              place.basic_line,
+                              place.column};
                 for (const MacroCall& call : place.calls) {
                     kept.calls.push_back(carried_call(composed, outer, call));
                 }
@@ -308,10 +317,12 @@ SourceMap compose(const SourceMap& outer, const SourceMap& inner, std::string pr
                 continue;
             }
             for (const MapPlace& source : made->from) {
+                // The column is the outer line's: where the part stands in it.
                 MapPlace traced{composed.file_number(inner.file_name(source.file)),
                                 source.line,
                                 {},
-                                source.basic_line};
+                                source.basic_line,
+                                place.column};
                 for (const MacroCall& call : source.calls) {
                     traced.calls.push_back(carried_call(composed, inner, call));
                 }

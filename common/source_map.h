@@ -26,6 +26,10 @@ struct MapPlace {
     // For a line of a numbered program (what an importer read): its BASIC
     // line number; 0 for none.
     int basic_line = 0;
+    // Of a part of a joined line: where the part starts in the output line
+    // as written (its number included), from 1; 0 for none. Written only
+    // for joined lines, so that a reader can tell the statements apart.
+    int column = 0;
 };
 
 // One output line and the source lines it came from: one for most lines,

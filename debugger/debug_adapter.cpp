@@ -141,11 +141,7 @@ int DebugAdapter::run() {
         ::poll(watched.data(), watched.size(), -1);
         if (watched.size() > 1 && watched[1].revents != 0) {
             bridge->pump(0);
-            if (bridge->ended() && !session_->finished) {
-                console("the bridge to the interpreter ended without a word\n", "stderr");
-                session_->finished = true;
-                send_event("terminated");
-            }
+            notice_bridge_end();
         }
         let_finished_go();
         while (std::optional<lsp::Frame> frame = input_.take()) {
@@ -154,6 +150,7 @@ int DebugAdapter::run() {
                 return disconnected_ ? 0 : 1;
             }
             handle(*frame);
+            notice_bridge_end();
             let_finished_go();
             if (disconnected_) {
                 break;
@@ -420,10 +417,11 @@ void DebugAdapter::start_session() {
     }
     const std::vector<std::pair<int, int>> lines =
         statements_per_line(session.bridge->call("load", load).at("lines"));
-    session.names =
-        std::make_unique<RoutineNames>(common::whole_file(files_, session.program.basic));
-    session.places =
-        std::make_unique<ProgramPlaces>(session.program.map, lines, session.names->comment_lines());
+    const std::string basic = common::whole_file(files_, session.program.basic);
+    session.names = std::make_unique<RoutineNames>(basic);
+    session.basic_lines = numbered_lines(basic);
+    session.places = std::make_unique<ProgramPlaces>(
+        session.program.map, lines, session.names->comment_lines(), session.basic_lines);
     session.entry_pending = arguments.value("stopOnEntry", false);
     session_ = std::move(session);
     push_breakpoints();
@@ -570,7 +568,7 @@ void DebugAdapter::on_bridge_event(const json& event) {
         // knows, by their numbers.
         session_->places = std::make_unique<ProgramPlaces>(
             session_->program.map, statements_per_line(event.value("lines", json::array())),
-            session_->names->comment_lines());
+            session_->names->comment_lines(), session_->basic_lines);
     }
 }
 
@@ -653,6 +651,15 @@ void DebugAdapter::on_ended(const json& event) {
         send_event("exited", {{"exitCode", status == "error" ? 1 : 0}});
     }
     send_event("terminated");
+}
+
+void DebugAdapter::notice_bridge_end() {
+    if (session_ && session_->bridge && session_->bridge->ended() && !session_->finished) {
+        console("the bridge to the interpreter ended without a word\n", "stderr");
+        // Gone before the client hears of it, as after terminate.
+        end_session();
+        send_event("terminated");
+    }
 }
 
 void DebugAdapter::let_finished_go() {

@@ -59,6 +59,7 @@ class DebugAdapter {
         TranslatedProgram program;
         std::unique_ptr<ProgramPlaces> places;
         std::unique_ptr<RoutineNames> names;
+        std::map<int, std::string> basic_lines;  // the program's, as written
         std::unique_ptr<BridgeClient> bridge;
         bool running = false;
         bool stopped = false;
@@ -113,6 +114,10 @@ class DebugAdapter {
     // A session whose program ended is let go once no call of its bridge
     // is under way.
     void let_finished_go();
+    // A bridge that ended with no word of the program's end: its end may
+    // be read while a request waits for an answer, as well as between them.
+    // Called when no call of the bridge is under way.
+    void notice_bridge_end();
     // Bridge events as the client's.
     void on_bridge_event(const nlohmann::json& event);
     void on_stopped(const nlohmann::json& event);

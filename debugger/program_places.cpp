@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/dialect.h"
+#include "translator/statement_text.h"
+
 namespace debugger {
 namespace {
 
@@ -28,25 +31,73 @@ std::size_t shared_levels(const std::vector<SourceLevel>& a, const std::vector<S
     return shared;
 }
 
+// The ordinal of the statement each part of the entry starts in, or none
+// when the map or the line's text does not tell.
+std::vector<int> ordinals_of_parts(const common::MapEntry& entry,
+                                   const std::map<int, std::string>& line_texts) {
+    const auto text = line_texts.find(entry.basic_number());
+    if (entry.from.size() < 2 || text == line_texts.end()) {
+        return {};
+    }
+    std::vector<int> ordinals;
+    for (const common::MapPlace& part : entry.from) {
+        if (part.column <= 0) {
+            return {};
+        }
+        ordinals.push_back(translator::statement_ordinal_at(
+            text->second, static_cast<std::size_t>(part.column - 1), common::gw_basic().comments));
+    }
+    return ordinals;
+}
+
+// The parts a statement of a joined line stands at: those that start in
+// the statement where the last part to start by it does (more than one
+// where a part is comment), or every part when the ordinals are not known.
+std::vector<std::size_t> parts_of_statement(const std::vector<int>& ordinals, std::size_t parts,
+                                            int statement) {
+    std::vector<std::size_t> own;
+    int starts_at = -1;
+    for (const int ordinal : ordinals) {
+        if (ordinal <= statement) {
+            starts_at = std::max(starts_at, ordinal);
+        }
+    }
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (ordinals.empty() || ordinals[part] == starts_at || (starts_at < 0 && part == 0)) {
+            own.push_back(part);
+        }
+    }
+    return own;
+}
+
 }  // namespace
 
 ProgramPlaces::ProgramPlaces(const common::SourceMap& map,
                              const std::vector<std::pair<int, int>>& statements_per_line,
-                             const std::set<int>& comment_lines) {
+                             const std::set<int>& comment_lines,
+                             const std::map<int, std::string>& line_texts) {
     for (const auto& [number, count] : statements_per_line) {
-        std::vector<SourceLevel> levels;
-        std::vector<SourceLine> parts;
-        if (const common::MapEntry* entry = map.find_numbered(number);
-            entry != nullptr && !entry->from.empty()) {
-            // A joined line is one statement written over several source
-            // lines: it stands at its first, and answers to each.
-            levels = levels_of_place(map, entry->from.front());
-            for (const common::MapPlace& part : entry->from) {
-                parts.push_back({map.file_name(part.file), part.line});
-            }
+        const common::MapEntry* entry = map.find_numbered(number);
+        if (entry != nullptr && entry->from.empty()) {
+            entry = nullptr;
         }
+        const std::vector<int> ordinals =
+            entry != nullptr ? ordinals_of_parts(*entry, line_texts) : std::vector<int>{};
         const bool comment = comment_lines.count(number) != 0;
         for (int statement = 0; statement < count; ++statement) {
+            std::vector<SourceLevel> levels;
+            std::vector<SourceLine> parts;
+            if (entry != nullptr) {
+                // A statement of a joined line stands at the first of its
+                // parts, and answers to each.
+                const std::vector<std::size_t> own =
+                    parts_of_statement(ordinals, entry->from.size(), statement);
+                levels = levels_of_place(map, entry->from[own.front()]);
+                for (const std::size_t part : own) {
+                    parts.push_back(
+                        {map.file_name(entry->from[part].file), entry->from[part].line});
+                }
+            }
             statements_.push_back({{number, statement}, levels, parts, comment});
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,9 +53,13 @@ class ProgramPlaces {
   public:
     // comment_lines: the lines that hold only a comment (kirn's label lines
     // among them), which no breakpoint stands on and every step runs through.
+    // line_texts: each BASIC line as written, by number, where the map tells
+    // the column of each part of a joined line: each statement then stands
+    // at its own part. Without them it stands at the line's first part.
     ProgramPlaces(const common::SourceMap& map,
                   const std::vector<std::pair<int, int>>& statements_per_line,
-                  const std::set<int>& comment_lines = {});
+                  const std::set<int>& comment_lines = {},
+                  const std::map<int, std::string>& line_texts = {});
 
     // Outermost first; empty for a statement the map has no place for.
     const std::vector<SourceLevel>& levels_of(Location at) const;

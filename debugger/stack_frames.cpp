@@ -58,9 +58,13 @@ int gosub_target(const std::string& text) {
 
 }  // namespace
 
-RoutineNames::RoutineNames(const std::string& text) {
+std::map<int, std::string> numbered_lines(const std::string& text) {
+    std::map<int, std::string> numbered;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         std::size_t digits = 0;
         int number = 0;
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) {
@@ -68,8 +72,16 @@ RoutineNames::RoutineNames(const std::string& text) {
             ++digits;
         }
         if (digits > 0) {
-            lines_[number] = without_blanks_around(line.substr(digits));
+            numbered[number] = std::move(line);
         }
+    }
+    return numbered;
+}
+
+RoutineNames::RoutineNames(const std::string& text) {
+    for (const auto& [number, line] : numbered_lines(text)) {
+        const std::size_t digits = std::min(line.find_first_not_of("0123456789"), line.size());
+        lines_[number] = without_blanks_around(line.substr(digits));
     }
 }
 

@@ -17,6 +17,10 @@ struct StackFrame {
     Location at;
 };
 
+// The lines of a BASIC program as written (number and all, without the
+// line end), by number.
+std::map<int, std::string> numbered_lines(const std::string& text);
+
 // The lines of the BASIC program by number, to name the routine a GOSUB
 // calls after the label line kirn writes before it ("5   'hello").
 class RoutineNames {

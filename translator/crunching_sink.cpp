@@ -29,14 +29,14 @@ std::size_t CrunchingSink::line(int number, std::initializer_list<std::string_vi
         text.empty() ? std::string(whole.substr(text_start)) : rules_.blanks.squeeze(text);
     if (may_join(position, kept)) {
         pending_ += ':';
-        take_on(kept);
+        take_on(position, kept);
         layout_.add(CrunchLayout::Fate::kJoined);
         return 0;
     }
     flush();
     pending_number_ = number;
     pending_.assign(whole.substr(0, text_start));
-    take_on(kept);
+    take_on(position, kept);
     layout_.add(CrunchLayout::Fate::kStartsLine);
     return 0;
 }
@@ -50,8 +50,12 @@ bool CrunchingSink::may_join(int position, std::string_view text) const {
 // What follows IF runs only when its condition holds, what follows ELSE
 // not at all, a comment or DATA would take in what follows, and so would an
 // open string.
-void CrunchingSink::take_on(std::string_view text) {
+void CrunchingSink::take_on(int position, std::string_view text) {
+    const std::size_t start = pending_.size();
     pending_ += text;
+    if (columns_ != nullptr) {
+        columns_->written(position, pending_, start);
+    }
     pending_listed_ = pending_.size() + listed_growth(pending_);
     pending_closed_ = holds_if(text) || holds_else(text) || holds_comment(text, rules_.comments) ||
                       holds_data(text) || ends_in_string(text);

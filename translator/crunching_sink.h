@@ -6,6 +6,7 @@
 
 #include "common/dialect.h"
 #include "translator/blank_squeezer.h"
+#include "translator/joined_columns.h"
 #include "translator/label_table.h"
 #include "translator/output_sink.h"
 
@@ -43,8 +44,11 @@ class CrunchingSink : public OutputSink {
     };
     // Labels are those of the program after CrunchPlan moved them, with
     // their targets kept.
-    CrunchingSink(OutputSink& output, const LabelTable& labels, Rules rules, CrunchLayout& layout)
-        : output_(output), labels_(labels), rules_(rules), layout_(layout) {}
+    // columns, when given, learns where each line's text stands in the
+    // line it went into.
+    CrunchingSink(OutputSink& output, const LabelTable& labels, Rules rules, CrunchLayout& layout,
+                  JoinedColumns* columns = nullptr)
+        : output_(output), labels_(labels), rules_(rules), layout_(layout), columns_(columns) {}
 
     // Lines are held to be joined, so their listed length is the next
     // sink's to check, as they reach it: nothing is said of it here.
@@ -56,12 +60,13 @@ class CrunchingSink : public OutputSink {
     bool may_join(int position, std::string_view text) const;
     // Writes the line being joined, if one is.
     void flush();
-    void take_on(std::string_view text);
+    void take_on(int position, std::string_view text);
 
     OutputSink& output_;
     const LabelTable& labels_;
     const Rules rules_;
     CrunchLayout& layout_;
+    JoinedColumns* const columns_;
     int positions_ = 0;               // the lines pass two gave so far
     int pending_number_ = 0;          // 0: no line waits
     std::string pending_;             // the line being joined, its number included

@@ -61,10 +61,11 @@ void LineEmitter::plain(std::string_view text) {
     write(LineKind::kStatement, text, {}, places_.current);
 }
 
-void LineEmitter::joined(std::string_view text, std::span<const common::SourceLine> parts) {
+void LineEmitter::joined(std::string_view text, std::span<const common::SourceLine> parts,
+                         std::span<const int> colons) {
     write(LineKind::kStatement, text, {}, parts.front());
     if (line_counter_ <= most_lines_ && parts.size() > 1) {
-        scratch_.add_further_parts(parts.subspan(1));
+        scratch_.add_further_parts(parts.subspan(1), colons.subspan(1));
     }
 }
 

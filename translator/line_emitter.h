@@ -43,8 +43,10 @@ class LineEmitter {
     void label_comment(std::string_view name);
     void plain(std::string_view text);
     // A statement joined from several source lines, one per part in order:
-    // the first is its origin, the others go to the scratch lines' side list.
-    void joined(std::string_view text, std::span<const common::SourceLine> parts);
+    // the first is its origin, the others go to the scratch lines' side list
+    // with the number of ":" in the text before each (colons).
+    void joined(std::string_view text, std::span<const common::SourceLine> parts,
+                std::span<const int> colons);
     // The text (such as "GOTO ") followed by the reference of the target.
     void jump(std::string_view text, int target);
 

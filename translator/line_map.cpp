@@ -33,7 +33,7 @@ class MapFiles {
 
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
                               const std::string& output, const LineNumbering& numbering,
-                              const CrunchLayout* layout) {
+                              const CrunchLayout* layout, const JoinedColumns* columns) {
     common::SourceMap map;
     map.program = "kirn";
     map.output = output;
@@ -42,6 +42,13 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
         return common::MapPlace{files.number(line.file), line.line, {}};
     };
     std::optional<common::MapEntry> entry;
+    // Only a joined line's places tell where they start.
+    const auto add_entry = [&map, &entry] {
+        if (entry->from.size() == 1) {
+            entry->from.front().column = 0;
+        }
+        map.add(std::move(*entry));
+    };
     scratch.for_each_place([&](int number, common::SourceLine origin,
                                std::span<const common::SourceLine> further_parts) {
         using Fate = CrunchLayout::Fate;
@@ -51,7 +58,7 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
         }
         if (fate == Fate::kStartsLine) {
             if (entry) {
-                map.add(std::move(*entry));
+                add_entry();
             }
             entry.emplace(
                 common::MapEntry{number, {}, static_cast<int>(numbering.number_at(number))});
@@ -59,14 +66,21 @@ common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourceP
         // Every line is written while a source line is handled.
         if (origin.file >= 0) {
             entry->from.reserve(entry->from.size() + 1 + further_parts.size());
+            const std::size_t first = entry->from.size();
             entry->from.push_back(place_of(origin));
             for (const common::SourceLine part : further_parts) {
                 entry->from.push_back(place_of(part));
             }
+            if (columns != nullptr) {
+                const std::vector<int> starts = columns->of(number);
+                for (std::size_t i = 0; i < starts.size() && first + i < entry->from.size(); ++i) {
+                    entry->from[first + i].column = starts[i];
+                }
+            }
         }
     });
     if (entry) {
-        map.add(std::move(*entry));
+        add_entry();
     }
     return map;
 }

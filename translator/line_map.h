@@ -5,6 +5,7 @@
 #include "common/source_map.h"
 #include "common/source_places.h"
 #include "translator/crunching_sink.h"
+#include "translator/joined_columns.h"
 #include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 
@@ -15,9 +16,11 @@ namespace translator {
 // the source line of each part, the files named as the diagnostics name
 // them, and the BASIC number each line was written under. For a crunched
 // program (a layout given), a dropped line has no entry and a joined one is
-// among the places of the line it joined.
+// among the places of the line it joined. The places of a line joined from
+// several get the columns where they start, where columns are given.
 common::SourceMap line_map_of(const PassOneLines& scratch, const common::SourcePlaces& places,
                               const std::string& output, const LineNumbering& numbering,
-                              const CrunchLayout* layout = nullptr);
+                              const CrunchLayout* layout = nullptr,
+                              const JoinedColumns* columns = nullptr);
 
 }  // namespace translator

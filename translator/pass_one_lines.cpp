@@ -61,12 +61,13 @@ void PassOneLines::add(common::SourceLine origin, std::initializer_list<std::str
     ++size_;
 }
 
-void PassOneLines::add_further_parts(std::span<const common::SourceLine> parts) {
+void PassOneLines::add_further_parts(std::span<const common::SourceLine> parts,
+                                     std::span<const int> colons) {
     if (!keeps_further_parts_) {
         return;
     }
-    for (const common::SourceLine& place : parts) {
-        further_parts_.push_back({size_, place});
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        further_parts_.push_back({size_, parts[i], colons[i]});
     }
 }
 

@@ -33,8 +33,9 @@ class PassOneLines {
     // From now on add_further_parts keeps what it is given.
     void keep_further_parts() { keeps_further_parts_ = true; }
     // The source lines of the parts after the first of the line added last,
-    // in order; ignored unless kept.
-    void add_further_parts(std::span<const common::SourceLine> parts);
+    // in order, and how many ":" its text holds before each; ignored unless
+    // kept.
+    void add_further_parts(std::span<const common::SourceLine> parts, std::span<const int> colons);
 
     int size() const { return size_; }
 
@@ -47,6 +48,14 @@ class PassOneLines {
     // unless kept.
     template <typename Visit>
     void for_each_place(Visit visit) const;
+    // Calls visit(number, colons) for every kept part after the first, in
+    // order: colons, how many ":" the line's text holds before the part.
+    template <typename Visit>
+    void for_each_further_part(Visit visit) const {
+        for (const FurtherPart& part : further_parts_) {
+            visit(part.line_number, part.colons_before);
+        }
+    }
 
   private:
     struct Block {
@@ -78,6 +87,7 @@ class PassOneLines {
     struct FurtherPart {
         int line_number;  // of the scratch line
         common::SourceLine place;
+        int colons_before;
     };
 
     std::vector<Block> blocks_;

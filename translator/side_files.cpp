@@ -22,7 +22,7 @@ SideFiles::SideFiles(const TranslationJob& job, common::RunFiles& run_files)
 
 void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& places,
                       const std::vector<std::string>& files_read, const LineNumbering& numbering,
-                      const CrunchLayout* layout) {
+                      const CrunchLayout* layout, const JoinedColumns* columns) {
     for (const std::string& name : files_read) {
         if (std::find(written_.files_read.begin(), written_.files_read.end(), name) ==
             written_.files_read.end()) {
@@ -30,7 +30,7 @@ void SideFiles::write(const PassOneLines& scratch, const common::SourcePlaces& p
         }
     }
     if (wants_map()) {
-        written_.map = line_map_of(scratch, places, job_.output, numbering, layout);
+        written_.map = line_map_of(scratch, places, job_.output, numbering, layout, columns);
     }
     if (map_ != nullptr) {
         write_map();

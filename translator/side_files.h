@@ -7,6 +7,7 @@
 #include "common/run_record.h"
 #include "common/source_places.h"
 #include "translator/crunching_sink.h"
+#include "translator/joined_columns.h"
 #include "translator/line_numbering.h"
 #include "translator/pass_one_lines.h"
 #include "translator/translation_job.h"
@@ -30,10 +31,11 @@ class SideFiles {
 
     // After a clean pass two. files_read: the input, then the include files
     // in the order they were read; numbering: what pass two numbered with;
-    // layout: of a crunched program, or none.
+    // layout: of a crunched program, or none; columns: where the parts of
+    // joined lines start, or none.
     void write(const PassOneLines& scratch, const common::SourcePlaces& places,
                const std::vector<std::string>& files_read, const LineNumbering& numbering,
-               const CrunchLayout* layout);
+               const CrunchLayout* layout, const JoinedColumns* columns);
     // Once the run has kept them with the output: fills the record.
     void kept();
     // On a failed run.

@@ -1,5 +1,6 @@
 #include "translator/statement_joiner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "translator/statement_text.h"
@@ -12,8 +13,7 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
             diagnostics_.report({"comment-in-joined-line"});
         }
         if (fits) {
-            pending_parts_.push_back(places_.current);
-            pending_ += line;
+            take_part(line);
             pending_ += ':';
             return;
         }
@@ -24,8 +24,7 @@ void StatementJoiner::write_statement(std::string_view line, LineEnd end) {
     }
     if (!pending_.empty()) {
         if (fits) {
-            pending_parts_.push_back(places_.current);
-            pending_ += line;
+            take_part(line);
             write_pending();
             return;
         }
@@ -68,10 +67,19 @@ void StatementJoiner::end_of_file() {
     write_pending();
 }
 
+// The map tells each part's statement by the colons before it, which pass
+// two leaves as they are while it puts numbers in place of labels.
+void StatementJoiner::take_part(std::string_view line) {
+    pending_parts_.push_back(places_.current);
+    pending_colons_.push_back(static_cast<int>(std::count(pending_.begin(), pending_.end(), ':')));
+    pending_ += line;
+}
+
 void StatementJoiner::write_pending() {
-    emitter_.joined(pending_, pending_parts_);
+    emitter_.joined(pending_, pending_parts_, pending_colons_);
     pending_.clear();
     pending_parts_.clear();
+    pending_colons_.clear();
 }
 
 }  // namespace translator

@@ -40,6 +40,7 @@ class StatementJoiner {
     void warn_of_split();
     // Writes the waiting statement as it stands and starts a new one.
     void write_pending();
+    void take_part(std::string_view line);
 
     LineEmitter& emitter_;
     const common::SourcePlaces& places_;
@@ -48,6 +49,7 @@ class StatementJoiner {
     const common::CommentForms& comments_;
     std::string pending_;                            // joined lines, each followed by ":"
     std::vector<common::SourceLine> pending_parts_;  // where each came from
+    std::vector<int> pending_colons_;                // the ":" before each in pending_
 };
 
 }  // namespace translator

@@ -81,6 +81,29 @@ std::size_t comment_start(std::string_view text, const common::CommentForms& com
     return std::string_view::npos;
 }
 
+int statement_ordinal_at(std::string_view text, std::size_t offset,
+                         const common::CommentForms& comments) {
+    const std::size_t end = std::min({offset, comment_start(text, comments), text.size()});
+    int ordinal = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            in_string = !in_string;
+            continue;
+        }
+        if (in_string || c != ':') {
+            continue;
+        }
+        const std::string_view rest = text.substr(i + 1);
+        const bool stored_with_own =
+            (!rest.empty() && rest.front() == comments.apostrophe) ||
+            (rest.size() >= 4 && common::equals_folded(rest.substr(0, 4), "else"));
+        ordinal += stored_with_own ? 0 : 1;
+    }
+    return ordinal;
+}
+
 bool holds_comment(std::string_view text, const common::CommentForms& comments) {
     return any_outside_strings(
         text,

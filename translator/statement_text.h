@@ -17,6 +17,13 @@ bool holds_comment(std::string_view text, const common::CommentForms& comments);
 // Where a comment begins in the text (see holds_comment), or npos.
 std::size_t comment_start(std::string_view text, const common::CommentForms& comments);
 
+// The ordinal, from 0, of the statement that holds the character at offset
+// as the interpreter counts a line's statements: each ":" outside strings
+// before any comment, but for a ":" written before ELSE or an apostrophe,
+// which the interpreter stores with a ":" of its own that is not counted.
+int statement_ordinal_at(std::string_view text, std::size_t offset,
+                         const common::CommentForms& comments);
+
 // True when a statement of the text begins with IF: the statements after
 // it on the same BASIC line run only when its condition holds.
 bool holds_if(std::string_view text);

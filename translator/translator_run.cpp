@@ -10,6 +10,7 @@
 #include "common/run_files.h"
 #include "translator/crunch_plan.h"
 #include "translator/crunching_sink.h"
+#include "translator/joined_columns.h"
 #include "translator/kirn_dialogue.h"
 #include "translator/label_table.h"
 #include "translator/old_numbers.h"
@@ -240,6 +241,10 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job,
         old_numbers.emplace(*imported, scratch, pass_one.places(), job.input);
         old_numbers->move_labels(scratch, labels);
     }
+    std::optional<JoinedColumns> joined_columns;
+    if (side_files.wants_map()) {
+        joined_columns.emplace(scratch);
+    }
     std::optional<CrunchLayout> layout;
     std::optional<CrunchingSink> crunching;
     std::optional<BlankSqueezer> blanks;
@@ -250,9 +255,15 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job,
             program, labels,
             CrunchingSink::Rules{longest_line, plan.joins_lines(), environment_.dialect.comments,
                                  blanks.emplace(environment_.dialect)},
-            layout.emplace());
+            layout.emplace(), joined_columns ? &*joined_columns : nullptr);
     }
-    OutputSink& output = crunching ? static_cast<OutputSink&>(*crunching) : program;
+    std::optional<ColumnRecordingSink> recording;
+    if (joined_columns && !crunching) {
+        recording.emplace(program, *joined_columns);
+    }
+    OutputSink& output = crunching   ? static_cast<OutputSink&>(*crunching)
+                         : recording ? static_cast<OutputSink&>(*recording)
+                                     : program;
     PassTwo pass_two(labels, errors, job.numbering, environment_.dialect);
     const EvenNumbering even(job.numbers);
     std::optional<KeptNumbering> kept;
@@ -279,8 +290,8 @@ common::RunSummary TranslatorRun::run_passes(const TranslationJob& job,
     std::vector<std::string> files_read = {job.input};
     files_read.insert(files_read.end(), pass_one.included_files().begin(),
                       pass_one.included_files().end());
-    side_files.write(scratch, pass_one.places(), files_read, numbering,
-                     layout ? &*layout : nullptr);
+    side_files.write(scratch, pass_one.places(), files_read, numbering, layout ? &*layout : nullptr,
+                     joined_columns ? &*joined_columns : nullptr);
     environment_.stop.check();  // the last moment at which nothing is kept yet
     // The output, map and rule get their names together, or none of them.
     run_files.keep_all();

@@ -102,6 +102,16 @@ async function launched(dc, launch, breakpoints = {}) {
   return replies;
 }
 
+// The processes the adapter started that still run, as ps lists them.
+function childrenOf(dc) {
+  try {
+    return execFileSync('ps', ['-o', 'pid=', '--ppid', String(dc._adapterProcess.pid)])
+      .toString().trim();
+  } catch (error) {
+    return '';  // ps finds none
+  }
+}
+
 async function variables(dc, reference) {
   const reply = await dc.variablesRequest({ variablesReference: reference });
   return Object.fromEntries(reply.body.variables.map((v) => [v.name, v]));
@@ -187,6 +197,51 @@ test('next, step in and step out land on the source lines', async () => {
   ];
   const landed = await replay(dc, steps, (how, stop) => assert.strictEqual(stop.reason, 'step'));
   assert.deepStrictEqual(landed, steps);
+  await dc.stop();
+});
+
+async function valueOf(dc, expression) {
+  return (await dc.evaluateRequest({ expression, context: 'watch' })).body.result;
+}
+
+test('a joined line stops and steps at each of its source lines, in a macro body too',
+  async () => {
+    const space = workspace();
+    const dc = await adapter(space);
+    await launched(dc, { program: space.file('JOINED.M') }, {
+      [space.file('JOINED.M')]: [5],
+      [space.file('TOOLS.ML')]: [9],
+    });
+    // The first part has run, the second not yet.
+    const second = await stopAfter(dc, () => dc.configurationDoneRequest());
+    assert.deepStrictEqual(second.frames, ['<main>@JOINED.M:5']);
+    assert.deepStrictEqual([await valueOf(dc, 'a'), await valueOf(dc, 'b')], ['1', '0']);
+    const steps = [['next', ['<main>@JOINED.M:6']], ['next', ['<main>@JOINED.M:7']]];
+    assert.deepStrictEqual(await replay(dc, steps, () => {}), steps);
+    for (const [call, x] of [[7, '11'], [8, '21']]) {
+      const third = await stopAfter(dc, () => dc.continueRequest({ threadId: 1 }));
+      assert.deepStrictEqual(third.frames, ['$three@TOOLS.ML:9', `<main>@JOINED.M:${call}`]);
+      assert.strictEqual(await valueOf(dc, 'x'), x);
+    }
+    await dc.stop();
+  });
+
+// CHAIN puts in the lines of NEXT.BAS, which no map knows: the bridge
+// places the breakpoint again, on the line of the same number there.
+test('after CHAIN the breakpoints stand again on the new lines', async () => {
+  const space = workspace();
+  const dc = await adapter(space);
+  await launched(dc, { program: space.file('CHAINS.P'), cwd: space.folder },
+    { [space.file('CHAINS.P')]: [2] });
+  const before = await stopAfter(dc, () => dc.configurationDoneRequest());
+  assert.deepStrictEqual(before.frames, ['<main>@CHAINS.P:2']);
+  const after = await stopAfter(dc, () => dc.continueRequest({ threadId: 1 }));
+  assert.strictEqual(after.reason, 'breakpoint');
+  assert.deepStrictEqual([await valueOf(dc, 'm'), await valueOf(dc, 'n')], ['2', '0']);
+  const ended = dc.waitForEvent('terminated');
+  await dc.continueRequest({ threadId: 1 });
+  await ended;
+  assert.match(stdout(dc), /^NEXT 2  0 \r?\n$/);
   await dc.stop();
 });
 
@@ -375,14 +430,7 @@ test('terminate and restart leave no process and no file behind', async () => {
   const dc = await adapter(space);
   await launched(dc, { program: space.file('MAIN.M') }, { [space.file('TOOLS.ML')]: [4] });
   await stopAfter(dc, () => dc.configurationDoneRequest());
-  const adapterPid = dc._adapterProcess.pid;
-  const children = () => {
-    try {
-      return execFileSync('ps', ['-o', 'pid=', '--ppid', String(adapterPid)]).toString().trim();
-    } catch (error) {
-      return '';  // ps finds none
-    }
-  };
+  const children = () => childrenOf(dc);
   assert.notStrictEqual(children(), '', 'the bridge runs while the program is stopped');
   assert.strictEqual(
     fs.readdirSync(space.temporary).filter((name) => name.startsWith('mkbas-debug-')).length, 1);
@@ -432,6 +480,32 @@ test('a bridge that refuses the interpreter, or dies, fails the launch clearly',
     await dc.stop();
   }
 });
+
+test('a bridge that dies while the program runs ends the session, and the adapter goes on',
+  async () => {
+    const space = workspace();
+    const dc = await adapter(space, { MKBAS_DEBUG_BRIDGE: path.join(fakes, 'dies_running.py') });
+    const launch = { program: space.file('ASK.P') };
+    // The second launch runs at once: the configuration is done already.
+    const runs = [
+      async () => {
+        await launched(dc, launch);
+        return dc.configurationDoneRequest();
+      },
+      () => dc.launchRequest(launch),
+    ];
+    for (const run of runs) {
+      const terminated = dc.waitForEvent('terminated');
+      await assert.rejects(run(), /ended without an answer to run/);
+      await terminated;
+      assert.strictEqual(childrenOf(dc), '');
+    }
+    const said = dc.outputs.map((o) => o.output).join('');
+    assert.match(said, /crashed while running/);
+    assert.match(said, /the bridge to the interpreter ended without a word/);
+    assert.deepStrictEqual(fs.readdirSync(space.temporary), []);
+    await dc.stop();
+  });
 
 // The raw exchange, for messages the client library would never send.
 function rawAdapter(space) {

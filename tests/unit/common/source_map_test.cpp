@@ -134,7 +134,7 @@ TEST(SourceMap, ComposedMapsLeadThroughTheMiddleFile) {
     basic.output = "MAIN.BAS";
     const int middle = basic.file_number("MAIN.P");
     const int include = basic.file_number("A.INC");
-    basic.add({10, {{middle, 2, {}}, {middle, 1, {}}}});  // a joined line
+    basic.add({10, {{middle, 2, {}, 0, 4}, {middle, 1, {}, 0, 12}}});  // a joined line
     basic.add({20, {{include, 3, {}}}});
     basic.add({30, {{middle, 7, {}}}});  // past the middle file's map
 
@@ -150,6 +150,11 @@ TEST(SourceMap, ComposedMapsLeadThroughTheMiddleFile) {
     EXPECT_EQ(composed.file_name(joined->from[0].calls[0].file), "MAIN.M");
     EXPECT_EQ(composed.file_name(joined->from[1].file), "MAIN.M");
     EXPECT_EQ(joined->from[1].line, 1);
+    // Where each part starts stays the BASIC line's, and reads back.
+    const SourceMap reread = read_source_map(written(composed));
+    EXPECT_EQ(reread.find(10)->from[0].column, 4);
+    EXPECT_EQ(reread.find(10)->from[1].column, 12);
+    EXPECT_EQ(reread.find(20)->from[0].column, 0);
     const MapEntry* included = composed.find(20);
     ASSERT_NE(included, nullptr);
     EXPECT_EQ(composed.file_name(included->from[0].file), "A.INC");

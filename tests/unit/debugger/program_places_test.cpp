@@ -117,6 +117,44 @@ const char* const kBasic =
     "1 DIM b(3)\n2 total = total + 1\n3 b(1) = total\n4 total = total + 2\n5 b(2) = total\n"
     "6 GOSUB 8 \n7   'show\n8 PRINT \"SHOW\"\n9 RETURN\n10 ON x GOSUB  8, 8:END\n";
 
+// A line joined from three main lines, and one of a macro body's two
+// joined lines expanded twice; the map tells where each part starts.
+ProgramPlaces joined_program(const std::map<int, std::string>& texts) {
+    common::SourceMap map;
+    const int main = map.file_number("/p/MAIN.M");
+    const int tools = map.file_number("/p/TOOLS.ML");
+    map.add({1, {{main, 1, {}, 0, 3}, {main, 2, {}, 0, 7}, {main, 3, {}, 0, 21}}, 0});
+    for (const int call : {5, 6}) {
+        const int line = call - 3;
+        map.add(
+            {line,
+             {{tools, 1, {{"pair", main, call}}, 0, 3}, {tools, 2, {{"pair", main, call}}, 0, 7}},
+             0});
+    }
+    return ProgramPlaces(map, {{1, 3}, {2, 2}, {3, 2}}, {}, texts);
+}
+
+const std::map<int, std::string> kJoinedTexts = {
+    {1, "1 A=1:IF A THEN B=2:C=3"}, {2, "2 X=1:Y=2"}, {3, "3 X=1:Y=2"}};
+
+TEST(ProgramPlaces, EachStatementOfAJoinedLineStandsAtItsOwnPart) {
+    const ProgramPlaces places = joined_program(kJoinedTexts);
+    EXPECT_EQ(places.breakpoint({"/p/MAIN.M", 2})->at, (Locations{{1, 1}}));
+    // What follows THEN counts on from the IF.
+    EXPECT_EQ(places.breakpoint({"/p/MAIN.M", 3})->at, (Locations{{1, 2}}));
+    EXPECT_EQ(places.levels_of({1, 2}).back().where, (SourceLine{"/p/MAIN.M", 3}));
+    EXPECT_EQ(places.breakpoint({"/p/TOOLS.ML", 2})->at, (Locations{{2, 1}, {3, 1}}));
+    // A step goes part by part.
+    EXPECT_EQ(places.step_over({1, 0}, 1), (Locations{{1, 0}}));
+    EXPECT_EQ(places.step_over({1, 1}, 1), (Locations{{1, 1}}));
+}
+
+TEST(ProgramPlaces, AJoinedLineWithoutItsTextStandsAtItsFirstPart) {
+    const ProgramPlaces places = joined_program({});
+    EXPECT_EQ(places.breakpoint({"/p/MAIN.M", 2})->at, (Locations{{1, 0}}));
+    EXPECT_EQ(places.step_over({1, 0}, 1), (Locations{{1, 0}, {1, 1}, {1, 2}}));
+}
+
 TEST(StackFrames, AFramePerMacroExpansionAndPerGosubNamedAfterItsRoutine) {
     const ProgramPlaces places = small_program();
     const RoutineNames names(kBasic);

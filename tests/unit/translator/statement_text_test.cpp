@@ -27,6 +27,28 @@ TEST(StatementText, WhereTheCommentBegins) {
     EXPECT_EQ(comment_start("REMAINS = 1", kComments), std::string_view::npos);
 }
 
+// As the interpreter counts them: the ":" before ELSE or an apostrophe is
+// stored with one of the interpreter's own, and neither counts.
+TEST(StatementText, OrdinalOfTheStatementAtAnOffset) {
+    struct Case {
+        std::string_view text;
+        std::string_view at;  // the text from the offset on
+        int ordinal;
+    } cases[] = {
+        {"10 A=1:B=2:C=3", "A=1", 0},
+        {"10 A=1:B=2:C=3", "C=3", 2},
+        {"10 PRINT \"a:b\":X=1", "X=1", 1},
+        {"10 IF A THEN B=1:C=2 ELSE D=3", "D=3", 1},
+        {"10 IF A THEN B=1:ELSE D=3:E=4", "E=4", 1},
+        {"10 X=1:' note:Y=2", "Y=2", 0},
+        {"10 X=1:REM note:Y=2", "Y=2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " @ " + std::string(c.at));
+        EXPECT_EQ(statement_ordinal_at(c.text, c.text.rfind(c.at), kComments), c.ordinal);
+    }
+}
+
 // The comment forms are the dialect's, not fixed in the code.
 TEST(StatementText, CommentsAreTheDialects) {
     const common::CommentForms other{'!', "note", ';'};

@@ -1,0 +1,2 @@
+1 m = 2
+2 PRINT "NEXT"; m; n
