@@ -19,7 +19,7 @@ from pcbasic.basic.base import error
 from pcbasic.basic.codepage import CONTROL
 
 from breakpoints import BreakpointTable
-from inspector import Inspector
+from program_state import ProgramState
 from interpreter_hooks import InterpreterHooks
 from output_events import OutputEvents
 from request_error import RequestError
@@ -144,7 +144,7 @@ class DebugSession:
         if complaint:
             self._close()
             raise RequestError(complaint)
-        self._inspector = Inspector(self._impl)
+        self._program_state = ProgramState(self._impl)
         self._map_statements()
         self._hooks = InterpreterHooks(self._impl, self)
         self._input_from_file = input_text is not None
@@ -195,7 +195,7 @@ class DebugSession:
                        for entry in requested]
         else:
             answers = self._breakpoints.replace(requested, self._statements,
-                                                self._inspector.check_expression)
+                                                self._program_state.check_expression)
             self._arm()
         return {"breakpoints": answers}, None
 
@@ -246,30 +246,30 @@ class DebugSession:
             raise RequestError(RUNNING_ERROR)
         if self._state == IDLE:
             raise RequestError("no program is loaded")
-        return self._inspector
+        return self._program_state
 
     def _stack(self, request):
-        inspector = self._inspected()
+        state = self._inspected()
         location = self._location if self._state in (STOPPED, WAITING_FOR_INPUT) else None
-        return inspector.stack(self._statements, location), None
+        return state.stack(self._statements, location), None
 
     def _variables(self, request):
         return self._inspected().variables(), None
 
     def _array(self, request):
-        inspector = self._inspected()
+        state = self._inspected()
         start, count = request.get("start", 0), request.get("count", 100)
         if not isinstance(start, int) or not isinstance(count, int):
             raise RequestError("start and count are numbers")
-        return inspector.array(_text_argument(request, "name"), start, count), None
+        return state.array(_text_argument(request, "name"), start, count), None
 
     def _evaluate(self, request):
         value, kind = self._inspected().evaluate(_text_argument(request, "expression"))
         return {"value": value, "type": kind}, None
 
     def _set_variable(self, request):
-        inspector = self._inspected()
-        value = inspector.set_variable(_text_argument(request, "name"), request.get("index"),
+        state = self._inspected()
+        value = state.set_variable(_text_argument(request, "name"), request.get("index"),
                                        _text_argument(request, "value"))
         return {"value": value}, None
 
@@ -405,7 +405,7 @@ class DebugSession:
 
     def _condition_holds(self, breakpoint):
         try:
-            return self._inspector.is_true(breakpoint.condition)
+            return self._program_state.is_true(breakpoint.condition)
         except RequestError as fault:
             self._output.console("breakpoint %d: the condition %s fails: %s" %
                           (breakpoint.number, breakpoint.condition, fault))
@@ -418,7 +418,7 @@ class DebugSession:
                 pieces.append(text)
                 continue
             try:
-                pieces.append(self._inspector.evaluate(text)[0])
+                pieces.append(self._program_state.evaluate(text)[0])
             except RequestError as fault:
                 pieces.append("<%s>" % fault)
         return "".join(pieces)
@@ -465,7 +465,7 @@ class DebugSession:
         program = self._impl.program
         self._statements = StatementMap(program.bytecode.getvalue(), program.line_numbers)
         self._breakpoints.replace(self._requested_breakpoints, self._statements,
-                                  self._inspector.check_expression)
+                                  self._program_state.check_expression)
 
     def wait_for_keys(self):
         if self._input_from_file:

@@ -27,7 +27,7 @@ SIDE_EFFECT_TOKENS = {
 PRINT_PREFIX = 2
 
 
-class Inspector:
+class ProgramState:
     def __init__(self, implementation):
         self._impl = implementation
 
