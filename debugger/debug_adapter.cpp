@@ -9,6 +9,7 @@
 #include "chain/line_origin.h"
 #include "common/diagnostic_engine.h"
 #include "debugger/bridge_command.h"
+#include "debugger/variable_rows.h"
 
 namespace debugger {
 namespace {
@@ -20,10 +21,6 @@ using nlohmann::json;
 constexpr int kThread = 1;
 // The bridge's protocol this adapter speaks.
 constexpr int kBridgeProtocol = 1;
-// Variable references: the two scopes, then one per array of the stop.
-constexpr int kVariablesScope = 1;
-constexpr int kForLoopsScope = 2;
-constexpr int kFirstArray = 1000;
 // How long terminate waits for the program to end before the bridge is
 // ended without it.
 constexpr int kEndWaitMilliseconds = 3000;
@@ -88,41 +85,6 @@ std::vector<std::pair<int, int>> statements_per_line(const json& lines) {
 
 json source_json(const std::string& path) {
     return {{"name", fs::path(path).filename().string()}, {"path", path}};
-}
-
-// "(3)" or "(1,2)": the element's subscripts.
-std::string element_name(const json& index) {
-    std::string name = "(";
-    for (std::size_t i = 0; i < index.size(); ++i) {
-        name += (i > 0 ? "," : "") + std::to_string(index[i].get<int>());
-    }
-    return name + ")";
-}
-
-json subscripts_of(const std::string& name) {
-    json index = json::array();
-    std::string digits;
-    for (const char c : name) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (!digits.empty()) {
-            index.push_back(std::stoi(digits));
-            digits.clear();
-        }
-    }
-    if (index.empty()) {
-        throw RequestRefused("no element " + name);
-    }
-    return index;
-}
-
-// "B(" as the bridge lists an array: its name without the parenthesis.
-std::string array_name(const json& array) {
-    std::string name = array.value("name", "");
-    if (!name.empty() && name.back() == '(') {
-        name.pop_back();
-    }
-    return name;
 }
 
 }  // namespace
@@ -740,55 +702,25 @@ json DebugAdapter::scopes(const json&) {
 json DebugAdapter::variables(const json& arguments) {
     Session& session = stopped_session();
     const int reference = int_argument(arguments, "variablesReference");
-    json shown = json::array();
     if (reference == kVariablesScope) {
-        const json& all = bridge_variables();
-        for (const json& scalar : all.value("scalars", json::array())) {
-            shown.push_back({{"name", scalar.value("name", "")},
-                             {"value", scalar.value("value", "")},
-                             {"type", scalar.value("type", "")},
-                             {"evaluateName", scalar.value("name", "")},
-                             {"variablesReference", 0}});
-        }
-        const json arrays = all.value("arrays", json::array());
-        for (std::size_t index = 0; index < arrays.size(); ++index) {
-            const json& array = arrays[index];
-            std::string dims;
-            std::size_t total = 1;
-            for (const json& dim : array.value("dims", json::array())) {
-                dims += (dims.empty() ? "" : ",") + std::to_string(dim.get<int>());
-                total *= static_cast<std::size_t>(dim.get<int>() + 1);
-            }
-            shown.push_back({{"name", array_name(array) + "()"},
-                             {"value", "DIM " + array_name(array) + "(" + dims + ")"},
-                             {"type", array.value("type", "")},
-                             {"variablesReference", kFirstArray + static_cast<int>(index)},
-                             {"indexedVariables", total}});
-        }
-    } else if (reference == kForLoopsScope) {
+        return {{"variables", variable_rows(bridge_variables())}};
+    }
+    if (reference == kForLoopsScope) {
+        json rows = json::array();
         for (const json& loop : bridge_stack().value("for", json::array())) {
             const std::string variable = loop.value("variable", "");
             const json value = session.bridge->call("evaluate", {{"expression", variable}});
-            json counter = {{"name", variable},
-                            {"value", value.value("value", "")},
-                            {"type", value.value("type", "")},
-                            {"evaluateName", variable},
-                            {"variablesReference", 0}};
             const std::vector<SourceLevel>& levels =
                 session.places->levels_of(location_of(loop.value("at", json())));
-            if (!levels.empty()) {
-                counter["value"] = counter["value"].get<std::string>() + "  (FOR at " +
-                                   fs::path(levels.back().where.file).filename().string() + ":" +
-                                   std::to_string(levels.back().where.line) + ")";
-            }
-            shown.push_back(std::move(counter));
+            rows.push_back(
+                for_loop_row(variable, value, levels.empty() ? nullptr : &levels.back().where));
         }
-    } else if (reference >= kFirstArray) {
-        return array_elements(arguments, static_cast<std::size_t>(reference - kFirstArray));
-    } else {
-        throw RequestRefused("no variables under reference " + std::to_string(reference));
+        return {{"variables", rows}};
     }
-    return {{"variables", shown}};
+    if (reference >= kFirstArray) {
+        return array_elements(arguments, static_cast<std::size_t>(reference - kFirstArray));
+    }
+    throw RequestRefused("no variables under reference " + std::to_string(reference));
 }
 
 json DebugAdapter::array_elements(const json& arguments, std::size_t array) {
@@ -801,15 +733,7 @@ json DebugAdapter::array_elements(const json& arguments, std::size_t array) {
     const json got = session.bridge->call("array", {{"name", name},
                                                     {"start", arguments.value("start", 0)},
                                                     {"count", arguments.value("count", 100)}});
-    json shown = json::array();
-    for (const json& element : got.value("elements", json::array())) {
-        const std::string subscripts = element_name(element.value("index", json::array()));
-        shown.push_back({{"name", subscripts},
-                         {"value", element.value("value", "")},
-                         {"evaluateName", name + subscripts},
-                         {"variablesReference", 0}});
-    }
-    return {{"variables", shown}};
+    return {{"variables", element_rows(name, got)}};
 }
 
 json DebugAdapter::set_variable(const json& arguments) {

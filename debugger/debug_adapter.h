@@ -13,6 +13,7 @@
 #include "debugger/client_input.h"
 #include "debugger/program_places.h"
 #include "debugger/program_translation.h"
+#include "debugger/request_refused.h"
 #include "debugger/session_folder.h"
 #include "debugger/stack_frames.h"
 #include "lsp/message_framing.h"
@@ -24,12 +25,6 @@ struct AdapterSettings {
     std::string interpreter = "pcbasic";  // as mkbas's --interpreter names it
     std::vector<std::string> include_folders;
     std::string bridge_file;  // the bridge's Python file
-};
-
-// A request that is answered with an error: the text is for the user.
-class RequestRefused : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
 };
 
 // The debug adapter of mkbas --debug: the protocol's requests from in,
